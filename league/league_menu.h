@@ -1,0 +1,4 @@
+// The league catalogue and the league menu.
+#pragma once
+
+void LAJI_VALIKKO();

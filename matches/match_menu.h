@@ -1,0 +1,4 @@
+// The match menu.
+#pragma once
+
+void OTTELU_VALIKKO();

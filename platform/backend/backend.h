@@ -1,0 +1,43 @@
+// The one interface behind which a backend gives the platform services their
+// outside world: the real window (sdl/) or the scripted run (script/). The
+// program never sees it; platform/*.cpp call it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/mouse.h"
+
+namespace platform {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // From the command line; 0, or the exit status to end with at once.
+    virtual int start(int argc, char** argv) = 0;
+
+    // The graphics screen opens and closes.
+    virtual void open_screen() = 0;
+    virtual void close_screen() = 0;
+
+    // The pointer state after the user's next mouse input, or the present
+    // one. Presents the screen first. May throw WindowClosed or PowerOff.
+    virtual mouse::State read_mouse() = 0;
+    // The next key's CP437 byte. Presents the screen first. May throw
+    // WindowClosed or PowerOff.
+    virtual std::uint8_t read_key() = 0;
+
+    virtual Date today() = 0;
+
+    virtual std::uint8_t printer_status(int port) = 0;
+    virtual void printer_send(int port, std::uint8_t byte) = 0;
+    virtual void printer_write(std::span<const char> bytes) = 0;
+};
+
+// The backend linked into this program.
+Backend& backend();
+
+} // namespace platform

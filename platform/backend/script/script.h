@@ -1,0 +1,16 @@
+// The scripted backend: a run driven by a script of user actions, with no
+// window. ravelo-script reads the script from a file; tests may load one
+// from text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::script {
+
+// Replaces the script with this text; the pointer goes back to (320, 240)
+// with both buttons up. Returns an empty string, or what is wrong with the
+// script (line number and reason).
+std::string load(std::string_view text);
+
+} // namespace platform::script

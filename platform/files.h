@@ -1,0 +1,63 @@
+// Files and folders. The program names files by DOS paths relative to the
+// current directory (".\DATA\ELITSER.JOU"); these map them to the host's
+// ("DATA/ELITSER.JOU"), keeping the capitals.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace platform::files {
+
+std::string host_path(std::string_view dos_path);
+
+// A binary stream, as fopen gives it (mode "rb", "wb", "ab", "r+b").
+std::FILE* open(std::string_view dos_path, const char* mode);
+// The length of an open stream in bytes, or -1.
+long length(std::FILE* stream);
+
+bool change_dir(std::string_view dos_path);
+bool make_dir(std::string_view dos_path);
+// True when the path names an ordinary file (not a folder).
+bool is_file(std::string_view dos_path);
+bool remove(std::string_view dos_path);
+
+// Writes a file whole, so that at every moment the file on disk holds its old
+// or its new content: the bytes go to a temporary file in the same folder,
+// which commit() flushes to disk and renames over the file. Without a
+// successful commit the old file stays as it was and the temporary goes.
+class Replacement {
+public:
+    explicit Replacement(std::string_view dos_path);
+    ~Replacement();
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    // The stream to write to; null when the temporary file could not be made.
+    std::FILE* file() const { return stream_; }
+    bool write(std::string_view bytes);
+    // True when the new content is in place.
+    bool commit();
+
+private:
+    std::string target_;
+    std::string temporary_;
+    std::FILE* stream_ = nullptr;
+    bool committed_ = false;
+};
+
+// A lock held as long as the object lives, on a file that it creates when
+// needed. held() is false when another process holds it.
+class InstanceLock {
+public:
+    explicit InstanceLock(std::string_view dos_path);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace platform::files

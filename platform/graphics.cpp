@@ -1,0 +1,150 @@
+// The graphics library's state and drawing operations on the one screen.
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/screen/font.h"
+#include "platform/screen/screen.h"
+
+namespace {
+
+using platform::screen::the_screen;
+
+// What the graphics library keeps between calls.
+struct Settings {
+    int colour = 15;
+    int fill_colour = 15;
+    int font = DEFAULT_FONT;
+    int text_size = 1;
+    int pen_x = 0;
+    int pen_y = 0;
+};
+
+Settings& settings() {
+    static Settings s;
+    return s;
+}
+
+void plot(int x, int y, int colour) { the_screen().set(x, y, static_cast<std::uint8_t>(colour)); }
+
+void draw_line(int x1, int y1, int x2, int y2, int colour) {
+    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        plot(x1, y1, colour);
+        if (x1 == x2 && y1 == y2)
+            break;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+}
+
+} // namespace
+
+void initgraph(int* graphdriver, int* graphmode, const char*) {
+    if (graphdriver != nullptr && *graphdriver == DETECT)
+        *graphdriver = VGA;
+    if (graphmode != nullptr)
+        *graphmode = VGAHI;
+    the_screen().reset();
+    settings() = Settings{};
+    platform::backend().open_screen();
+}
+
+void closegraph() { platform::backend().close_screen(); }
+
+void setrgbpalette(int colour, int red, int green, int blue) {
+    auto& s = the_screen();
+    s.palette[colour & 15] = {static_cast<std::uint8_t>(red & 63),
+                              static_cast<std::uint8_t>(green & 63),
+                              static_cast<std::uint8_t>(blue & 63)};
+    ++s.generation;
+}
+
+void setbkcolor(int colour) {
+    auto& s = the_screen();
+    s.background = colour & 15;
+    ++s.generation;
+}
+
+void setcolor(int colour) { settings().colour = colour & 15; }
+int getcolor() { return settings().colour; }
+void setfillstyle(int, int colour) { settings().fill_colour = colour & 15; }
+
+void fillpoly(int numpoints, const int* polypoints) {
+    if (numpoints < 1)
+        return;
+    const int n = numpoints;
+    auto px = [&](int i) { return polypoints[2 * (i % n)]; };
+    auto py = [&](int i) { return polypoints[2 * (i % n) + 1]; };
+    int top = py(0), bottom = py(0);
+    for (int i = 1; i < n; ++i) {
+        top = std::min(top, py(i));
+        bottom = std::max(bottom, py(i));
+    }
+    // The inside, row by row, by the crossings of each row's centre line.
+    std::vector<double> crossings;
+    const int fill = settings().fill_colour;
+    for (int y = top; y <= bottom; ++y) {
+        crossings.clear();
+        for (int i = 0; i < n; ++i) {
+            int y0 = py(i), y1 = py(i + 1);
+            if (y0 == y1 || y < std::min(y0, y1) || y >= std::max(y0, y1))
+                continue;
+            double t = double(y - y0) / double(y1 - y0);
+            crossings.push_back(px(i) + t * (px(i + 1) - px(i)));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            int from = static_cast<int>(std::ceil(crossings[k]));
+            int to = static_cast<int>(std::floor(crossings[k + 1]));
+            for (int x = from; x <= to; ++x)
+                plot(x, y, fill);
+        }
+    }
+    // The outline, so that edges and corners belong to the shape.
+    for (int i = 0; i < n; ++i)
+        draw_line(px(i), py(i), px(i + 1), py(i + 1), settings().colour);
+}
+
+void line(int x1, int y1, int x2, int y2) { draw_line(x1, y1, x2, y2, settings().colour); }
+
+void putpixel(int x, int y, int colour) { plot(x, y, colour); }
+
+void settextstyle(int font, int, int charsize) {
+    settings().font = font;
+    settings().text_size = std::clamp(charsize, 1, 10);
+}
+
+void outtextxy(int x, int y, const char* textstring) {
+    auto& s = settings();
+    platform::screen::font::draw(the_screen(), s.font, s.text_size, x, y, textstring,
+                                 static_cast<std::uint8_t>(s.colour));
+}
+
+void outtext(const char* textstring) {
+    auto& s = settings();
+    s.pen_x += platform::screen::font::draw(the_screen(), s.font, s.text_size, s.pen_x, s.pen_y,
+                                            textstring, static_cast<std::uint8_t>(s.colour));
+}
+
+void moveto(int x, int y) {
+    settings().pen_x = x;
+    settings().pen_y = y;
+}
+
+int getx() { return settings().pen_x; }
+int gety() { return settings().pen_y; }

@@ -1,0 +1,2 @@
+# Font tables are generated at build time from Debian's font packages.
+set(RAVELO_FONT_SOURCES "")

@@ -1,0 +1,79 @@
+#include "platform/screen/screen.h"
+
+#include <algorithm>
+
+namespace platform::screen {
+
+const std::array<Rgb6, 16> standard_palette = {{
+    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+}};
+
+const PointerShape default_pointer = {
+    0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
+    0x003F, 0x001F, 0x01FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC3F,
+    0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
+    0x7F80, 0x7FC0, 0x7C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000,
+};
+
+Screen::Screen() { reset(); }
+
+void Screen::reset() {
+    std::fill(pixels.begin(), pixels.end(), 0);
+    palette = standard_palette;
+    background = 0;
+    pointer.shape = default_pointer;
+    ++generation;
+}
+
+Screen& the_screen() {
+    static Screen screen;
+    return screen;
+}
+
+namespace {
+
+// The palette index the user sees at each pixel, pointer included.
+template <typename Out> void compose_indices(const Screen& s, Out&& put) {
+    std::vector<std::uint8_t> shown = s.pixels;
+    const Pointer& p = s.pointer;
+    if (p.counter == 0) {
+        for (int row = 0; row < 16; ++row) {
+            for (int col = 0; col < 16; ++col) {
+                int x = p.x + col - p.hot_x;
+                int y = p.y + row - p.hot_y;
+                if (x < 0 || x >= width || y < 0 || y >= height)
+                    continue;
+                int bit = 15 - col;
+                std::uint8_t and_mask = (p.shape[row] >> bit) & 1 ? 0x0F : 0x00;
+                std::uint8_t xor_mask = (p.shape[16 + row] >> bit) & 1 ? 0x0F : 0x00;
+                std::uint8_t& px = shown[y * width + x];
+                px = static_cast<std::uint8_t>((px & and_mask) ^ xor_mask);
+            }
+        }
+    }
+    std::array<Rgb8, 16> look{};
+    for (int i = 0; i < 16; ++i) {
+        const Rgb6& c = s.palette[i == 0 ? s.background & 15 : i];
+        look[i] = {to_8bit(c.r), to_8bit(c.g), to_8bit(c.b)};
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        put(i, look[shown[i]]);
+}
+
+} // namespace
+
+std::vector<Rgb8> compose(const Screen& s) {
+    std::vector<Rgb8> out(s.pixels.size());
+    compose_indices(s, [&](std::size_t i, Rgb8 c) { out[i] = c; });
+    return out;
+}
+
+void compose_argb(const Screen& s, std::span<std::uint32_t> out) {
+    compose_indices(s, [&](std::size_t i, Rgb8 c) {
+        out[i] = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    });
+}
+
+} // namespace platform::screen

@@ -1,0 +1,9 @@
+#include "platform/system.h"
+
+#include "platform/backend/backend.h"
+
+namespace platform {
+
+int start(int argc, char** argv) { return backend().start(argc, argv); }
+
+} // namespace platform

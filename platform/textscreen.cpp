@@ -1,0 +1,28 @@
+#include "platform/textscreen.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/cp437.h"
+
+namespace platform::text_screen {
+
+// A terminal is cleared as the DOS screen was; a file or pipe gets nothing.
+void clear() {
+    if (::isatty(STDOUT_FILENO))
+        std::fputs("\033[H\033[2J", stdout);
+}
+
+// On a terminal the text gets a line end, so that the shell's prompt starts
+// on a line of its own as it did after DOS programs; elsewhere the bytes are
+// exactly the text.
+void print(std::string_view text) {
+    std::string utf8 = cp437::to_utf8(text);
+    if (::isatty(STDOUT_FILENO))
+        utf8.push_back('\n');
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace platform::text_screen

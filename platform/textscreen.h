@@ -1,0 +1,12 @@
+// The text screen the program returns to after graphics.
+#pragma once
+
+#include <string_view>
+
+namespace platform::text_screen {
+
+void clear();
+// Prints code page 437 text, as the terminal's UTF-8.
+void print(std::string_view cp437);
+
+} // namespace platform::text_screen

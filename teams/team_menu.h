@@ -1,0 +1,4 @@
+// The team menu.
+#pragma once
+
+void JOUKKUE_VALIKKO();

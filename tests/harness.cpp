@@ -1,0 +1,86 @@
+#include "tests/harness.h"
+
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace test {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ravelo-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
+
+std::string read_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_file(const std::filesystem::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+Run run_script(const std::filesystem::path& dir, std::string_view script) {
+    write_file(dir / "script.txt", script);
+    const std::string out_file = (dir / ".stdout").string();
+    const std::string err_file = (dir / ".stderr").string();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0)
+            ::_exit(126);
+        std::freopen(out_file.c_str(), "wb", stdout);
+        std::freopen(err_file.c_str(), "wb", stderr);
+        ::execl(RAVELO_SCRIPT, RAVELO_SCRIPT, "script.txt", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    Run r;
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    r.out = read_file(out_file);
+    r.err = read_file(err_file);
+    std::filesystem::remove(out_file);
+    std::filesystem::remove(err_file);
+    return r;
+}
+
+Picture read_png(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str()))
+        throw std::runtime_error("cannot read " + file.string());
+    image.format = PNG_FORMAT_RGB;
+    if (image.width != 640 || image.height != 480)
+        throw std::runtime_error("picture is not 640x480: " + file.string());
+    Picture p;
+    p.pixels.resize(640 * 480);
+    if (!png_image_finish_read(&image, nullptr, p.pixels.data(), 0, nullptr))
+        throw std::runtime_error("cannot decode " + file.string());
+    return p;
+}
+
+platform::screen::Rgb8 olive(int index) {
+    static const int level[8] = {15, 5, 10, 15, 20, 25, -1, 30};
+    if (index < 0 || index > 7 || level[index] < 0)
+        throw std::invalid_argument("colour outside the olive scheme");
+    auto c = platform::screen::to_8bit(static_cast<std::uint8_t>(level[index]));
+    return {c, c, 0};
+}
+
+} // namespace test

@@ -1,0 +1,47 @@
+// Helpers for tests that drive the program through ravelo-script and look
+// at what it leaves: files, output and saved pictures.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/screen/screen.h"
+
+namespace test {
+
+// A fresh empty folder, removed with everything in it at the end.
+struct TempDir {
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::filesystem::path path;
+    std::filesystem::path operator/(const std::string& name) const { return path / name; }
+};
+
+struct Run {
+    int status = -1;  // exit status, or -1 when killed by a signal
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+// Runs ravelo-script in `dir` on the script text (saved as script.txt there).
+Run run_script(const std::filesystem::path& dir, std::string_view script);
+
+// A 640x480 RGB picture read back from a PNG.
+struct Picture {
+    std::vector<platform::screen::Rgb8> pixels;
+    platform::screen::Rgb8 at(int x, int y) const { return pixels.at(y * 640 + x); }
+};
+Picture read_png(const std::filesystem::path& file);
+
+// The look of each colour the frame's olive scheme uses, as a picture shows
+// it; colour 0 shows as colour 3.
+platform::screen::Rgb8 olive(int index);
+
+std::string read_file(const std::filesystem::path& file);
+void write_file(const std::filesystem::path& file, std::string_view bytes);
+
+} // namespace test

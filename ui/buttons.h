@@ -1,0 +1,26 @@
+// Bevelled buttons, the three fixed screen areas and the chevron arrow.
+#pragma once
+
+#include <cstdint>
+
+// 1 while a screen's polling loop runs; 0 once a poll has seen the click.
+extern std::int16_t ulos_loopista;
+// 1 asks every menu level to return to the main menu.
+extern std::int16_t paa_valikkoon;
+// The four corners of the quadrilateral being drawn.
+extern int monikulmio[8];
+
+// One solid quadrilateral through monikulmio, fill and outline in colour vari.
+void NELIKULMIO(int vari, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+// One button: top-left (x, y), tila 0 up or 1 pressed, face korkeus high and
+// leveys wide; the label at (texti_alkaa_x, texti_alkaa_y), or centred when
+// keskitys is 1. Leaves drawing colour 7, fill solid 3, small font size 5.
+void PIIRRA_NAPPULA(int x, int y, int tila, int korkeus, int leveys, const char* texti,
+                    int texti_alkaa_x, int texti_alkaa_y, int keskitys);
+// A chevron in the drawing colour: alas_vai_ylos 0 down, 1 up.
+void PIIRRA_NUOLI(int x, int y, int alas_vai_ylos);
+// Clear the work area, the info line and the league panel to colour 4; each
+// leaves drawing colour 2 and fill solid 4. TYHJENNA puts the pen at (40, 67).
+void TYHJENNA();
+void TYHJENNA_INFO();
+void TYHJENNA_ISO_INFO();
