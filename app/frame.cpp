@@ -79,8 +79,7 @@ void ABOUT() {
     ulos_loopista = 1;
     while (ulos_loopista != 0) {
         HIIRI_LUETILA();
-        if (HIIRI[2] == 1 && HIIRI[0] >= 268 && HIIRI[0] <= 368 && HIIRI[1] >= 230 &&
-            HIIRI[1] <= 250)
+        if (HIIRI[2] == 1 && OSOITIN_NAPILLA(268, 230, 100, 20))
             ulos_loopista = 0;
     }
     PIIRRA_NAPPULA(268, 230, 1, 20, 100, "OK", 0, 232, 1);

@@ -19,10 +19,11 @@ int gmode = VGAHI;
 
 namespace {
 
-void PAAOHJELMA() {
+int PAAOHJELMA() {
     initgraph(&gdriver, &gmode, ".");
     PIIRRA_MENU();
-    ALKU_TOIMENPITEET();
+    if (!ALKU_TOIMENPITEET())
+        return 1;
     HIIRI_PAALLE();
     HIIRI_NAKYVIIN();
     do {
@@ -38,6 +39,7 @@ void PAAOHJELMA() {
         }
     } while (valinta != 8);
     LOPPU_TOIMENPITEET();
+    return 0;
 }
 
 } // namespace
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
     if (int status = platform::start(argc, argv); status != 0)
         return status;
     try {
-        PAAOHJELMA();
+        return PAAOHJELMA();
     } catch (const platform::WindowClosed&) {
         // Closing the window ends the program from any screen, through the
         // same shut-down as POISTU.

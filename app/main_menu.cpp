@@ -58,8 +58,7 @@ int MENU() {
         HIIRI_LUETILA();
         bool kohdalla = false;
         for (const Kohta& k : KOHDAT) {
-            if (HIIRI[0] >= X && HIIRI[0] <= X + LEVEYS && HIIRI[1] >= k.yla &&
-                HIIRI[1] <= k.yla + KORKEUS) {
+            if (OSOITIN_NAPILLA(X, k.yla, LEVEYS, KORKEUS)) {
                 if (valinta != k.koodi) {
                     TYHJENNA_INFO();
                     HIIRI_POIS();

@@ -1,11 +1,21 @@
+// Temporary while the team file routines are built.
 #include "app/startup.h"
 
+#include "league/league_edit.h"
+#include "league/league_menu.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/textscreen.h"
 #include "ui/mouse.h"
 
-void ALKU_TOIMENPITEET() {}
+void LUO_UUSI_LAJI() {}
+void POISTA_LAJI() {}
+void LUO_TIEDOSTO(const char*) {}
+
+bool ALKU_TOIMENPITEET() {
+    VALITSE_LAJI(1, 1);
+    return true;
+}
 
 void LOPPU_TOIMENPITEET() {
     HIIRI_POIS();

@@ -1,7 +1,11 @@
-// Start-up and shut-down.
+// Start-up and shut-down, and the settings file.
 #pragma once
 
-// Data folder, league files, settings file, active league.
-void ALKU_TOIMENPITEET();
+// Data folder, missing league files, settings file, active league. False
+// when another Ravelo runs in this folder: it has said so and left every
+// file alone, and the program ends.
+bool ALKU_TOIMENPITEET();
 // Settings file, graphics off, the goodbye line.
 void LOPPU_TOIMENPITEET();
+// Creates the file empty, or empties it.
+void LUO_TIEDOSTO(const char* luotava_tiedosto);

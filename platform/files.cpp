@@ -44,6 +44,11 @@ bool is_file(std::string_view dos_path) {
     return ::stat(host_path(dos_path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool is_dir(std::string_view dos_path) {
+    struct stat st {};
+    return ::stat(host_path(dos_path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool remove(std::string_view dos_path) {
     return ::unlink(host_path(dos_path).c_str()) == 0;
 }

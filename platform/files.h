@@ -20,6 +20,8 @@ bool change_dir(std::string_view dos_path);
 bool make_dir(std::string_view dos_path);
 // True when the path names an ordinary file (not a folder).
 bool is_file(std::string_view dos_path);
+// True when the path names a folder.
+bool is_dir(std::string_view dos_path);
 bool remove(std::string_view dos_path);
 
 // Writes a file whole, so that at every moment the file on disk holds its old

@@ -61,6 +61,10 @@ void PIIRRA_NAPPULA(int x, int y, int tila, int korkeus, int leveys, const char*
     HIIRI_NAKYVIIN();
 }
 
+bool OSOITIN_NAPILLA(int x, int y, int leveys, int korkeus) {
+    return HIIRI[0] >= x && HIIRI[0] <= x + leveys && HIIRI[1] >= y && HIIRI[1] <= y + korkeus;
+}
+
 void PIIRRA_NUOLI(int x, int y, int alas_vai_ylos) {
     HIIRI_POIS();
     if (alas_vai_ylos == 0) {

@@ -17,6 +17,9 @@ void NELIKULMIO(int vari, int x1, int y1, int x2, int y2, int x3, int y3, int x4
 // keskitys is 1. Leaves drawing colour 7, fill solid 3, small font size 5.
 void PIIRRA_NAPPULA(int x, int y, int tila, int korkeus, int leveys, const char* texti,
                     int texti_alkaa_x, int texti_alkaa_y, int keskitys);
+// True when the last mouse read (HIIRI) found the pointer on the button at
+// (x, y): its face's width and height from its corner, all edges included.
+bool OSOITIN_NAPILLA(int x, int y, int leveys, int korkeus);
 // A chevron in the drawing colour: alas_vai_ylos 0 down, 1 up.
 void PIIRRA_NUOLI(int x, int y, int alas_vai_ylos);
 // Clear the work area, the info line and the league panel to colour 4; each

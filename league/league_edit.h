@@ -1,0 +1,9 @@
+// Adding and removing leagues of the user's own.
+#pragma once
+
+// Asks a new league's name and six header values, and makes its files and
+// catalogue entry; bad input makes nothing.
+void LUO_UUSI_LAJI();
+// Removes an added league after confirmation: its files and its catalogue
+// entry. League 1 becomes active if the removed one was.
+void POISTA_LAJI();
