@@ -10,6 +10,7 @@
 #include "platform/backend/backend.h"
 #include "platform/screen/font.h"
 #include "platform/screen/screen.h"
+#include "platform/screen/text_watch.h"
 
 namespace {
 
@@ -28,6 +29,16 @@ struct Settings {
 Settings& settings() {
     static Settings s;
     return s;
+}
+
+platform::screen::TextWatcher text_watcher = nullptr;
+
+int draw_text(int x, int y, const char* text) {
+    auto& s = settings();
+    if (text_watcher != nullptr)
+        text_watcher(x, y, s.colour, text);
+    return platform::screen::font::draw(the_screen(), s.font, s.text_size, x, y, text,
+                                        static_cast<std::uint8_t>(s.colour));
 }
 
 void plot(int x, int y, int colour) { the_screen().set(x, y, static_cast<std::uint8_t>(colour)); }
@@ -129,16 +140,11 @@ void settextstyle(int font, int, int charsize) {
     settings().text_size = std::clamp(charsize, 1, 10);
 }
 
-void outtextxy(int x, int y, const char* textstring) {
-    auto& s = settings();
-    platform::screen::font::draw(the_screen(), s.font, s.text_size, x, y, textstring,
-                                 static_cast<std::uint8_t>(s.colour));
-}
+void outtextxy(int x, int y, const char* textstring) { draw_text(x, y, textstring); }
 
 void outtext(const char* textstring) {
     auto& s = settings();
-    s.pen_x += platform::screen::font::draw(the_screen(), s.font, s.text_size, s.pen_x, s.pen_y,
-                                            textstring, static_cast<std::uint8_t>(s.colour));
+    s.pen_x += draw_text(s.pen_x, s.pen_y, textstring);
 }
 
 void moveto(int x, int y) {
@@ -147,4 +153,6 @@ void moveto(int x, int y) {
 }
 
 int getx() { return settings().pen_x; }
+
+void platform::screen::watch_text(TextWatcher watcher) { text_watcher = watcher; }
 int gety() { return settings().pen_y; }
