@@ -10,7 +10,6 @@
 
 char paivays[7] = {0, 0, 0, 0, 0, 0, 0};
 
-
 void VAIHDA_VARIT(int) {
     // An olive ramp from dark to light.
     setrgbpalette(1, 5, 5, 0);

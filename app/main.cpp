@@ -29,13 +29,26 @@ int PAAOHJELMA() {
     do {
         valinta = static_cast<std::int16_t>(MENU());
         switch (valinta) {
-        case 1: JOUKKUE_VALIKKO(); break;
-        case 2: LAJI_VALIKKO(); break;
-        case 3: OTTELU_VALIKKO(); break;
-        case 4: TILINPITO(); break;
-        case 5: HELPPI(); break;
-        case 7: ABOUT(); break;
-        default: break;
+        case 1:
+            JOUKKUE_VALIKKO();
+            break;
+        case 2:
+            LAJI_VALIKKO();
+            break;
+        case 3:
+            OTTELU_VALIKKO();
+            break;
+        case 4:
+            TILINPITO();
+            break;
+        case 5:
+            HELPPI();
+            break;
+        case 7:
+            ABOUT();
+            break;
+        default:
+            break;
         }
     } while (valinta != 8);
     LOPPU_TOIMENPITEET();

@@ -23,10 +23,9 @@ namespace {
 constexpr const char* LUETTELO = ".\\DATA\\LAJIT.CFG";
 
 bool kelpaava_tiedostonimi(std::string_view s) {
-    return !s.empty() && s.size() <= 8 &&
-           std::all_of(s.begin(), s.end(), [](char c) {
-               return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-           });
+    return !s.empty() && s.size() <= 8 && std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
 }
 
 bool nimi_kaytossa(const std::string& tiedostonimi) {
@@ -84,9 +83,9 @@ void LUE_LAJILUETTELO() {
         std::string_view tiedostonimi = rivi.substr(t1 + 1, t2 - t1 - 1);
         std::string_view nimi = rivi.substr(t2 + 1);
         int n = 0;
-        bool numero_kelpaa = !numero.empty() && numero.size() <= 5 &&
-                             std::all_of(numero.begin(), numero.end(),
-                                         [](char c) { return c >= '0' && c <= '9'; });
+        bool numero_kelpaa =
+            !numero.empty() && numero.size() <= 5 &&
+            std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (numero_kelpaa)
             for (char c : numero)
                 n = n * 10 + (c - '0');

@@ -18,19 +18,24 @@ namespace {
 
 struct LajiNappi {
     int x, y;
-    int teksti_x, teksti_y;          // label when up
-    int painettu_x, painettu_y;      // label when pressed
+    int teksti_x, teksti_y;     // label when up
+    int painettu_x, painettu_y; // label when pressed
 };
 
 // Where a league's button stands on the selection screen: the fixed four in
 // two rows, the added ones in the rows below them, two to a row.
 LajiNappi LAJIN_NAPPI(int numero) {
     switch (numero) {
-    case 1: return {50, 90, 54, 93, 55, 92};
-    case 2: return {332, 90, 336, 93, 337, 92};
-    case 3: return {50, 120, 54, 123, 54, 122};
-    case 4: return {332, 120, 336, 123, 337, 122};
-    default: break;
+    case 1:
+        return {50, 90, 54, 93, 55, 92};
+    case 2:
+        return {332, 90, 336, 93, 337, 92};
+    case 3:
+        return {50, 120, 54, 123, 54, 122};
+    case 4:
+        return {332, 120, 336, 123, 337, 122};
+    default:
+        break;
     }
     int i = 0;
     while (i < static_cast<int>(LISATYT_LAJIT.size()) && LISATYT_LAJIT[i].numero != numero)
@@ -42,8 +47,7 @@ LajiNappi LAJIN_NAPPI(int numero) {
 void PIIRRA_LAJIN_NAPPI(const Laji& laji, int tila) {
     LajiNappi n = LAJIN_NAPPI(laji.numero);
     PIIRRA_NAPPULA(n.x, n.y, tila, LAJINAPIN_KORKEUS, LAJINAPIN_LEVEYS, laji.nimi.c_str(),
-                   tila == 0 ? n.teksti_x : n.painettu_x, tila == 0 ? n.teksti_y : n.painettu_y,
-                   0);
+                   tila == 0 ? n.teksti_x : n.painettu_x, tila == 0 ? n.teksti_y : n.painettu_y, 0);
 }
 
 // The selection screen: leaves the clicked league's number in valinta.
@@ -149,9 +153,14 @@ void LAJI_VALIKKO() {
             VALITSE_LAJI(0, 0);
             valinta = 0;
             break;
-        case 2: LUO_UUSI_LAJI(); break;
-        case 3: POISTA_LAJI(); break;
-        default: break;
+        case 2:
+            LUO_UUSI_LAJI();
+            break;
+        case 3:
+            POISTA_LAJI();
+            break;
+        default:
+            break;
         }
         ODOTA_HIIREN_VAPAUTUSTA();
         if (paa_valikkoon == 1) {

@@ -31,13 +31,9 @@ long length(std::FILE* stream) {
     return static_cast<long>(st.st_size);
 }
 
-bool change_dir(std::string_view dos_path) {
-    return ::chdir(host_path(dos_path).c_str()) == 0;
-}
+bool change_dir(std::string_view dos_path) { return ::chdir(host_path(dos_path).c_str()) == 0; }
 
-bool make_dir(std::string_view dos_path) {
-    return ::mkdir(host_path(dos_path).c_str(), 0777) == 0;
-}
+bool make_dir(std::string_view dos_path) { return ::mkdir(host_path(dos_path).c_str(), 0777) == 0; }
 
 bool is_file(std::string_view dos_path) {
     struct stat st {};
@@ -49,9 +45,7 @@ bool is_dir(std::string_view dos_path) {
     return ::stat(host_path(dos_path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool remove(std::string_view dos_path) {
-    return ::unlink(host_path(dos_path).c_str()) == 0;
-}
+bool remove(std::string_view dos_path) { return ::unlink(host_path(dos_path).c_str()) == 0; }
 
 namespace {
 

@@ -29,7 +29,7 @@ bool remove(std::string_view dos_path);
 // which commit() flushes to disk and renames over the file. Without a
 // successful commit the old file stays as it was and the temporary goes.
 class Replacement {
-public:
+  public:
     explicit Replacement(std::string_view dos_path);
     ~Replacement();
     Replacement(const Replacement&) = delete;
@@ -41,7 +41,7 @@ public:
     // True when the new content is in place.
     bool commit();
 
-private:
+  private:
     std::string target_;
     std::string temporary_;
     std::FILE* stream_ = nullptr;
@@ -51,14 +51,14 @@ private:
 // A lock held as long as the object lives, on a file that it creates when
 // needed. held() is false when another process holds it.
 class InstanceLock {
-public:
+  public:
     explicit InstanceLock(std::string_view dos_path);
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
     bool held() const { return fd_ >= 0; }
 
-private:
+  private:
     int fd_ = -1;
 };
 

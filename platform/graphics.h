@@ -10,7 +10,7 @@ inline constexpr int VGA = 9;
 inline constexpr int VGAHI = 2;
 
 // Fonts.
-inline constexpr int DEFAULT_FONT = 0;  // the 8x8 bitmap font
+inline constexpr int DEFAULT_FONT = 0; // the 8x8 bitmap font
 inline constexpr int TRIPLEX_FONT = 1;
 inline constexpr int SMALL_FONT = 2;
 inline constexpr int SANS_SERIF_FONT = 3;

@@ -7,9 +7,9 @@
 namespace platform::mouse {
 
 struct State {
-    int x = 0;        // 0 to 639
-    int y = 0;        // 0 to 479
-    int buttons = 0;  // bit 0 left button down, bit 1 right button down
+    int x = 0;       // 0 to 639
+    int y = 0;       // 0 to 479
+    int buttons = 0; // bit 0 left button down, bit 1 right button down
 };
 
 // Show the pointer: raises the visibility counter, never above 0.

@@ -22,9 +22,9 @@ struct TempDir {
 };
 
 struct Run {
-    int status = -1;  // exit status, or -1 when killed by a signal
-    std::string out;  // standard output
-    std::string err;  // standard error
+    int status = -1; // exit status, or -1 when killed by a signal
+    std::string out; // standard output
+    std::string err; // standard error
 };
 
 // Runs ravelo-script in `dir` on the script text (saved as script.txt there).

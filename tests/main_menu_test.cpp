@@ -37,9 +37,9 @@ TEST(MainMenu, HelpLineFollowsThePointerOverEntries) {
         bool over;
     };
     const Case cases[] = {
-        {300, 140, true},  {236, 130, true}, {396, 140, true}, {397, 140, false},
-        {235, 140, false}, {300, 150, true}, {300, 151, false}, {300, 129, false},
-        {300, 155, false}, {300, 300, false}, {316, 330, true}, {316, 361, false},
+        {300, 140, true},  {236, 130, true},  {396, 140, true},  {397, 140, false},
+        {235, 140, false}, {300, 150, true},  {300, 151, false}, {300, 129, false},
+        {300, 155, false}, {300, 300, false}, {316, 330, true},  {316, 361, false},
     };
     for (const Case& c : cases) {
         auto pic = shot_after("move " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n");
@@ -79,11 +79,10 @@ TEST(MainMenu, OnlyTheLeftButtonChooses) {
 
 TEST(MainMenu, AboutBoxClosesOnlyOnOk) {
     test::TempDir dir;
-    auto run = test::run_script(dir.path,
-                                "click 316 320\nshot about.png\n"
-                                "click 100 100\nclick 369 240\nclick 318 251\n"
-                                "move 318 240\nrpress\nrrelease\nshot still.png\n"
-                                "click 318 240\nshot back.png\n");
+    auto run = test::run_script(dir.path, "click 316 320\nshot about.png\n"
+                                          "click 100 100\nclick 369 240\nclick 318 251\n"
+                                          "move 318 240\nrpress\nrrelease\nshot still.png\n"
+                                          "click 318 240\nshot back.png\n");
     ASSERT_EQ(run.status, 2) << run.err;
     EXPECT_TRUE(about_shown(test::read_png(dir / "about.png")));
     EXPECT_TRUE(about_shown(test::read_png(dir / "still.png")));

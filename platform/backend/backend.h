@@ -13,7 +13,7 @@
 namespace platform {
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // From the command line; 0, or the exit status to end with at once.

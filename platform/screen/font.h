@@ -18,8 +18,7 @@ inline constexpr int gothic = 4;
 
 // Draws CP437 text with the top-left corner of its cell at (x, y) in the
 // colour; pixels off the screen are dropped. Returns how far the pen moves.
-int draw(Screen& s, int font, int size, int x, int y, std::string_view text,
-         std::uint8_t colour);
+int draw(Screen& s, int font, int size, int x, int y, std::string_view text, std::uint8_t colour);
 
 // How far the pen moves over the text, in pixels.
 int width(int font, int size, std::string_view text);

@@ -67,7 +67,7 @@ struct Screen {
 
 // The standard 16-colour VGA palette, which initgraph loads.
 extern const std::array<Rgb6, 16> standard_palette;
-// The driver's default pointer: the arrow with its tip at the hot spot.
+// The driver's pointer before a shape is set: nothing visible.
 extern const PointerShape default_pointer;
 
 // The one screen, the VGA card of the machine.

@@ -11,7 +11,7 @@ bool write_png(const std::string& file, std::span<const screen::Rgb8> pixels) {
     if (pixels.size() != static_cast<std::size_t>(screen::width * screen::height))
         return false;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"),
-                                                       std::fclose);
+                                                        std::fclose);
     if (!out)
         return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

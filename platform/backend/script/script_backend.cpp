@@ -29,8 +29,8 @@ struct Command {
     Kind kind;
     int line = 0;
     int x = 0, y = 0;
-    std::string bytes;  // key or type: CP437 bytes; an ignored key has none
-    std::string file;   // shot
+    std::string bytes; // key or type: CP437 bytes; an ignored key has none
+    std::string file;  // shot
 };
 
 bool is_mouse(Kind k) {
@@ -57,11 +57,10 @@ std::optional<std::string> key_bytes(std::string_view name) {
         if (name == n)
             return std::string(1, b);
     static const std::string_view passed_over[] = {
-        "Up",  "Down", "Left",   "Right",  "Home", "End", "PageUp", "PageDown", "Insert",
-        "Delete", "F1", "F2", "F3", "F4",  "F5",  "F6",  "F7",     "F8",       "F9",
-        "F10", "F11", "F12"};
-    if (std::find(std::begin(passed_over), std::end(passed_over), name) !=
-        std::end(passed_over))
+        "Up",     "Down",   "Left", "Right", "Home", "End", "PageUp", "PageDown",
+        "Insert", "Delete", "F1",   "F2",    "F3",   "F4",  "F5",     "F6",
+        "F7",     "F8",     "F9",   "F10",   "F11",  "F12"};
+    if (std::find(std::begin(passed_over), std::end(passed_over), name) != std::end(passed_over))
         return std::string();
     std::size_t pos = 0;
     if (name.empty())
@@ -74,7 +73,7 @@ std::optional<std::string> key_bytes(std::string_view name) {
 }
 
 class ScriptBackend final : public Backend {
-public:
+  public:
     std::string load(std::string_view text) {
         commands_.clear();
         next_ = 0;
@@ -139,11 +138,20 @@ public:
             s.pointer.y = std::clamp(c.y, 0, screen::height - 1);
             ++s.generation;
             break;
-        case Kind::press: buttons_ |= 1; break;
-        case Kind::release: buttons_ &= ~1; break;
-        case Kind::rpress: buttons_ |= 2; break;
-        case Kind::rrelease: buttons_ &= ~2; break;
-        default: break;
+        case Kind::press:
+            buttons_ |= 1;
+            break;
+        case Kind::release:
+            buttons_ &= ~1;
+            break;
+        case Kind::rpress:
+            buttons_ |= 2;
+            break;
+        case Kind::rrelease:
+            buttons_ &= ~2;
+            break;
+        default:
+            break;
         }
         return {s.pointer.x, s.pointer.y, buttons_};
     }
@@ -186,7 +194,7 @@ public:
         append("printer-device.bin", std::string(bytes.data(), bytes.size()));
     }
 
-private:
+  private:
     std::string parse_line(const std::string& raw, int number) {
         std::string_view line = raw;
         auto first = line.find_first_not_of(" \t");
@@ -205,8 +213,8 @@ private:
         Command c(Kind::close, number);
         if (verb == "date") {
             int y = 0, m = 0, d = 0;
-            if (words.size() != 1 || std::sscanf(std::string(words[0]).c_str(), "%4d-%2d-%2d", &y,
-                                                 &m, &d) != 3 ||
+            if (words.size() != 1 ||
+                std::sscanf(std::string(words[0]).c_str(), "%4d-%2d-%2d", &y, &m, &d) != 3 ||
                 words[0].size() != 10 || m < 1 || m > 12 || d < 1 || d > 31)
                 return "date wants YYYY-MM-DD";
             date_ = Date{y, m, d};
@@ -235,9 +243,11 @@ private:
             }
             return {};
         }
-        static const std::pair<std::string_view, Kind> bare[] = {
-            {"press", Kind::press},     {"release", Kind::release}, {"rpress", Kind::rpress},
-            {"rrelease", Kind::rrelease}, {"close", Kind::close}};
+        static const std::pair<std::string_view, Kind> bare[] = {{"press", Kind::press},
+                                                                 {"release", Kind::release},
+                                                                 {"rpress", Kind::rpress},
+                                                                 {"rrelease", Kind::rrelease},
+                                                                 {"close", Kind::close}};
         for (auto [name, kind] : bare) {
             if (verb == name) {
                 if (!words.empty())
@@ -311,8 +321,7 @@ private:
     }
 
     [[noreturn]] void out_of_step(const Command& c, const char* what) {
-        std::cerr << "ravelo-script: script out of step at line " << c.line << ": " << what
-                  << "\n";
+        std::cerr << "ravelo-script: script out of step at line " << c.line << ": " << what << "\n";
         throw PowerOff{3};
     }
 

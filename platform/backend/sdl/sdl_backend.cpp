@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 class NoWindow final : public Backend {
-public:
+  public:
     int start(int, char**) override { return 1; }
     void open_screen() override {}
     void close_screen() override {}
