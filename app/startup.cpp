@@ -1,23 +1,161 @@
-// Temporary while the team file routines are built.
 #include "app/startup.h"
 
-#include "league/league_edit.h"
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "extras/balance.h"
+#include "league/catalogue.h"
 #include "league/league_menu.h"
+#include "league/team_file.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/textscreen.h"
+#include "ui/buttons.h"
 #include "ui/mouse.h"
 
-void LUO_UUSI_LAJI() {}
-void POISTA_LAJI() {}
-void LUO_TIEDOSTO(const char*) {}
+namespace {
+
+constexpr const char* ASETUKSET = ".\\RVLO110.CFG";
+// Held for the whole run, so that a second copy started in the same folder
+// leaves every file alone.
+constexpr const char* LUKKO = ".\\DATA\\RVLO110.LCK";
+std::optional<platform::files::InstanceLock> lukko;
+
+struct OletusLaji {
+    const char* tiedostonimi;
+    const char* joukkue_viesti;
+    const char* ottelu_viesti;
+    const char *voitto, *tasapeli, *havio, *jatkoaika, *pudotuspeli_viiva, *karsinta_viiva;
+};
+
+// In the order start-up checks them. The ELITSER match list's message reads
+// ELITSET, as it always has.
+const OletusLaji OLETUKSET[] = {
+    {"1DIVARI", "Luodaan 1DIVARI.JOU", "Luodaan 1DIVARI.LST", "2", "1", "0", "1", "12", "14"},
+    {"ELITSER", "Luodaan ELITSER.JOU", "Luodaan ELITSET.LST", "2", "1", "0", "1", "8", "11"},
+    {"BUNLIIGA", "Luodaan BUNLIIGA.JOU", "Luodaan BUNLIIGA.LST", "3", "1", "0", "0", "15", "0"},
+    {"ENGLIIGA", "Luodaan ENGLIIGA.JOU", "Luodaan ENGLIIGA.LST", "3", "1", "0", "0", "17", "0"},
+};
+
+struct Arvo {
+    bool rajattu = false;              // both delimiters were found
+    std::optional<std::string> teksti; // the value, when at most 9 characters
+};
+
+// One settings value: the text between the next ":" and the "," after it.
+Arvo LUE_ARVO(std::FILE* f) {
+    Arvo arvo;
+    if (TARKISTA_PITUUS(':', f) < 0)
+        return arvo;
+    std::fpos_t kohta;
+    std::fgetpos(f, &kohta);
+    int pituus = TARKISTA_PITUUS(',', f);
+    if (pituus < 0)
+        return arvo;
+    arvo.rajattu = true;
+    if (pituus > 9)
+        return arvo;
+    std::fsetpos(f, &kohta);
+    std::string teksti(static_cast<std::size_t>(pituus), '\0');
+    if (std::fread(teksti.data(), 1, teksti.size(), f) == teksti.size())
+        arvo.teksti = teksti;
+    return arvo;
+}
+
+// The second copy's only screen: it says why it ends and waits for OK.
+void TOINEN_KAYNNISSA() {
+    HIIRI_PAALLE();
+    HIIRI_NAKYVIIN();
+    TYHJENNA();
+    HIIRI_POIS();
+    outtextxy(40, 90, "Ravelo on jo käynnissä tässä hakemistossa."_cp);
+    outtextxy(40, 105, "Sulje se ensin. Tämä Ravelo lopettaa koskematta tiedostoihin."_cp);
+    PIIRRA_NAPPULA(268, 230, 0, 20, 100, "OK", 0, 233, 1);
+    HIIRI_NAKYVIIN();
+    ulos_loopista = 1;
+    while (ulos_loopista != 0) {
+        HIIRI_LUETILA();
+        if (HIIRI[2] == 1 && OSOITIN_NAPILLA(268, 230, 100, 20))
+            ulos_loopista = 0;
+    }
+    PIIRRA_NAPPULA(268, 230, 1, 20, 100, "OK", 0, 232, 1);
+    ODOTA_HIIREN_VAPAUTUSTA();
+    HIIRI_POIS();
+    closegraph();
+    platform::text_screen::clear();
+    platform::text_screen::print("Ravelo on jo käynnissä tässä hakemistossa"_cp);
+}
+
+} // namespace
+
+void LUO_TIEDOSTO(const char* luotava_tiedosto) {
+    platform::files::Replacement tyhja(luotava_tiedosto);
+    tyhja.commit();
+}
 
 bool ALKU_TOIMENPITEET() {
-    VALITSE_LAJI(1, 1);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 5);
+    if (!platform::files::is_dir(".\\DATA")) {
+        platform::files::make_dir(".\\DATA");
+        outtextxy(40, 422, "Luodaan DATA");
+        TYHJENNA_INFO();
+    }
+    lukko.emplace(LUKKO);
+    if (!lukko->held()) {
+        lukko.reset();
+        TOINEN_KAYNNISSA();
+        return false;
+    }
+
+    for (const OletusLaji& l : OLETUKSET) {
+        const std::string polku = std::string(".\\DATA\\") + l.tiedostonimi;
+        if (!platform::files::is_file(polku + ".JOU")) {
+            outtextxy(40, 422, l.joukkue_viesti);
+            KIRJOITA_ASETUKSET((polku + ".JOU").c_str(), l.voitto, l.tasapeli, l.havio,
+                               l.pudotuspeli_viiva, l.karsinta_viiva, l.jatkoaika);
+            TYHJENNA_INFO();
+        }
+        if (!platform::files::is_file(polku + ".LST")) {
+            outtextxy(40, 422, l.ottelu_viesti);
+            LUO_TIEDOSTO((polku + ".LST").c_str());
+            TYHJENNA_INFO();
+        }
+    }
+    LUE_LAJILUETTELO();
+
+    // A value the file cannot give keeps the default of a missing file:
+    // league 1, balance 0.
+    int laji = 1;
+    if (std::FILE* f = platform::files::open(ASETUKSET, "rb")) {
+        Arvo laji_arvo = LUE_ARVO(f);
+        Arvo saldo_arvo = laji_arvo.rajattu ? LUE_ARVO(f) : Arvo{};
+        std::fclose(f);
+        const std::optional<std::string>& ensimmainen = laji_arvo.teksti;
+        const std::optional<std::string>& toinen = saldo_arvo.teksti;
+        if (ensimmainen && ETSI_LAJI(std::atoi(ensimmainen->c_str())) != nullptr)
+            laji = std::atoi(ensimmainen->c_str());
+        if (toinen) {
+            long saldo = std::strtol(toinen->c_str(), nullptr, 10);
+            if (saldo >= -32768 && saldo <= 32767)
+                SALDO = static_cast<std::int16_t>(saldo);
+        }
+    }
+    LAJI_VALINTA = static_cast<std::int16_t>(laji);
+    VALITSE_LAJI(1, laji);
     return true;
 }
 
 void LOPPU_TOIMENPITEET() {
+    // Only the copy that holds the folder writes the settings.
+    if (lukko && lukko->held()) {
+        platform::files::Replacement asetukset(ASETUKSET);
+        asetukset.write("LAJI:" + std::to_string(LAJI_VALINTA) +
+                        ",\nTILINPIDON SALDO:" + std::to_string(SALDO) + ",");
+        asetukset.commit();
+    }
     HIIRI_POIS();
     closegraph();
     platform::text_screen::clear();

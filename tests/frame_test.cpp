@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "app/frame.h"
 #include "platform/backend/script/script.h"
@@ -125,13 +126,13 @@ TEST(Frame, TitleAndVersionDrawnInColourSeven) {
 TEST(Frame, DatePanelAndPaivays) {
     struct Case {
         const char* date;
-        const char* shown;
+        std::vector<const char*> shown; // drawn one after the other
         const char* paivays;
     };
     const Case cases[] = {
-        {"1996-03-07", "7.3.1996", "070396"},
-        {"2000-01-01", "1.1.2000", "010100"},
-        {"1995-12-25", "25.12.1995", "251295"},
+        {"1996-03-07", {"7", ".", "3", ".", "1996"}, "070396"},
+        {"2000-01-01", {"1", ".", "1", ".", "2000"}, "010100"},
+        {"1995-12-25", {"25", ".", "12", ".", "1995"}, "251295"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(platform::script::load(std::string("date ") + c.date + "\n"), "");
@@ -145,7 +146,9 @@ TEST(Frame, DatePanelAndPaivays) {
         for (int y = 445; y <= 459; ++y)
             for (int x = 33; x <= 116; ++x)
                 expected.set(x, y, 4);
-        platform::screen::font::draw(expected, SMALL_FONT, 5, 38, 444, c.shown, 2);
+        int x = 38;
+        for (const char* piece : c.shown)
+            x += platform::screen::font::draw(expected, SMALL_FONT, 5, x, 444, piece, 2);
         const auto& shown = platform::screen::the_screen();
         int differing = 0;
         for (int y = 445; y <= 459; ++y)

@@ -1,16 +1,210 @@
-// Placeholder until the font tables are generated: text advances but draws
-// nothing.
+// Text drawing: the 8x8 console font and the stroked Hershey faces, scaled to
+// the metrics the screens are laid out for.
 #include "platform/screen/font.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/screen/font_bitmap.h"
+#include "platform/screen/font_tables.h"
 
 namespace platform::screen::font {
 
-int draw(Screen&, int font, int size, int, int, std::string_view text, std::uint8_t) {
-    return width(font, size, text);
+namespace {
+
+// The screen's size; font::width is the text measure.
+constexpr int screen_width = platform::screen::width;
+constexpr int screen_height = platform::screen::height;
+
+// ---- 8x8 bitmap font ----------------------------------------------------
+
+struct BitmapFont {
+    std::array<std::uint8_t, 256 * 8> rows;
+
+    BitmapFont() : rows(tables::console_8x8) {
+        for (const BitmapGlyph& g : cp437_glyphs)
+            std::copy(g.rows.begin(), g.rows.end(), rows.begin() + g.byte * 8);
+    }
+};
+
+const BitmapFont& bitmap() {
+    static const BitmapFont font;
+    return font;
+}
+
+int draw_bitmap(Screen& s, int size, int x, int y, std::string_view text, std::uint8_t colour) {
+    const int cell = 8 * size;
+    long long cx = x;
+    for (unsigned char byte : text) {
+        // Cells wholly off the screen are skipped without looking at them.
+        if (cx < screen_width && cx + cell > 0 && y < screen_height && y + cell > 0) {
+            const std::uint8_t* rows = &bitmap().rows[byte * 8];
+            for (int r = 0; r < 8; ++r)
+                for (int c = 0; c < 8; ++c)
+                    if (rows[r] & (0x80 >> c))
+                        for (int dy = 0; dy < size; ++dy)
+                            for (int dx = 0; dx < size; ++dx)
+                                s.set(static_cast<int>(cx) + c * size + dx, y + r * size + dy,
+                                      colour);
+        }
+        cx += cell;
+    }
+    return static_cast<int>(cx - x);
+}
+
+// ---- stroked fonts ------------------------------------------------------
+
+struct StrokeMetrics {
+    const tables::StrokeFont* face;
+    // At size reference_size: the capitals' top below the text position and
+    // their height, in pixels. Other sizes scale linearly.
+    int reference_size;
+    double cap_top;
+    double cap_height;
+    // Capitals, digits and the space of the small font move the pen by
+    // nearly the same amount, so that a label of n bytes is close to
+    // even_pitch * n pixels wide at the reference size: screens centre
+    // labels by that rule. 0 keeps the face's proportional advances.
+    double even_pitch;
+};
+
+// How far towards the even pitch an advance is pulled: 1 would be a
+// typewriter face. Enough keeps typical labels centred within a pixel or so
+// while wide and narrow letters still differ.
+constexpr double pitch_pull = 0.65;
+
+const StrokeMetrics small_metrics{&tables::small_face, 5, 4, 9, 7.6};
+const StrokeMetrics sans_metrics{&tables::sans_face, 4, 9, 28, 0};
+const StrokeMetrics triplex_metrics{&tables::triplex_face, 4, 9, 28, 0};
+const StrokeMetrics gothic_metrics{&tables::gothic_face, 4, 9, 28, 0};
+
+const StrokeMetrics* stroke_metrics(int font) {
+    switch (font) {
+    case small:
+        return &small_metrics;
+    case sans_serif:
+        return &sans_metrics;
+    case triplex:
+        return &triplex_metrics;
+    case gothic:
+        return &gothic_metrics;
+    default:
+        return nullptr;
+    }
+}
+
+bool evenly_pitched(unsigned char byte) {
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == ' ')
+        return true;
+    // Ç É Ä Å Ö Ü Ñ
+    constexpr std::array<unsigned char, 7> capitals = {0x80, 0x90, 0x8E, 0x8F, 0x99, 0x9A, 0xA5};
+    return std::find(capitals.begin(), capitals.end(), byte) != capitals.end();
+}
+
+// One face at one size: design units (half units of the Hershey grid) to
+// pixels.
+struct StrokeLayout {
+    const tables::StrokeFont& face;
+    double scale;          // pixels per half unit
+    double baseline;       // pixels below the text position
+    double even_pitch = 0; // half units, 0 for proportional
+
+    StrokeLayout(const StrokeMetrics& m, int size)
+        : face(*m.face),
+          scale(m.cap_height * size / m.reference_size / (face.baseline - face.cap_top)),
+          baseline((m.cap_top + m.cap_height) * size / m.reference_size) {
+        if (m.even_pitch > 0)
+            even_pitch = m.even_pitch * size / m.reference_size / scale;
+    }
+
+    // The pen's move over one byte, in half units.
+    double advance(unsigned char byte) const {
+        const auto& g = face.glyphs[byte];
+        const double own = g.right - g.left;
+        if (even_pitch > 0 && evenly_pitched(byte))
+            return own + pitch_pull * (even_pitch - own);
+        return own;
+    }
+};
+
+// A pixel coordinate, kept far enough from int's limits that the line
+// drawing below cannot overflow.
+int to_pixel(double v) { return static_cast<int>(std::floor(std::clamp(v, -1e6, 1e6) + 0.5)); }
+
+void draw_line(Screen& s, int x1, int y1, int x2, int y2, std::uint8_t colour) {
+    if ((x1 < 0 && x2 < 0) || (x1 >= screen_width && x2 >= screen_width) || (y1 < 0 && y2 < 0) ||
+        (y1 >= screen_height && y2 >= screen_height))
+        return;
+    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        s.set(x1, y1, colour);
+        if (x1 == x2 && y1 == y2)
+            return;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+}
+
+int draw_stroked(Screen* s, const StrokeMetrics& m, int size, int x, int y, std::string_view text,
+                 std::uint8_t colour) {
+    const StrokeLayout layout(m, size);
+    const double k = layout.scale;
+    const double origin_y = y + layout.baseline - layout.face.baseline * k;
+    double pen = 0; // half units
+    for (unsigned char byte : text) {
+        const auto& g = layout.face.glyphs[byte];
+        const double advance = layout.advance(byte);
+        if (s != nullptr && g.count > 0) {
+            // The glyph's own width centred in its advance.
+            const double origin_x = x + (pen + (advance - (g.right - g.left)) / 2 - g.left) * k;
+            const auto points = layout.face.points.subspan(g.first, g.count);
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const auto& p = points[i];
+                if (p.x == tables::pen_up)
+                    continue;
+                const int px = to_pixel(origin_x + p.x * k), py = to_pixel(origin_y + p.y * k);
+                const bool stroke_starts = i == 0 || points[i - 1].x == tables::pen_up;
+                const bool stroke_ends =
+                    i + 1 == points.size() || points[i + 1].x == tables::pen_up;
+                if (stroke_starts && stroke_ends) {
+                    s->set(px, py, colour);
+                } else if (!stroke_ends) {
+                    const auto& q = points[i + 1];
+                    draw_line(*s, px, py, to_pixel(origin_x + q.x * k),
+                              to_pixel(origin_y + q.y * k), colour);
+                }
+            }
+        }
+        pen += advance;
+    }
+    return to_pixel(pen * k);
+}
+
+} // namespace
+
+int draw(Screen& s, int font, int size, int x, int y, std::string_view text, std::uint8_t colour) {
+    size = std::clamp(size, 1, 10);
+    if (const StrokeMetrics* m = stroke_metrics(font))
+        return draw_stroked(&s, *m, size, x, y, text, colour);
+    return draw_bitmap(s, size, x, y, text, colour);
 }
 
 int width(int font, int size, std::string_view text) {
-    return font == bitmap_8x8 ? 8 * size * static_cast<int>(text.size())
-                              : static_cast<int>(text.size()) * 38 * size / 25;
+    size = std::clamp(size, 1, 10);
+    if (const StrokeMetrics* m = stroke_metrics(font))
+        return draw_stroked(nullptr, *m, size, 0, 0, text, 0);
+    return 8 * size * static_cast<int>(text.size());
 }
 
 } // namespace platform::screen::font

@@ -1,0 +1,246 @@
+#include "league/team_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/main_menu.h"
+#include "league/league_menu.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "ui/buttons.h"
+#include "ui/mouse.h"
+
+std::int16_t TILASTOT[11] = {};
+
+namespace {
+
+struct Sulkija {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using Tiedosto = std::unique_ptr<std::FILE, Sulkija>;
+
+// The active team file's path, never read past the end of its array.
+std::string_view TILASTOTIEDOSTO() {
+    return {tilasto, static_cast<std::size_t>(
+                         std::find(std::begin(tilasto), std::end(tilasto), '\0') - tilasto)};
+}
+
+// Measure and read: the field from the stream's position up to the
+// delimiter, which the stream then stands on. Nothing when the delimiter
+// does not come before the end of the file; the stream is then at its end.
+// The field is as long as the file makes it, so an odd file cannot overrun
+// a buffer.
+std::optional<std::string> LUE_KENTTA(char erotin, std::FILE* f) {
+    std::fpos_t paikka;
+    if (std::fgetpos(f, &paikka) != 0)
+        return std::nullopt;
+    const int pituus = TARKISTA_PITUUS(erotin, f);
+    if (pituus < 0 || std::fsetpos(f, &paikka) != 0)
+        return std::nullopt;
+    std::string kentta(static_cast<std::size_t>(pituus), '\0');
+    if (std::fread(kentta.data(), 1, kentta.size(), f) != kentta.size())
+        return std::nullopt;
+    return kentta;
+}
+
+// A number's decimal value: leading blanks skipped, an optional sign, the
+// digits up to the first other character; no digits give 0. Long runs of
+// digits stop growing far beyond anything a record may hold, so they can
+// only be refused, never wrap.
+long LUKU(std::string_view teksti) {
+    constexpr long RAJA = 1'000'000;
+    std::size_t i = 0;
+    while (i < teksti.size() && std::isspace(static_cast<unsigned char>(teksti[i])))
+        ++i;
+    bool miinus = false;
+    if (i < teksti.size() && (teksti[i] == '+' || teksti[i] == '-')) {
+        miinus = teksti[i] == '-';
+        ++i;
+    }
+    long arvo = 0;
+    for (; i < teksti.size() && teksti[i] >= '0' && teksti[i] <= '9'; ++i)
+        arvo = std::min(arvo * 10 + (teksti[i] - '0'), RAJA);
+    return miinus ? -arvo : arvo;
+}
+
+// Scans on from the stream's position to the first record named joukkue;
+// the stream then stands on the record's "<". The header needs no skipping:
+// it holds no "*".
+bool ETSI_JOUKKUE(std::FILE* f, std::string_view joukkue) {
+    for (;;) {
+        if (TARKISTA_PITUUS('*', f) < 0)
+            return false;
+        std::optional<std::string> taulukko = LUE_KENTTA('<', f);
+        if (!taulukko)
+            return false;
+        if (*taulukko == joukkue)
+            return true;
+    }
+}
+
+// The record's eleven numbers, from the stream standing on its "<": each
+// one is the text after the byte before it ("<" or a blank) up to the next
+// blank. A number the file ends before is 0.
+void LUE_NUMEROT(std::FILE* f, long (&arvot)[11]) {
+    for (long& arvo : arvot) {
+        std::fgetc(f);
+        std::optional<std::string> temp = LUE_KENTTA(' ', f);
+        arvo = temp ? LUKU(*temp) : 0;
+    }
+}
+
+// The rest of the stream from its position.
+std::string LUE_LOPPUUN(std::FILE* f) {
+    std::string sisalto;
+    char lohko[4096];
+    std::size_t luettu;
+    while ((luettu = std::fread(lohko, 1, sizeof lohko, f)) > 0)
+        sisalto.append(lohko, luettu);
+    return sisalto;
+}
+
+// A message in the work area, left there until the user presses a key.
+void ILMOITA(const char* teksti) {
+    HIIRI_POIS();
+    TYHJENNA();
+    settextstyle(SMALL_FONT, HORIZ_DIR, 5);
+    setcolor(2);
+    outtextxy(40, 90, teksti);
+    HIIRI_NAKYVIIN();
+    getch();
+}
+
+const char* const EI_LOYTYNYT = "Joukkuetta ei löytynyt"_cp;
+const char* const EI_MAHDU = "Muutos ei mahdu tilastoihin (-999...9999), tilastoja ei muutettu"_cp;
+
+} // namespace
+
+int TARKISTA_PITUUS(char tarkista, std::FILE* testaa) {
+    const int etsittava = static_cast<unsigned char>(tarkista);
+    int pituus = 0;
+    for (;;) {
+        // The read that meets the end counts once and sets the end-of-file
+        // indicator; only the next pass gives up.
+        if (std::feof(testaa))
+            return -1;
+        if (std::fgetc(testaa) == etsittava)
+            return pituus;
+        ++pituus;
+    }
+}
+
+void KIRJOITA_ASETUKSET(const char* tied_nimi, const char* voitto, const char* tasapeli,
+                        const char* havio, const char* pudotuspeli_viiva,
+                        const char* karsinta_viiva, const char* jatkoaika) {
+    std::string otsikko;
+    auto rivi = [&](const char* avain, const char* arvo) {
+        otsikko += avain;
+        otsikko += arvo;
+        otsikko += ",\n";
+    };
+    rivi("VOITTO:"_cp, voitto);
+    rivi("TASAPELI:"_cp, tasapeli);
+    rivi("HÄVIÖ:"_cp, havio);
+    rivi("JATKOAIKA:"_cp, jatkoaika);
+    rivi("PUDOTUSPELI VIIVA:"_cp, pudotuspeli_viiva);
+    rivi("KARSINTA VIIVA:"_cp, karsinta_viiva);
+    // Whole or not at all: a file cut short would lose the league's rules.
+    platform::files::Replacement tiedosto(tied_nimi);
+    if (tiedosto.write(otsikko))
+        tiedosto.commit();
+}
+
+void LUE_TILASTOT(const char* joukkue) {
+    Tiedosto f(platform::files::open(TILASTOTIEDOSTO(), "rb"));
+    const bool loytyi = f && ETSI_JOUKKUE(f.get(), joukkue);
+    if (loytyi) {
+        long arvot[11];
+        LUE_NUMEROT(f.get(), arvot);
+        for (int i = 0; i < 11; ++i)
+            TILASTOT[i] =
+                static_cast<std::int16_t>(std::clamp<long>(arvot[i], INT16_MIN, INT16_MAX));
+    }
+    f.reset();
+    if (!loytyi)
+        ILMOITA(EI_LOYTYNYT);
+    valinta = 0;
+}
+
+int MUUTA_TILASTOT(const char* joukkue, const std::int16_t* lisays) {
+    const std::string_view polku = TILASTOTIEDOSTO();
+    Tiedosto f(platform::files::open(polku, "rb"));
+    if (!f) {
+        ILMOITA(EI_LOYTYNYT);
+        return 0;
+    }
+
+    // Points per win, draw and loss: the byte after each of the first three
+    // colons. Anything but a digit 0 to 6 earns nothing.
+    int PISTEET[3] = {0, 0, 0};
+    for (int& pisteet : PISTEET) {
+        TARKISTA_PITUUS(':', f.get());
+        const int merkki = std::fgetc(f.get());
+        if (merkki >= '0' && merkki <= '6')
+            pisteet = merkki - '0';
+    }
+
+    // The record runs from its "<" (at P) to its ">" (T bytes on). A record
+    // the file ends inside is not one that can be written back.
+    const bool loytyi = ETSI_JOUKKUE(f.get(), joukkue);
+    const long P = loytyi ? std::ftell(f.get()) : -1;
+    const int T = P >= 0 ? TARKISTA_PITUUS('>', f.get()) : -1;
+    if (T < 0) {
+        f.reset();
+        ILMOITA(EI_LOYTYNYT);
+        return 0;
+    }
+
+    // Everything before the "<", the numbers, and everything from the ">"
+    // on, each as long as the file makes it.
+    std::string alku(static_cast<std::size_t>(P), '\0');
+    long FILETILASTOT[11];
+    std::fseek(f.get(), 0, SEEK_SET);
+    const bool alku_luettu = std::fread(alku.data(), 1, alku.size(), f.get()) == alku.size();
+    LUE_NUMEROT(f.get(), FILETILASTOT);
+    std::fseek(f.get(), P + T, SEEK_SET);
+    std::string loppu = LUE_LOPPUUN(f.get());
+    const bool luettu = alku_luettu && !std::ferror(f.get());
+    f.reset();
+    if (!luettu)
+        return 0;
+
+    long c[10];
+    for (int k = 0; k < 10; ++k)
+        c[k] = lisays[k];
+    long uudet[11];
+    uudet[0] = FILETILASTOT[0] + (c[0] + c[5]) * PISTEET[0] + (c[1] + c[6]) * PISTEET[1] +
+               (c[2] + c[7]) * PISTEET[2];
+    for (int k = 1; k <= 10; ++k)
+        uudet[k] = FILETILASTOT[k] + c[k - 1];
+    // A number that does not fit in its four characters would be written
+    // wrong or read back wrong; such a change is refused whole.
+    for (long arvo : uudet) {
+        if (arvo < PIENIN_TILASTO || arvo > SUURIN_TILASTO) {
+            ILMOITA(EI_MAHDU);
+            return 0;
+        }
+    }
+
+    std::string numerot = "<";
+    for (long arvo : uudet) {
+        numerot += std::to_string(arvo);
+        numerot += ' ';
+    }
+    // A new file beside the old one, renamed over it once it is all on disk:
+    // whatever happens meanwhile, the team file is the old one or the new.
+    platform::files::Replacement uusi(polku);
+    const bool kirjoitettu =
+        uusi.write(alku) && uusi.write(numerot) && uusi.write(loppu) && uusi.commit();
+    return kirjoitettu ? 1 : 0;
+}

@@ -1,0 +1,46 @@
+// The team file of a league: a settings header (points per win, draw and
+// loss, the overtime flag, the play-off and qualification lines), then one
+// record per team, "*NAME<n0 n1 ... n10 >" and a line feed, with the
+// team's eleven statistics. Records are found by scanning for their
+// delimiters; the first record with a name is the one every routine uses.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// The statistics of the team that LUE_TILASTOT read last: points, then home
+// wins, draws, losses, goals scored, goals conceded, then the same five away.
+extern std::int16_t TILASTOT[11];
+
+// The smallest and the largest number a record holds: four characters, the
+// minus sign included.
+inline constexpr int PIENIN_TILASTO = -999;
+inline constexpr int SUURIN_TILASTO = 9999;
+
+// Reads testaa from its position up to and including the first byte equal
+// to tarkista and returns how many bytes came before it; the stream then
+// stands just after the delimiter. Returns -1, with the stream at its end,
+// when the delimiter does not come before the end of the file.
+int TARKISTA_PITUUS(char tarkista, std::FILE* testaa);
+
+// Writes the file tied_nimi anew with a settings header alone, from the six
+// value texts. jatkoaika is the last argument but the header's fourth line.
+void KIRJOITA_ASETUKSET(const char* tied_nimi, const char* voitto, const char* tasapeli,
+                        const char* havio, const char* pudotuspeli_viiva,
+                        const char* karsinta_viiva, const char* jatkoaika);
+
+// Loads the statistics of the first team named joukkue (exactly, case
+// sensitive) in the active team file into TILASTOT. When the team or the
+// file is not there it says so in the work area, waits for a key and leaves
+// TILASTOT as it was. Sets valinta to 0 either way.
+void LUE_TILASTOT(const char* joukkue);
+
+// Adds the ten changes lisays (home wins, draws, losses, goals scored,
+// goals conceded, then the same five away) to the first team named joukkue
+// in the active team file, adds the points they earn by the header's points
+// per win, draw and loss, and writes the file anew; every byte outside the
+// record's numbers stays. TILASTOT is not touched.
+// Returns 1 when the file was changed, 0 when it was not: the team (or the
+// file) is missing, or a number would leave -999...9999 (both shown in the
+// work area, waiting for a key), or the new file could not be written.
+int MUUTA_TILASTOT(const char* joukkue, const std::int16_t* lisays);

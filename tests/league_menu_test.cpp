@@ -1,0 +1,194 @@
+// The league menu: choosing, creating and removing leagues.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "league/catalogue.h"
+#include "tests/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Main menu LAJI, then the league menu's entries.
+const std::string LAJI = "click 316 170\n";
+const std::string VALITSE = "click 316 180\n";
+const std::string LUO = "click 316 210\n";
+const std::string POISTA = "click 316 240\n";
+const std::string PAAVALIKKO = "click 316 270\n";
+const std::string POISTU = "click 316 350\n";
+
+std::string settings(int league, int balance) {
+    return "LAJI:" + std::to_string(league) + ",\nTILINPIDON SALDO:" + std::to_string(balance) +
+           ",";
+}
+
+std::set<std::string> files_in(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        names.insert(fs::relative(e.path(), dir).string());
+    return names;
+}
+
+bool same_region(const test::Picture& a, const test::Picture& b, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (!(a.at(x, y) == b.at(x, y)))
+                return false;
+    return true;
+}
+
+// Typed answers to the new league's questions, each ended with Enter.
+std::string answers(std::initializer_list<const char*> lines) {
+    std::string s;
+    for (const char* l : lines)
+        s += std::string("type ") + l + "\nkey Enter\n";
+    return s;
+}
+
+TEST(LeagueMenu, ChoosingALeagueChangesThePanelAndIsSaved) {
+    test::TempDir chosen, started;
+    auto run = test::run_script(chosen.path, LAJI + VALITSE + "click 100 130\n" + PAAVALIKKO +
+                                                 "move 620 20\nshot s.png\n" + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::read_file(chosen / "RVLO110.CFG"), settings(3, 0));
+
+    // The panel reads as in a run that starts in league 3, not as in league 1.
+    test::write_file(started / "RVLO110.CFG", settings(3, 0));
+    ASSERT_EQ(test::run_script(started.path, "move 620 20\nshot s.png\n").status, 2);
+    test::TempDir first;
+    ASSERT_EQ(test::run_script(first.path, "move 620 20\nshot s.png\n").status, 2);
+    auto a = test::read_png(chosen / "s.png"), b = test::read_png(started / "s.png"),
+         c = test::read_png(first / "s.png");
+    EXPECT_TRUE(same_region(a, b, 123, 445, 373, 459));
+    EXPECT_FALSE(same_region(a, c, 123, 445, 373, 459));
+}
+
+TEST(LeagueMenu, SelectionReturnsToTheLeagueMenu) {
+    test::TempDir dir;
+    // Passing over PÄÄVALIKKO does not choose it; hovering league buttons
+    // chooses nothing either; only the click counts.
+    auto run = test::run_script(dir.path, LAJI + "move 316 270\n" + VALITSE +
+                                              "move 100 100\nmove 100 130\nclick 400 100\n"
+                                              "move 620 20\nshot s.png\n" +
+                                              PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto pic = test::read_png(dir / "s.png");
+    EXPECT_EQ(pic.at(250, 180), test::olive(3)) << "the league menu's VALITSE LAJI button";
+    EXPECT_EQ(test::read_file(dir / "RVLO110.CFG"), settings(2, 0));
+}
+
+TEST(LeagueMenu, ALeagueIsCreatedChosenKeptAndRemoved) {
+    test::TempDir dir;
+    const auto before = files_in(dir.path);
+    auto run = test::run_script(
+        dir.path, LAJI + LUO + answers({"Oma ../liiga/x", "3", "1", "0", "0", "4", "6"}) +
+                      "key k\nkey Enter\n" + VALITSE + "click 100 160\n" + PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::read_file(dir / "DATA/OMALIIGA.JOU"),
+              "VOITTO:3,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:0,\nPUDOTUSPELI "
+              "VIIVA:4,\n"
+              "KARSINTA VIIVA:6,\n");
+    EXPECT_EQ(test::read_file(dir / "DATA/OMALIIGA.LST"), "");
+    EXPECT_EQ(test::read_file(dir / "DATA/LAJIT.CFG"), "5\tOMALIIGA\tOMA ../LIIGA/X\n");
+    EXPECT_EQ(test::read_file(dir / "RVLO110.CFG"), settings(5, 0));
+    // The typed name reached no path: these are all the files there are.
+    std::set<std::string> expected = {"DATA",
+                                      "DATA/ELITSER.JOU",
+                                      "DATA/ELITSER.LST",
+                                      "DATA/1DIVARI.JOU",
+                                      "DATA/1DIVARI.LST",
+                                      "DATA/BUNLIIGA.JOU",
+                                      "DATA/BUNLIIGA.LST",
+                                      "DATA/ENGLIIGA.JOU",
+                                      "DATA/ENGLIIGA.LST",
+                                      "DATA/OMALIIGA.JOU",
+                                      "DATA/OMALIIGA.LST",
+                                      "DATA/LAJIT.CFG",
+                                      "DATA/RVLO110.LCK",
+                                      "RVLO110.CFG",
+                                      "script.txt"};
+    EXPECT_EQ(files_in(dir.path), expected);
+
+    // A restart finds it again.
+    ASSERT_EQ(test::run_script(dir.path, "close\n").status, 0);
+    EXPECT_EQ(test::read_file(dir / "RVLO110.CFG"), settings(5, 0));
+
+    // PERUUTA keeps it; OK removes it and league 1 becomes active.
+    ASSERT_EQ(test::run_script(dir.path, LAJI + POISTA + "click 100 100\nclick 365 245\n" +
+                                             PAAVALIKKO + POISTU)
+                  .status,
+              0);
+    EXPECT_TRUE(fs::exists(dir / "DATA/OMALIIGA.JOU"));
+    ASSERT_EQ(test::run_script(dir.path, LAJI + POISTA + "click 100 100\nclick 265 245\n" +
+                                             PAAVALIKKO + POISTU)
+                  .status,
+              0);
+    EXPECT_FALSE(fs::exists(dir / "DATA/OMALIIGA.JOU"));
+    EXPECT_FALSE(fs::exists(dir / "DATA/OMALIIGA.LST"));
+    EXPECT_EQ(test::read_file(dir / "DATA/LAJIT.CFG"), "");
+    EXPECT_EQ(test::read_file(dir / "RVLO110.CFG"), settings(1, 0));
+}
+
+TEST(LeagueMenu, BadInputCreatesNothing) {
+    const std::string cases[] = {
+        answers({""}) + "key Enter\n",
+        answers({"   "}) + "key Enter\n",
+        answers({"123456789012345678901234567890"}) + "key Enter\n",
+        answers({"UUSI", "7"}) + "key Enter\n",
+        answers({"UUSI", "2", ""}) + "key Enter\n",
+        answers({"UUSI", "2", "1", "0", "2"}) + "key Enter\n",
+        answers({"UUSI", "2", "1", "0", "1", "100"}) + "key Enter\n",
+        answers({"UUSI", "2", "1", "0", "1", "8", "-1"}) + "key Enter\n",
+        answers({"JÄÄKIEKON ELITSERIEN"}) + "key Enter\n",
+        answers({"UUSI", "2", "1", "0", "1", "8", "11"}) + "key e\nkey Enter\n",
+    };
+    for (const std::string& input : cases) {
+        test::TempDir dir;
+        auto run = test::run_script(dir.path, LAJI + LUO + input + PAAVALIKKO + POISTU);
+        EXPECT_EQ(run.status, 0) << input << run.err;
+        EXPECT_FALSE(fs::exists(dir / "DATA/UUSI.JOU")) << input;
+        EXPECT_FALSE(fs::exists(dir / "DATA/LAJIT.CFG")) << input;
+        EXPECT_EQ(files_in(dir.path).size(), 12u) << input;
+    }
+}
+
+TEST(LeagueMenu, RemovingWithNoAddedLeaguesSaysSo) {
+    test::TempDir dir;
+    auto run = test::run_script(dir.path,
+                                LAJI + POISTA + "move 620 20\nshot s.png\n" + PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto pic = test::read_png(dir / "s.png");
+    bool message = false;
+    for (int x = 40; x < 600 && !message; ++x)
+        for (int y = 424; y <= 438 && !message; ++y)
+            message = pic.at(x, y) == test::olive(2);
+    EXPECT_TRUE(message);
+}
+
+TEST(LeagueCatalogue, FileNamesComeFromTheNameAndAreUnique) {
+    test::TempDir dir;
+    auto here = fs::current_path();
+    fs::current_path(dir.path);
+    fs::create_directory("DATA");
+    test::write_file("DATA/TAKEN.JOU", "");
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"J\x8E\x8EKIEKKO", "JAAKIEKK"},
+        {"../../etc/passwd", "ETCPASSW"},
+        {"!!!", "LAJI"},
+        {"ELITSER", "ELITSER1"},
+        {"TAKEN", "TAKEN1"},
+        {"A/B\\C.D", "ABCD"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UUSI_TIEDOSTONIMI(c.name), c.file) << c.name;
+    fs::current_path(here);
+}
+
+} // namespace

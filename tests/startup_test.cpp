@@ -1,0 +1,210 @@
+// Start-up and shut-down: the data folder, the league files, the settings
+// file and the lock against a second copy.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+#include "app/startup.h"
+#include "extras/balance.h"
+#include "league/league_menu.h"
+#include "platform/backend/script/script.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/screen/text_watch.h"
+#include "tests/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string ELITSER_HEADER = "VOITTO:2,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:1,\n"
+                                   "PUDOTUSPELI VIIVA:8,\nKARSINTA VIIVA:11,\n";
+const std::map<std::string, std::string> DEFAULT_FILES = {
+    {"ELITSER.JOU", ELITSER_HEADER},
+    {"1DIVARI.JOU", "VOITTO:2,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:1,\n"
+                    "PUDOTUSPELI VIIVA:12,\nKARSINTA VIIVA:14,\n"},
+    {"BUNLIIGA.JOU", "VOITTO:3,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:0,\n"
+                     "PUDOTUSPELI VIIVA:15,\nKARSINTA VIIVA:0,\n"},
+    {"ENGLIIGA.JOU", "VOITTO:3,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:0,\n"
+                     "PUDOTUSPELI VIIVA:17,\nKARSINTA VIIVA:0,\n"},
+    {"ELITSER.LST", ""},
+    {"1DIVARI.LST", ""},
+    {"BUNLIIGA.LST", ""},
+    {"ENGLIIGA.LST", ""},
+};
+
+std::string settings(const std::string& league, const std::string& balance) {
+    return "LAJI:" + league + ",\nTILINPIDON SALDO:" + balance + ",";
+}
+
+// Every file under the folder with its bytes.
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().filename() != "script.txt")
+            files[fs::relative(e.path(), dir).string()] = test::read_file(e.path());
+    return files;
+}
+
+// Start-up in-process, in the folder, with the texts it draws recorded.
+struct Drawn {
+    int x, y, colour;
+    std::string text;
+};
+std::vector<Drawn> drawn;
+
+std::vector<Drawn> start_in(const fs::path& dir) {
+    auto here = fs::current_path();
+    fs::current_path(dir);
+    EXPECT_EQ(platform::script::load("date 1996-03-07\n"), "");
+    int driver = VGA, mode = VGAHI;
+    initgraph(&driver, &mode, ".");
+    SALDO = 0;
+    PIIRRA_MENU();
+    drawn.clear();
+    platform::screen::watch_text([](int x, int y, int colour, std::string_view text) {
+        drawn.push_back({x, y, colour, platform::cp437::to_utf8(text)});
+    });
+    EXPECT_TRUE(ALKU_TOIMENPITEET());
+    platform::screen::watch_text(nullptr);
+    fs::current_path(here);
+    return drawn;
+}
+
+TEST(Startup, FirstStartCreatesDataFolderAndLeagueFilesInOrder) {
+    test::TempDir dir;
+    auto texts = start_in(dir.path);
+    std::vector<std::string> messages;
+    for (const Drawn& d : texts)
+        if (d.x == 40 && d.y == 422)
+            messages.push_back(d.text);
+    const std::vector<std::string> expected = {
+        "Luodaan DATA",         "Luodaan 1DIVARI.JOU",  "Luodaan 1DIVARI.LST",
+        "Luodaan ELITSER.JOU",  "Luodaan ELITSET.LST",  "Luodaan BUNLIIGA.JOU",
+        "Luodaan BUNLIIGA.LST", "Luodaan ENGLIIGA.JOU", "Luodaan ENGLIIGA.LST",
+    };
+    EXPECT_EQ(messages, expected);
+    // Drawn in colour 7 as the frame leaves it, then 2 once the line was cleared.
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].colour, 7);
+    EXPECT_EQ(texts[1].colour, 2);
+
+    auto files = snapshot(dir.path);
+    for (const auto& [name, bytes] : DEFAULT_FILES)
+        EXPECT_EQ(files["DATA/" + name], bytes) << name;
+    EXPECT_EQ(ELITSER_HEADER.size(), 84u);
+    EXPECT_EQ(LAJI_VALINTA, 1);
+    EXPECT_STREQ(tilasto, ".\\DATA\\ELITSER.JOU");
+    EXPECT_STREQ(tiedosto, ".\\DATA\\ELITSER.LST");
+    EXPECT_EQ(SALDO, 0);
+    // The league's name in the league panel.
+    EXPECT_EQ(texts.back().text, "JÄÄKIEKON ELITSERIEN");
+    EXPECT_EQ(texts.back().x, 125);
+    EXPECT_EQ(texts.back().y, 445);
+}
+
+TEST(Startup, OnlyMissingFilesAreCreated) {
+    test::TempDir dir;
+    fs::create_directory(dir / "DATA");
+    const std::string own =
+        "VOITTO:5,\nTASAPELI:4,\nH\x8EVI\x99:3,\nJATKOAIKA:0,\n"
+        "PUDOTUSPELI VIIVA:1,\nKARSINTA VIIVA:2,\n*KOTKAT<4 2 0 0 5 2 0 0 0 0 0 "
+        ">\n";
+    test::write_file(dir / "DATA/ELITSER.JOU", own);
+    test::write_file(dir / "DATA/BUNLIIGA.LST", "not empty");
+    auto texts = start_in(dir.path);
+    std::vector<std::string> messages;
+    for (const Drawn& d : texts)
+        if (d.x == 40 && d.y == 422)
+            messages.push_back(d.text);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Luodaan 1DIVARI.JOU", "Luodaan 1DIVARI.LST",
+                                                  "Luodaan ELITSET.LST", "Luodaan BUNLIIGA.JOU",
+                                                  "Luodaan ENGLIIGA.JOU", "Luodaan ENGLIIGA.LST"}));
+    auto files = snapshot(dir.path);
+    EXPECT_EQ(files["DATA/ELITSER.JOU"], own);
+    EXPECT_EQ(files["DATA/BUNLIIGA.LST"], "not empty");
+    EXPECT_EQ(files["DATA/1DIVARI.JOU"], DEFAULT_FILES.at("1DIVARI.JOU"));
+}
+
+TEST(Settings, ShutDownWritesWhatStartUpRead) {
+    struct Case {
+        std::string file;    // RVLO110.CFG before the run; empty: none
+        std::string written; // after the run
+    };
+    const Case cases[] = {
+        {"", settings("1", "0")},
+        {settings("2", "-150"), settings("2", "-150")},
+        {settings("4", "-32768"), settings("4", "-32768")},
+        {settings("3", "32767"), settings("3", "32767")},
+        {settings("02", "5"), settings("2", "5")},
+        {settings(" 3x", "+12"), settings("3", "12")},
+        // What the file cannot give takes the defaults of a missing file.
+        {"LAJI:2\nTILINPIDON SALDO:7", settings("1", "0")},
+        {"LAJI 2,\nTILINPIDON SALDO:7,", settings("1", "0")},
+        {settings("2", "7").substr(0, 26), settings("2", "0")},
+        {settings("0000000002", "7"), settings("1", "7")},
+        {settings("2", "0000000007"), settings("2", "0")},
+        {settings("9", "-5"), settings("1", "-5")},
+        {settings("0", "40000"), settings("1", "0")},
+        {settings("", ""), settings("1", "0")},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        if (!c.file.empty())
+            test::write_file(dir / "RVLO110.CFG", c.file);
+        auto run = test::run_script(dir.path, "close\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::string written = test::read_file(dir / "RVLO110.CFG");
+        EXPECT_EQ(written, c.written) << "from " << c.file;
+    }
+    EXPECT_EQ(settings("2", "-150").size(), 30u);
+}
+
+TEST(Settings, POISTUWritesTheSettingsToo) {
+    test::TempDir dir;
+    test::write_file(dir / "RVLO110.CFG", settings("3", "-7"));
+    auto run = test::run_script(dir.path, "click 316 350\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(test::read_file(dir / "RVLO110.CFG"), settings("3", "-7"));
+}
+
+TEST(Startup, ASecondCopyEndsWithoutTouchingAnyFile) {
+    test::TempDir dir;
+    ASSERT_EQ(test::run_script(dir.path, "close\n").status, 0);
+    test::write_file(dir / "RVLO110.CFG", settings("2", "99"));
+    auto before = snapshot(dir.path);
+    std::error_code ec;
+    auto mtimes = [&] {
+        std::map<std::string, fs::file_time_type> m;
+        for (const auto& e : fs::recursive_directory_iterator(dir.path))
+            if (e.path().filename() != "script.txt")
+                m[e.path().string()] = fs::last_write_time(e.path(), ec);
+        return m;
+    };
+    auto times = mtimes();
+
+    auto here = fs::current_path();
+    fs::current_path(dir.path);
+    {
+        platform::files::InstanceLock first(".\\DATA\\RVLO110.LCK");
+        ASSERT_TRUE(first.held());
+        fs::current_path(here);
+        for (const char* script : {"click 318 240\n", "close\n"}) {
+            auto run = test::run_script(dir.path, script);
+            EXPECT_EQ(run.status, std::string(script) == "close\n" ? 0 : 1) << run.err;
+            EXPECT_EQ(snapshot(dir.path), before);
+            EXPECT_EQ(mtimes(), times);
+        }
+        auto run = test::run_script(dir.path, "click 318 240\n");
+        EXPECT_EQ(run.out, "Ravelo on jo käynnissä tässä hakemistossa");
+    }
+    // Once the first copy is gone, the folder is free again.
+    EXPECT_EQ(test::run_script(dir.path, "close\n").status, 0);
+}
+
+} // namespace

@@ -1,0 +1,518 @@
+// The team file: the field scanner, the settings header, reading one team
+// and changing one team, byte for byte on small files in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/main_menu.h"
+#include "league/league_menu.h"
+#include "league/team_file.h"
+#include "platform/backend/script/script.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/screen/screen.h"
+#include "platform/screen/text_watch.h"
+#include "platform/system.h"
+#include "tests/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const NOT_FOUND = "Joukkuetta ei löytynyt"_cp;
+const char* const DOES_NOT_FIT =
+    "Muutos ei mahdu tilastoihin (-999...9999), tilastoja ei muutettu"_cp;
+
+// The header with the given point bytes for win, draw and loss; overtime 1,
+// lines 8 and 11.
+std::string header(char win, char draw, char loss) {
+    return std::string("VOITTO:") + win + ",\nTASAPELI:" + draw + ",\nH\x8EVI\x99:" + loss +
+           ",\nJATKOAIKA:1,\nPUDOTUSPELI VIIVA:8,\nKARSINTA VIIVA:11,\n";
+}
+
+std::string record(const std::string& name, const std::string& numbers) {
+    return "*" + name + "<" + numbers + ">\n";
+}
+
+struct Drawn {
+    int x, y, colour;
+    std::string text;
+};
+
+std::vector<Drawn>& drawn() {
+    static std::vector<Drawn> texts;
+    return texts;
+}
+
+void remember(int x, int y, int colour, std::string_view text) {
+    drawn().push_back({x, y, colour, std::string(text)});
+}
+
+// The next key the script still holds: 13 while the routine took none, 'x'
+// when it took the Enter, 0 when it took both.
+int next_key() {
+    try {
+        return getch();
+    } catch (const platform::PowerOff&) {
+        return 0;
+    }
+}
+
+class TeamFile : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        static const bool opened = [] {
+            int driver = VGA, mode = VGAHI;
+            initgraph(&driver, &mode, ".");
+            return true;
+        }();
+        (void)opened;
+    }
+
+    void SetUp() override {
+        std::memcpy(saved_tilasto_, tilasto, sizeof tilasto);
+        previous_ = fs::current_path();
+        fs::current_path(dir_.path);
+        fs::create_directory("DATA");
+        std::strcpy(tilasto, ".\\DATA\\ELITSER.JOU");
+        platform::screen::watch_text(&remember);
+        arm();
+    }
+
+    void TearDown() override {
+        platform::screen::watch_text(nullptr);
+        platform::script::load("");
+        fs::current_path(previous_);
+        std::memcpy(tilasto, saved_tilasto_, sizeof tilasto);
+    }
+
+    // Before each call: one key for a message to wait for, nothing drawn
+    // yet, and a mark in the work area that clearing it removes.
+    void arm() {
+        ASSERT_EQ(platform::script::load("key Enter\nkey x\n"), "");
+        drawn().clear();
+        platform::screen::the_screen().set(300, 300, 9);
+    }
+
+    // The routine cleared the work area, drew just this text and waited for
+    // one key.
+    void expect_told(const char* text) {
+        ASSERT_EQ(drawn().size(), 1u);
+        EXPECT_EQ(drawn()[0].x, 40);
+        EXPECT_EQ(drawn()[0].y, 90);
+        EXPECT_EQ(drawn()[0].colour, 2);
+        EXPECT_EQ(drawn()[0].text, text);
+        EXPECT_EQ(platform::screen::the_screen().at(300, 300), 4);
+        EXPECT_EQ(next_key(), 'x');
+    }
+
+    void expect_silent() {
+        EXPECT_TRUE(drawn().empty());
+        EXPECT_EQ(next_key(), 13);
+    }
+
+    static void write_team_file(const std::string& bytes) {
+        test::write_file("DATA/ELITSER.JOU", bytes);
+    }
+    static std::string team_file() { return test::read_file("DATA/ELITSER.JOU"); }
+    static std::vector<std::string> data_files() {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator("DATA"))
+            names.push_back(e.path().filename().string());
+        return names;
+    }
+
+    test::TempDir dir_;
+    fs::path previous_;
+    char saved_tilasto_[50];
+};
+
+using Stats = std::array<std::int16_t, 11>;
+Stats current() {
+    Stats s;
+    std::copy(std::begin(TILASTOT), std::end(TILASTOT), s.begin());
+    return s;
+}
+void set_current(const Stats& s) { std::copy(s.begin(), s.end(), std::begin(TILASTOT)); }
+const Stats sentinel = {-7, -7, -7, -7, -7, -7, -7, -7, -7, -7, -7};
+
+// --- Field scanner -------------------------------------------------------
+
+TEST_F(TeamFile, ScannerCountsUpToTheDelimiterAndStepsOverIt) {
+    struct Case {
+        const char* content;
+        long start;
+        char delimiter;
+        int result;
+        long position_after;
+    };
+    const Case cases[] = {
+        {"*KOTKAT<", 0, '*', 0, 1}, // standing on it: 0, one byte on
+        {"*KOTKAT<", 1, '<', 6, 8}, // the name's length, then past the "<"
+        {"12 34 >", 3, ' ', 2, 6},  // the next one, not the first in the file
+        {"ab*", 0, '*', 2, 3},      // the last byte of the file
+        {"abc", 0, '*', -1, 3},     // never comes: at the end
+        {"abc", 3, '*', -1, 3},     // already at the end
+        {"", 0, ':', -1, 0},
+    };
+    for (const Case& c : cases) {
+        test::write_file("scan", c.content);
+        std::FILE* f = std::fopen("scan", "rb");
+        ASSERT_NE(f, nullptr);
+        std::fseek(f, c.start, SEEK_SET);
+        EXPECT_EQ(TARKISTA_PITUUS(c.delimiter, f), c.result) << c.content << " from " << c.start;
+        EXPECT_EQ(std::ftell(f), c.position_after) << c.content << " from " << c.start;
+        // A scan that gives up has met the end, so the next one gives up at
+        // once too.
+        EXPECT_EQ(std::feof(f) != 0, c.result < 0) << c.content;
+        if (c.result < 0) {
+            EXPECT_EQ(TARKISTA_PITUUS(c.delimiter, f), -1);
+        }
+        std::fclose(f);
+    }
+}
+
+// --- Settings header -----------------------------------------------------
+
+TEST_F(TeamFile, HeaderIsWrittenByteForByte) {
+    const std::string elitser = "VOITTO:2,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:1,\n"
+                                "PUDOTUSPELI VIIVA:8,\nKARSINTA VIIVA:11,\n";
+    ASSERT_EQ(elitser.size(), 84u);
+
+    KIRJOITA_ASETUKSET(".\\DATA\\ELITSER.JOU", "2", "1", "0", "8", "11", "1");
+    EXPECT_EQ(team_file(), elitser);
+
+    // An existing file, longer than the header, is replaced whole.
+    write_team_file(elitser + record("KOTKAT", "4 2 0 0 5 2 0 0 0 0 0 "));
+    KIRJOITA_ASETUKSET(".\\DATA\\ELITSER.JOU", "2", "1", "0", "8", "11", "1");
+    EXPECT_EQ(team_file(), elitser);
+
+    KIRJOITA_ASETUKSET(".\\DATA\\BUNLIIGA.JOU", "3", "1", "0", "15", "0", "0");
+    EXPECT_EQ(test::read_file("DATA/BUNLIIGA.JOU"),
+              "VOITTO:3,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:0,\n"
+              "PUDOTUSPELI VIIVA:15,\nKARSINTA VIIVA:0,\n");
+
+    EXPECT_EQ(data_files().size(), 2u) << "no temporary file may stay behind";
+}
+
+// --- Reading one team ----------------------------------------------------
+
+const std::string league =
+    header('2', '1', '0') + //
+    record("KOTKAT2", "9 1 1 1 1 1 1 1 1 1 1 ") + record("KOTKAT", "4 2 0 0 5 2 0 0 0 0 0 ") +
+    "\n" + record("ILVES", "10 3 1 0 12 4 1 1 2 6 7 ") +
+    record("kotkat", "1 0 1 0 0 0 0 0 0 0 0 ") + record("ILVES", "99 9 9 9 9 9 9 9 9 9 9 ") +
+    record("", "0 0 0 0 0 0 0 0 0 0 1 ") + record("TAPPARA", "-5 0 0 -1 -12 3 9999 0 0 0 -999 ");
+
+TEST_F(TeamFile, ReadsTheFirstRecordWithExactlyThatName) {
+    struct Case {
+        const char* name;
+        Stats expected;
+    };
+    const Case cases[] = {
+        {"KOTKAT2", {9, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, // first record
+        {"KOTKAT", {4, 2, 0, 0, 5, 2, 0, 0, 0, 0, 0}},  // not its prefix's
+        {"ILVES", {10, 3, 1, 0, 12, 4, 1, 1, 2, 6, 7}}, // after a deleted one; first of two
+        {"kotkat", {1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}},  // case counts
+        {"", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},        // the empty name
+        {"TAPPARA", {-5, 0, 0, -1, -12, 3, 9999, 0, 0, 0, -999}}, // last record
+    };
+    write_team_file(league);
+    for (const Case& c : cases) {
+        arm();
+        set_current(sentinel);
+        valinta = 5;
+        LUE_TILASTOT(c.name);
+        EXPECT_EQ(current(), c.expected) << c.name;
+        EXPECT_EQ(valinta, 0);
+        expect_silent();
+    }
+    EXPECT_EQ(team_file(), league);
+}
+
+TEST_F(TeamFile, ReadingAMissingTeamSaysSoAndKeepsTheStatistics) {
+    struct Case {
+        const char* what;
+        bool file_there;
+        std::string content;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"prefix of a name", true, league, "KOTKA"},
+        {"longer than a name", true, league, "KOTKAT22"},
+        {"other case", true, league, "Kotkat"},
+        {"trailing blank", true, league, "ILVES "},
+        {"league with no teams", true, header('2', '1', '0') + "\n\n", "KOTKAT"},
+        {"record cut before its numbers", true, header('2', '1', '0') + "*KOTKAT", "KOTKAT"},
+        {"no team file", false, "", "KOTKAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.file_there)
+            write_team_file(c.content);
+        else
+            fs::remove("DATA/ELITSER.JOU");
+        arm();
+        set_current(sentinel);
+        valinta = 5;
+        LUE_TILASTOT(c.name);
+        EXPECT_EQ(current(), sentinel);
+        EXPECT_EQ(valinta, 0);
+        expect_told(NOT_FOUND);
+    }
+}
+
+// --- Changing one team ---------------------------------------------------
+
+// The changed KOTKAT stands after its prefix KOTKAT2 and a deleted record,
+// and before a second KOTKAT that must stay as it is.
+std::string before_kotkat(char win, char draw, char loss) {
+    return header(win, draw, loss) + record("KOTKAT2", "9 1 1 1 1 1 1 1 1 1 1 ") + "\n";
+}
+const std::string after_kotkat = ">\n\n" + record("ILVES", "10 3 1 0 12 4 1 1 2 6 7 ") +
+                                 record("KOTKAT", "7 7 7 7 7 7 7 7 7 7 7 ");
+
+TEST_F(TeamFile, ChangeAddsToTheRecordAndPointsByTheHeader) {
+    struct Case {
+        const char* what;
+        const char* points; // win, draw, loss bytes of the header
+        const char* stored;
+        std::array<std::int16_t, 10> change;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"home win and away draw",
+         "210",
+         "4 2 0 0 5 2 0 0 0 0 0 ",
+         {1, 0, 0, 0, 0, 0, 1, 0, 0, 0},
+         "7 3 0 0 5 2 0 1 0 0 0 "},
+        {"every element, football points",
+         "310",
+         "4 2 0 0 5 2 0 0 0 0 0 ",
+         {1, 1, 1, 3, 2, 1, 1, 1, 2, 2},
+         "12 3 1 1 8 4 1 1 1 2 2 "},
+        {"losses earn points too",
+         "605",
+         "4 2 0 0 5 2 0 0 0 0 0 ",
+         {1, 0, 2, 0, 0, 0, 0, 1, 0, 0},
+         "25 3 0 2 5 2 0 0 1 0 0 "},
+        {"negative changes",
+         "210",
+         "4 2 0 0 5 2 0 0 0 0 0 ",
+         {-3, 0, 0, -6, -1, 0, 0, -1, 0, -3},
+         "-2 -1 0 0 -1 1 0 0 -1 0 -3 "},
+        {"a win point that is no digit",
+         "x10",
+         "4 2 0 0 5 2 0 0 0 0 0 ",
+         {1, 0, 0, 0, 0, 0, 1, 0, 0, 0},
+         "5 3 0 0 5 2 0 1 0 0 0 "},
+        {"a win point above 6",
+         "710",
+         "4 2 0 0 5 2 0 0 0 0 0 ",
+         {1, 0, 0, 0, 0, 0, 1, 0, 0, 0},
+         "5 3 0 0 5 2 0 1 0 0 0 "},
+        {"up to the widest numbers",
+         "210",
+         "9997 0 0 0 9998 0 0 0 0 0 -998 ",
+         {1, 0, 0, 1, 0, 0, 0, 0, 0, -1},
+         "9999 1 0 0 9999 0 0 0 0 0 -999 "},
+        {"odd number texts come back canonical",
+         "210",
+         "04 +2 0 0 5 2 0 0 0 0 0 ",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         "4 2 0 0 5 2 0 0 0 0 0 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = before_kotkat(c.points[0], c.points[1], c.points[2]);
+        write_team_file(before + "*KOTKAT<" + c.stored + after_kotkat);
+        arm();
+        set_current(sentinel);
+        EXPECT_EQ(MUUTA_TILASTOT("KOTKAT", c.change.data()), 1);
+        EXPECT_EQ(team_file(), before + "*KOTKAT<" + c.expected + after_kotkat);
+        EXPECT_EQ(current(), sentinel) << "the change leaves TILASTOT alone";
+        expect_silent();
+        EXPECT_EQ(data_files().size(), 1u) << "no temporary file may stay behind";
+    }
+}
+
+TEST_F(TeamFile, ZeroChangeKeepsTheFileAndTheChangeReadsBack) {
+    const std::string original = league;
+    write_team_file(original);
+    const std::int16_t zero[10] = {};
+    EXPECT_EQ(MUUTA_TILASTOT("TAPPARA", zero), 1);
+    EXPECT_EQ(team_file(), original);
+
+    const std::int16_t loss[10] = {0, 0, 0, 0, 0, 0, 0, 1, 0, 5};
+    EXPECT_EQ(MUUTA_TILASTOT("TAPPARA", loss), 1);
+    LUE_TILASTOT("TAPPARA");
+    EXPECT_EQ(current(), (Stats{-5, 0, 0, -1, -12, 3, 9999, 0, 1, 0, -994}));
+    expect_silent();
+}
+
+TEST_F(TeamFile, ChangeWorksOnFilesBeyondTheOldBufferSizes) {
+    // Far more than 2000 bytes before and after the record, and more than
+    // a 16-bit length could count.
+    std::string before = header('2', '1', '0');
+    std::string after = ">\n";
+    for (int i = 0; i < 1200; ++i) {
+        before += record("ENNEN" + std::to_string(i), "1 2 3 4 5 6 7 8 9 10 11 ");
+        after += record("JALKEEN" + std::to_string(i), "11 10 9 8 7 6 5 4 3 2 1 ");
+    }
+    ASSERT_GT(before.size(), 32768u);
+    ASSERT_GT(after.size(), 32768u);
+    write_team_file(before + "*KOTKAT<0 0 0 0 0 0 0 0 0 0 0 " + after);
+    const std::int16_t draw_away[10] = {0, 0, 0, 0, 0, 0, 1, 0, 2, 2};
+    EXPECT_EQ(MUUTA_TILASTOT("KOTKAT", draw_away), 1);
+    EXPECT_EQ(team_file(), before + "*KOTKAT<1 0 0 0 0 0 0 1 0 2 2 " + after);
+    expect_silent();
+}
+
+TEST_F(TeamFile, ChangeThatDoesNotFitIsRefusedWhole) {
+    struct Case {
+        const char* what;
+        const char* stored;
+        std::array<std::int16_t, 10> change;
+    };
+    const Case cases[] = {
+        {"a statistic above 9999", "0 0 0 0 9999 0 0 0 0 0 0 ", {0, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
+        {"points above 9999", "9998 0 0 0 0 0 0 0 0 0 0 ", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a statistic below -999", "0 0 0 0 0 0 0 0 0 0 -999 ", {0, 0, 0, 0, 0, 0, 0, 0, 0, -1}},
+        {"points below -999", "-998 0 0 0 0 0 0 0 0 0 0 ", {-1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // In 16 bits 100 + 32767 would come out as -32669.
+        {"what would wrap in 16 bits",
+         "0 100 0 0 0 0 0 0 0 0 0 ",
+         {32767, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"points that would wrap",
+         "0 0 0 0 0 0 0 0 0 0 0 ",
+         {16000, 0, 0, 0, 0, -16000, 0, 0, 0, 0}},
+        {"a stored number already too wide",
+         "12345 0 0 0 0 0 0 0 0 0 0 ",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string original =
+            before_kotkat('2', '1', '0') + "*KOTKAT<" + c.stored + after_kotkat;
+        write_team_file(original);
+        arm();
+        EXPECT_EQ(MUUTA_TILASTOT("KOTKAT", c.change.data()), 0);
+        EXPECT_EQ(team_file(), original);
+        expect_told(DOES_NOT_FIT);
+        EXPECT_EQ(data_files().size(), 1u);
+    }
+}
+
+TEST_F(TeamFile, ChangingAMissingTeamSaysSoAndKeepsTheFile) {
+    struct Case {
+        const char* what;
+        bool file_there;
+        std::string content;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"prefix of a name", true, league, "KOTKA"},
+        {"other case", true, league, "Kotkat"},
+        {"league with no teams", true, header('2', '1', '0') + "\n", "KOTKAT"},
+        {"record cut before its end", true, header('2', '1', '0') + "*KOTKAT<1 2 3 ", "KOTKAT"},
+        {"no team file", false, "", "KOTKAT"},
+    };
+    const std::int16_t win[10] = {1, 0, 0, 3, 1, 0, 0, 0, 0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.file_there)
+            write_team_file(c.content);
+        else
+            fs::remove("DATA/ELITSER.JOU");
+        arm();
+        EXPECT_EQ(MUUTA_TILASTOT(c.name, win), 0);
+        if (c.file_there)
+            EXPECT_EQ(team_file(), c.content);
+        else
+            EXPECT_FALSE(fs::exists("DATA/ELITSER.JOU"));
+        expect_told(NOT_FOUND);
+    }
+}
+
+// --- Killed in the middle of a change ------------------------------------
+
+// The writer adds 1 home goal scored and 1 conceded to KOTKAT on each pass.
+// Killed at any moment, the team file must be the fixture with KOTKAT at
+// some number of whole passes, never anything in between.
+TEST_F(TeamFile, KillingAChangeLeavesTheOldOrTheNewFile) {
+    std::string before = header('2', '1', '0');
+    std::string after = ">\n";
+    for (int i = 0; i < 60; ++i) {
+        before += record("ENNEN" + std::to_string(i), "1 2 3 4 5 6 7 8 9 10 11 ");
+        after += record("JALKEEN" + std::to_string(i), "11 10 9 8 7 6 5 4 3 2 1 ");
+    }
+    const std::string head = before + "*KOTKAT<";
+    const std::string fixture = head + "0 0 0 0 0 0 0 0 0 0 0 " + after;
+    ASSERT_GT(fixture.size(), 4000u);
+
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> delay_us(1000, 60000);
+    int killed = 0, with_progress = 0, stray_runs = 0, most_passes = 0;
+    for (int run = 0; run < 50; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        write_team_file(fixture);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::execl(RAVELO_TEAM_FILE_WRITER, RAVELO_TEAM_FILE_WRITER, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        if (WIFSIGNALED(status))
+            ++killed;
+        else
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer failed";
+
+        const std::string now = team_file();
+        ASSERT_TRUE(now.starts_with(head) && now.ends_with(after)) << "partial file";
+        const std::string numbers =
+            now.substr(head.size(), now.size() - head.size() - after.size());
+        int passes = -1;
+        ASSERT_EQ(std::sscanf(numbers.c_str(), "0 0 0 0 %d", &passes), 1) << numbers;
+        ASSERT_EQ(numbers, "0 0 0 0 " + std::to_string(passes) + " " + std::to_string(passes) +
+                               " 0 0 0 0 0 ");
+        most_passes = std::max(most_passes, passes);
+        with_progress += passes > 0;
+
+        // A temporary file the kill left behind may stay next to the team
+        // file, under its own name; it is cleared for the next run.
+        bool stray = false;
+        for (const std::string& name : data_files()) {
+            if (name == "ELITSER.JOU")
+                continue;
+            EXPECT_TRUE(name.starts_with("ELITSER.JOU.")) << name;
+            fs::remove(fs::path("DATA") / name);
+            stray = true;
+        }
+        stray_runs += stray;
+    }
+    std::printf("[ killed ] %d of 50 runs killed, %d with changes made (up to %d passes), "
+                "%d left a temporary file\n",
+                killed, with_progress, most_passes, stray_runs);
+    // The runs must have been killed while changing, or nothing was shown.
+    EXPECT_GT(killed, 25);
+    EXPECT_GT(with_progress, 25);
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+#!/bin/bash
+# Drives the real ravelo window under Xvfb with xdotool, as a user would.
+#   window_test.sh RAVELO X11_PROBE SCENARIO
+# SCENARIO:
+#   about      the main menu, ABOUT opens the about box, OK closes it,
+#              POISTU ends the program with its goodbye line
+#   close      closing the window ends the program the same way
+#   letterbox  a window resized to another aspect keeps the picture in
+#              proportion, and a pointer in the black border is held at the
+#              screen's edge; the system cursor is hidden over the window
+# Needs Xvfb (xvfb) and xdotool. Every wait is bounded; Xvfb and the program
+# are stopped on every way out.
+set -u
+
+RAVELO=$1
+PROBE=$2
+SCENARIO=$3
+
+WORK=$(mktemp -d)
+XVFB_PID=
+RAVELO_PID=
+WINDOW=
+
+cleanup() {
+    [ -n "$RAVELO_PID" ] && kill -KILL "$RAVELO_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL ($SCENARIO): $*" >&2
+    if [ -n "$WINDOW" ] && [ -n "${KEEP_SHOT:-}" ]; then
+        "$PROBE" png root "$KEEP_SHOT" 2>/dev/null && echo "screen saved in $KEEP_SHOT" >&2
+    fi
+    if [ -s "$WORK/err.txt" ]; then
+        echo "ravelo's stderr:" >&2
+        cat "$WORK/err.txt" >&2
+    fi
+    exit 1
+}
+
+# Starts Xvfb on a display number it picks itself, so that tests running at
+# the same time never meet.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" \
+        >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        if [ -s "$WORK/display" ]; then
+            export DISPLAY=":$(head -n1 "$WORK/display")"
+            return
+        fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$WORK/xvfb.log" >&2
+    fail "Xvfb did not start"
+}
+
+start_ravelo() {
+    mkdir "$WORK/run"
+    (cd "$WORK/run" && exec "$RAVELO" >"$WORK/out.txt" 2>"$WORK/err.txt") &
+    RAVELO_PID=$!
+    WINDOW=$(timeout 10 xdotool search --sync --name '^Ravelo$' | head -n1)
+    [ -n "$WINDOW" ] || fail "no window titled Ravelo appeared within 10 s"
+    geometry
+}
+
+# The window's size, and the picture's place and scale in it the way SDL
+# letterboxes it: the largest scale that fits, centred.
+geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+    WIN_W=$WIDTH
+    WIN_H=$HEIGHT
+    if [ $((WIN_W * 480)) -le $((WIN_H * 640)) ]; then
+        PIC_W=$WIN_W
+        PIC_H=$((WIN_W * 480 / 640))
+    else
+        PIC_H=$WIN_H
+        PIC_W=$((WIN_H * 640 / 480))
+    fi
+    PIC_X=$(((WIN_W - PIC_W) / 2))
+    PIC_Y=$(((WIN_H - PIC_H) / 2))
+}
+
+# Window coordinates of the centre of screen pixel (X, Y).
+win_x() { echo $((PIC_X + (2 * $1 + 1) * PIC_W / 1280)); }
+win_y() { echo $((PIC_Y + (2 * $1 + 1) * PIC_H / 960)); }
+
+colour_at() { "$PROBE" pixel "$WINDOW" "$(win_x "$1")" "$(win_y "$2")"; }
+
+# Waits up to 10 s until screen pixel (X, Y) shows colour "R G B".
+wait_colour() {
+    local x=$1 y=$2 want=$3 what=$4 got=
+    for _ in $(seq 100); do
+        got=$(colour_at "$x" "$y")
+        [ "$got" = "$want" ] && return
+        kill -0 "$RAVELO_PID" 2>/dev/null || fail "ravelo ended while waiting for $what"
+        sleep 0.1
+    done
+    fail "$what: screen pixel ($x, $y) is '$got', expected '$want'"
+}
+
+# What tells the two screens apart: the JOUKKUEET button face stands at
+# (300, 140) on the main menu, and the about box has its OK button at
+# (275, 245), where the menu has bare work area between two buttons.
+FACE="61 61 0"  # colour 3, button faces
+WORK_AREA="81 81 0"  # colour 4, the work area
+wait_main_menu() {
+    wait_colour 300 140 "$FACE" "the main menu (JOUKKUEET)"
+    wait_colour 275 245 "$WORK_AREA" "the main menu (work area below TILINPITO)"
+}
+wait_about_box() {
+    wait_colour 300 140 "$WORK_AREA" "the about box (JOUKKUEET gone)"
+    wait_colour 275 245 "$FACE" "the about box (OK button)"
+}
+
+click() {
+    xdotool mousemove --window "$WINDOW" "$(win_x "$1")" "$(win_y "$2")" click 1
+}
+
+# Waits up to 10 s for ravelo to end; checks status 0 and the goodbye line.
+expect_goodbye() {
+    local status=
+    for _ in $(seq 100); do
+        kill -0 "$RAVELO_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$RAVELO_PID" 2>/dev/null && fail "ravelo still runs 10 s after $1"
+    wait "$RAVELO_PID"
+    status=$?
+    RAVELO_PID=
+    [ "$status" -eq 0 ] || fail "ravelo ended with status $status after $1"
+    local out
+    out=$(cat "$WORK/out.txt")
+    [ "$out" = "Kiitos, että käytit Raveloa" ] ||
+        fail "standard output after $1 is '$out', expected the goodbye line"
+}
+
+start_xvfb
+start_ravelo
+
+case $SCENARIO in
+about)
+    [ $((PIC_W % 640)) -eq 0 ] && [ "$PIC_X" -eq 0 ] && [ "$PIC_Y" -eq 0 ] ||
+        fail "window is ${WIN_W}x${WIN_H}, not a whole multiple of 640x480"
+    [ "$WIN_W" -eq 1280 ] ||
+        fail "window is ${WIN_W}x${WIN_H}; on a 1280x1024 screen the largest that fits is 1280x960"
+    wait_main_menu
+    click 316 320
+    wait_about_box
+    click 318 240
+    wait_main_menu
+    click 316 350
+    expect_goodbye "a click on POISTU"
+    ;;
+close)
+    wait_main_menu
+    "$PROBE" close "$WINDOW" || fail "could not ask the window to close"
+    expect_goodbye "the window was closed"
+    ;;
+letterbox)
+    wait_main_menu
+    xdotool windowsize --sync "$WINDOW" 1280 600 || fail "could not resize the window"
+    geometry
+    [ "$WIN_W" -eq 1280 ] && [ "$WIN_H" -eq 600 ] || fail "window did not become 1280x600"
+    # The picture is 800x600 in the middle; black bars to both sides.
+    wait_colour 300 140 "$FACE" "the main menu after the resize"
+    [ "$("$PROBE" pixel "$WINDOW" 100 300)" = "0 0 0" ] || fail "no black bar left of the picture"
+    [ "$("$PROBE" pixel "$WINDOW" 1180 300)" = "0 0 0" ] || fail "no black bar right of the picture"
+    # Pointer in the left bar, at the height of screen row 200: the arrow
+    # (white from one pixel right and below its tip) stands at the left edge.
+    before=$(colour_at 2 205)
+    xdotool mousemove --window "$WINDOW" 20 "$(win_y 200)"
+    wait_colour 2 205 "255 255 255" "the pointer held at the left edge (was '$before')"
+    [ "$("$PROBE" cursor)" = "hidden" ] || fail "the system cursor shows over the window"
+    # And in the right bar: the arrow's tip at x 639, nothing of it to the left.
+    xdotool mousemove --window "$WINDOW" 1260 "$(win_y 200)"
+    wait_colour 2 205 "$before" "the pointer gone from the left edge"
+    wait_colour 639 205 "$("$PROBE" pixel "$WINDOW" "$(win_x 639)" "$(win_y 205)" |
+        sed 's/.*/&/')" "the right edge"
+    ;;
+*)
+    fail "unknown scenario"
+    ;;
+esac
+exit 0
