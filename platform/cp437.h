@@ -26,14 +26,27 @@ inline constexpr std::array<char32_t, 128> upper_half = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
+// The pilcrow and the section sign sit among the control codes, as 0x14 and
+// 0x15; line entry takes the section sign as a character.
+inline constexpr std::uint8_t pilcrow = 0x14;
+inline constexpr std::uint8_t section_sign = 0x15;
+
 // The Unicode code point that a CP437 byte stands for. Bytes below 0x80 are
-// ASCII; control codes stay themselves (the program prints none of them).
+// ASCII; other control codes stay themselves (the program prints none).
 constexpr char32_t to_unicode(std::uint8_t byte) {
+    if (byte == pilcrow)
+        return 0x00B6;
+    if (byte == section_sign)
+        return 0x00A7;
     return byte < 0x80 ? char32_t{byte} : upper_half[byte - 0x80];
 }
 
 // The CP437 byte for a code point, if there is one.
 constexpr std::optional<std::uint8_t> from_unicode(char32_t cp) {
+    if (cp == 0x00B6)
+        return pilcrow;
+    if (cp == 0x00A7)
+        return section_sign;
     if (cp < 0x80)
         return static_cast<std::uint8_t>(cp);
     for (std::size_t i = 0; i < upper_half.size(); ++i)

@@ -162,7 +162,7 @@ TEST_F(LineEntry, KeyTableStoresAndEchoesCapitals) {
         {"type äöåÄÖÅ\n", "\x8E\x99\x8F\x8E\x99\x8F"},
         {"type -=_/()!?\\'#$%&[]{}+*;,:.<>\"@|\n", "-=_/()!?\\'#$%&[]{}+*;,:.<>\"@|"},
         {"type a b\nkey Space\n", "A B "},
-        {"type £½\n", "\x9C\xAB"},
+        {"type £½§\n", "\x9C\xAB\x15"},
         // Outside the table: nothing stored, drawn or moved.
         {"type a^`~b\nkey Tab\nkey Escape\nkey Up\nkey F1\nkey Delete\ntype éü¢c\n", "ABC"},
     };

@@ -8,7 +8,7 @@ set(RAVELO_CONSOLE_FONT /usr/share/consolefonts/cp865-8x8.psf.gz)
 # Hershey faces of those names.
 set(RAVELO_STROKED_FACES
     small=futural.jhf
-    sans=futural.jhf
+    sans=futuram.jhf
     triplex=rowmant.jhf
     gothic=gothiceng.jhf)
 

@@ -169,17 +169,20 @@ letterbox)
     wait_colour 300 140 "$FACE" "the main menu after the resize"
     [ "$("$PROBE" pixel "$WINDOW" 100 300)" = "0 0 0" ] || fail "no black bar left of the picture"
     [ "$("$PROBE" pixel "$WINDOW" 1180 300)" = "0 0 0" ] || fail "no black bar right of the picture"
-    # Pointer in the left bar, at the height of screen row 200: the arrow
-    # (white from one pixel right and below its tip) stands at the left edge.
-    before=$(colour_at 2 205)
+    # The pointer in the left bar, at the height of screen row 200: the
+    # arrow's tip is held at x 0, and it shows white from one pixel right of
+    # and below the tip.
+    edge_left=$(colour_at 2 205)
+    edge_right=$(colour_at 639 205)
     xdotool mousemove --window "$WINDOW" 20 "$(win_y 200)"
-    wait_colour 2 205 "255 255 255" "the pointer held at the left edge (was '$before')"
+    wait_colour 2 205 "255 255 255" "the pointer held at the left edge"
     [ "$("$PROBE" cursor)" = "hidden" ] || fail "the system cursor shows over the window"
-    # And in the right bar: the arrow's tip at x 639, nothing of it to the left.
+    # In the right bar the tip is held at x 639; the arrow's outline (colour
+    # 0, shown as colour 3) is all of it that stays on the screen.
     xdotool mousemove --window "$WINDOW" 1260 "$(win_y 200)"
-    wait_colour 2 205 "$before" "the pointer gone from the left edge"
-    wait_colour 639 205 "$("$PROBE" pixel "$WINDOW" "$(win_x 639)" "$(win_y 205)" |
-        sed 's/.*/&/')" "the right edge"
+    wait_colour 639 205 "$FACE" "the pointer held at the right edge"
+    wait_colour 2 205 "$edge_left" "the left edge without the pointer"
+    [ "$edge_right" != "$FACE" ] || fail "the right edge shows colour 3 without the pointer"
     ;;
 *)
     fail "unknown scenario"

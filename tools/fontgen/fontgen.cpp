@@ -204,10 +204,15 @@ Glyph compose(const Glyph& base, Accent accent, bool capital, const FaceMetrics&
         });
     const int cx = (g.ink_left() + g.ink_right()) / 2;
     const int ink_width = g.ink_right() - g.ink_left();
-    // The marks sit in a band from 2.5 to 5.5 units above the letter, so that
-    // at the smallest sizes a dot stays one pixel clear of the letter.
+    // The marks, in half units above the letter: a capital has little room
+    // below the top of the line, so its marks sit 2.5 to 5.5 units above it;
+    // a small letter's marks sit 4 to 8 units above its x-height, clear of it
+    // by a pixel even at the smallest size.
     const int top = capital ? m.cap_top : m.x_top;
-    const int low = top - 5, high = top - 11, mid = top - 9;
+    const int low = capital ? top - 5 : top - 8;
+    const int high = capital ? top - 11 : top - 16;
+    const int mid = top - 9;
+    const int ring_mid = capital ? top - 8 : top - 11;
     switch (accent) {
     case Accent::diaeresis: {
         const int d = std::clamp(ink_width / 3, 7, 12);
@@ -216,7 +221,7 @@ Glyph compose(const Glyph& base, Accent accent, bool capital, const FaceMetrics&
         break;
     }
     case Accent::ring:
-        g.strokes.push_back(ring(cx, capital ? mid + 1 : mid - 1, capital ? 3 : 4));
+        g.strokes.push_back(ring(cx, ring_mid, 3));
         break;
     case Accent::acute:
         g.strokes.push_back({{cx - 3, low}, {cx + 3, high}});
@@ -285,22 +290,46 @@ void add_symbols(Face& face) {
         return *byte;
     };
     set(byte_of(U'£'), -9, 9,
-        {units({{5, -9}, {4, -11}, {2, -12}, {0, -12}, {-2, -11}, {-3, -9}, {-3, 5}, {-4, 7},
-                {-6, 9}, {6, 9}}),
+        {units({{5, -9},
+                {4, -11},
+                {2, -12},
+                {0, -12},
+                {-2, -11},
+                {-3, -9},
+                {-3, 5},
+                {-4, 7},
+                {-6, 9},
+                {6, 9}}),
          units({{-6, -2}, {2, -2}})});
     // § has no byte above 0x7F: it is the printable glyph of control code 0x15.
     set(0x15, -8, 8,
-        {units({{4, -10}, {2, -12}, {-1, -12}, {-3, -11}, {-3, -8}, {-1, -6}, {3, -4}, {4, -2},
-                {3, 0}, {1, 1}}),
-         units({{-3, 7}, {-1, 9}, {2, 9}, {4, 8}, {4, 5}, {2, 3}, {-2, 1}, {-3, -1}, {-2, -3},
+        {units({{4, -10},
+                {2, -12},
+                {-1, -12},
+                {-3, -11},
+                {-3, -8},
+                {-1, -6},
+                {3, -4},
+                {4, -2},
+                {3, 0},
+                {1, 1}}),
+         units({{-3, 7},
+                {-1, 9},
+                {2, 9},
+                {4, 8},
+                {4, 5},
+                {2, 3},
+                {-2, 1},
+                {-3, -1},
+                {-2, -3},
                 {0, -4}})});
     {
         // ½: a half-size 1 over a half-size 2, with a slash between.
+        // The 1 keeps its top at the capitals' top, the 2 its foot on the
+        // baseline.
         const auto& m = face.metrics;
-        const int half_height = (m.baseline - m.cap_top) / 2;
         auto one = transformed(face.glyphs['1'], 0.5, -10, m.cap_top - m.cap_top / 2);
-        auto two = transformed(face.glyphs['2'], 0.5, 10,
-                               m.baseline - m.baseline / 2 + (half_height - half_height));
+        auto two = transformed(face.glyphs['2'], 0.5, 10, m.baseline - m.baseline / 2);
         std::vector<Stroke> strokes = std::move(one);
         strokes.insert(strokes.end(), two.begin(), two.end());
         strokes.push_back(units({{5, -12}, {-5, 9}}));
