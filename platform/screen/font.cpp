@@ -63,17 +63,20 @@ struct StrokeMetrics {
     int reference_size;
     double cap_top;
     double cap_height;
-    // Capitals, digits and the space of the small font move the pen by
-    // nearly the same amount, so that a label of n bytes is close to
-    // even_pitch * n pixels wide at the reference size: screens centre
-    // labels by that rule. 0 keeps the face's proportional advances.
+    // Screens centre labels of the small font by the rule that a text of n
+    // bytes is even_pitch * n pixels wide at the reference size. A text with
+    // no small letter (a label, a team name, a date) is made that wide: its
+    // glyphs are drawn narrower or wider, and what that cannot mend within
+    // reason goes into the spacing. Texts with small letters keep the face's
+    // own widths. 0 keeps them for every text.
     double even_pitch;
 };
 
-// How far towards the even pitch an advance is pulled: 1 would be a
-// typewriter face. Enough keeps typical labels centred within a pixel or so
-// while wide and narrow letters still differ.
-constexpr double pitch_pull = 0.65;
+// How far a label's glyphs may be narrowed or widened, and the most that its
+// letter spacing may change by, in half units (a pixel and a half at size
+// 5), so that a text of only narrow or only wide letters stays readable.
+constexpr double narrowest = 0.8, widest = 1.25;
+constexpr double most_tracking = 8;
 
 const StrokeMetrics small_metrics{&tables::small_face, 5, 4, 9, 7.6};
 const StrokeMetrics sans_metrics{&tables::sans_face, 4, 9, 28, 0};
@@ -95,38 +98,42 @@ const StrokeMetrics* stroke_metrics(int font) {
     }
 }
 
-bool evenly_pitched(unsigned char byte) {
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == ' ')
-        return true;
-    // Ç É Ä Å Ö Ü Ñ
-    constexpr std::array<unsigned char, 7> capitals = {0x80, 0x90, 0x8E, 0x8F, 0x99, 0x9A, 0xA5};
-    return std::find(capitals.begin(), capitals.end(), byte) != capitals.end();
+bool small_letter(unsigned char byte) {
+    // ü é â ä à å ç ê ë è ï î ì, æ, ô ö ò û ù ÿ, á í ó ú ñ
+    return (byte >= 'a' && byte <= 'z') || (byte >= 0x81 && byte <= 0x8D) || byte == 0x91 ||
+           (byte >= 0x93 && byte <= 0x98) || (byte >= 0xA0 && byte <= 0xA4);
 }
 
-// One face at one size: design units (half units of the Hershey grid) to
-// pixels.
+// One text in one face at one size: design units (half units of the
+// Hershey grid) to pixels, and the pen's moves.
 struct StrokeLayout {
     const tables::StrokeFont& face;
-    double scale;          // pixels per half unit
-    double baseline;       // pixels below the text position
-    double even_pitch = 0; // half units, 0 for proportional
+    double scale;        // pixels per half unit
+    double baseline;     // pixels below the text position
+    double widen = 1;    // horizontal factor of every glyph
+    double tracking = 0; // half units added to every advance
 
-    StrokeLayout(const StrokeMetrics& m, int size)
+    StrokeLayout(const StrokeMetrics& m, int size, std::string_view text)
         : face(*m.face),
           scale(m.cap_height * size / m.reference_size / (face.baseline - face.cap_top)),
           baseline((m.cap_top + m.cap_height) * size / m.reference_size) {
-        if (m.even_pitch > 0)
-            even_pitch = m.even_pitch * size / m.reference_size / scale;
+        if (m.even_pitch <= 0 || text.empty() || std::any_of(text.begin(), text.end(), [](char c) {
+                return small_letter(static_cast<unsigned char>(c));
+            }))
+            return;
+        double own = 0;
+        for (unsigned char byte : text)
+            own += face.glyphs[byte].right - face.glyphs[byte].left;
+        if (own <= 0)
+            return;
+        const double wanted = m.even_pitch * size / m.reference_size / scale * text.size();
+        widen = std::clamp(wanted / own, narrowest, widest);
+        tracking = std::clamp((wanted - own * widen) / text.size(), -most_tracking, most_tracking);
     }
 
-    // The pen's move over one byte, in half units.
-    double advance(unsigned char byte) const {
-        const auto& g = face.glyphs[byte];
-        const double own = g.right - g.left;
-        if (even_pitch > 0 && evenly_pitched(byte))
-            return own + pitch_pull * (even_pitch - own);
-        return own;
-    }
+    double own_width(const tables::Glyph& g) const { return (g.right - g.left) * widen; }
+    // The pen's move over one glyph, in half units.
+    double advance(const tables::Glyph& g) const { return own_width(g) + tracking; }
 };
 
 // A pixel coordinate, kept far enough from int's limits that the line
@@ -158,22 +165,24 @@ void draw_line(Screen& s, int x1, int y1, int x2, int y2, std::uint8_t colour) {
 
 int draw_stroked(Screen* s, const StrokeMetrics& m, int size, int x, int y, std::string_view text,
                  std::uint8_t colour) {
-    const StrokeLayout layout(m, size);
+    const StrokeLayout layout(m, size, text);
     const double k = layout.scale;
     const double origin_y = y + layout.baseline - layout.face.baseline * k;
     double pen = 0; // half units
     for (unsigned char byte : text) {
         const auto& g = layout.face.glyphs[byte];
-        const double advance = layout.advance(byte);
+        const double advance = layout.advance(g);
         if (s != nullptr && g.count > 0) {
-            // The glyph's own width centred in its advance.
-            const double origin_x = x + (pen + (advance - (g.right - g.left)) / 2 - g.left) * k;
+            // The glyph centred in its advance.
+            const double kx = k * layout.widen;
+            const double origin_x =
+                x + (pen + (advance - layout.own_width(g)) / 2) * k - g.left * kx;
             const auto points = layout.face.points.subspan(g.first, g.count);
             for (std::size_t i = 0; i < points.size(); ++i) {
                 const auto& p = points[i];
                 if (p.x == tables::pen_up)
                     continue;
-                const int px = to_pixel(origin_x + p.x * k), py = to_pixel(origin_y + p.y * k);
+                const int px = to_pixel(origin_x + p.x * kx), py = to_pixel(origin_y + p.y * k);
                 const bool stroke_starts = i == 0 || points[i - 1].x == tables::pen_up;
                 const bool stroke_ends =
                     i + 1 == points.size() || points[i + 1].x == tables::pen_up;
@@ -181,7 +190,7 @@ int draw_stroked(Screen* s, const StrokeMetrics& m, int size, int x, int y, std:
                     s->set(px, py, colour);
                 } else if (!stroke_ends) {
                     const auto& q = points[i + 1];
-                    draw_line(*s, px, py, to_pixel(origin_x + q.x * k),
+                    draw_line(*s, px, py, to_pixel(origin_x + q.x * kx),
                               to_pixel(origin_y + q.y * k), colour);
                 }
             }

@@ -3,26 +3,28 @@
 
 set(RAVELO_HERSHEY_DIR /usr/share/hershey-fonts)
 set(RAVELO_CONSOLE_FONT /usr/share/consolefonts/cp865-8x8.psf.gz)
-# Face name in the tables = Hershey file. The small font is the simplex
-# sans-serif; the title face is its medium weight; triplex and gothic get the
-# Hershey faces of those names.
+# Face name in the tables = Hershey file, ":large" for faces drawn large
+# (their accents are made bigger). The small font is the simplex sans-serif;
+# the title face is its medium weight; triplex and gothic get the Hershey
+# faces of those names.
 set(RAVELO_STROKED_FACES
     small=futural.jhf
-    sans=futuram.jhf
-    triplex=rowmant.jhf
-    gothic=gothiceng.jhf)
+    sans=futuram.jhf:large
+    triplex=rowmant.jhf:large
+    gothic=gothiceng.jhf:large)
 
 set(_ravelo_face_args "")
 set(_ravelo_face_files "")
 foreach(face IN LISTS RAVELO_STROKED_FACES)
-    string(REPLACE "=" ";" parts "${face}")
-    list(GET parts 0 name)
-    list(GET parts 1 file)
+    string(REGEX MATCH "^([a-z]+)=([^:]+)(:large)?$" matched "${face}")
+    set(name "${CMAKE_MATCH_1}")
+    set(file "${CMAKE_MATCH_2}")
+    set(style "${CMAKE_MATCH_3}")
     set(path "${RAVELO_HERSHEY_DIR}/${file}")
     if(NOT EXISTS "${path}")
         message(FATAL_ERROR "Font file ${path} is missing: install the Debian package hershey-fonts-data")
     endif()
-    list(APPEND _ravelo_face_args "${name}=${path}")
+    list(APPEND _ravelo_face_args "${name}=${path}${style}")
     list(APPEND _ravelo_face_files "${path}")
 endforeach()
 if(NOT EXISTS "${RAVELO_CONSOLE_FONT}")

@@ -8,8 +8,13 @@
 #   letterbox  a window resized to another aspect keeps the picture in
 #              proportion, and a pointer in the black border is held at the
 #              screen's edge; the system cursor is hidden over the window
+#   keys       RAVELO is key_reader: keys typed while the mouse is polled
+#              wait in a buffer of 15; text becomes code page 437 bytes,
+#              Enter, Backspace, Escape and Tab their codes, other keys
+#              nothing
 # Needs Xvfb (xvfb) and xdotool. Every wait is bounded; Xvfb and the program
-# are stopped on every way out.
+# are stopped on every way out. With WINDOW_TEST_SHOT=FILE.png set, a failed
+# check leaves a picture of the whole X screen there.
 set -u
 
 RAVELO=$1
@@ -27,14 +32,15 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 
 fail() {
     echo "FAIL ($SCENARIO): $*" >&2
-    if [ -n "$WINDOW" ] && [ -n "${KEEP_SHOT:-}" ]; then
-        "$PROBE" png root "$KEEP_SHOT" 2>/dev/null && echo "screen saved in $KEEP_SHOT" >&2
+    if [ -n "$WINDOW" ] && [ -n "${WINDOW_TEST_SHOT:-}" ]; then
+        "$PROBE" png root "$WINDOW_TEST_SHOT" && echo "screen saved in $WINDOW_TEST_SHOT" >&2
     fi
     if [ -s "$WORK/err.txt" ]; then
-        echo "ravelo's stderr:" >&2
+        echo "the program's standard error:" >&2
         cat "$WORK/err.txt" >&2
     fi
     exit 1
@@ -48,7 +54,8 @@ start_xvfb() {
     XVFB_PID=$!
     for _ in $(seq 100); do
         if [ -s "$WORK/display" ]; then
-            export DISPLAY=":$(head -n1 "$WORK/display")"
+            DISPLAY=":$(head -n1 "$WORK/display")"
+            export DISPLAY
             return
         fi
         kill -0 "$XVFB_PID" 2>/dev/null || break
@@ -96,7 +103,7 @@ wait_colour() {
     for _ in $(seq 100); do
         got=$(colour_at "$x" "$y")
         [ "$got" = "$want" ] && return
-        kill -0 "$RAVELO_PID" 2>/dev/null || fail "ravelo ended while waiting for $what"
+        kill -0 "$RAVELO_PID" 2>/dev/null || fail "the program ended while waiting for $what"
         sleep 0.1
     done
     fail "$what: screen pixel ($x, $y) is '$got', expected '$want'"
@@ -120,18 +127,33 @@ click() {
     xdotool mousemove --window "$WINDOW" "$(win_x "$1")" "$(win_y "$2")" click 1
 }
 
-# Waits up to 10 s for ravelo to end; checks status 0 and the goodbye line.
-expect_goodbye() {
+# Waits up to 10 s for a line in the program's standard output.
+wait_output() {
+    for _ in $(seq 100); do
+        grep -qx "$1" "$WORK/out.txt" && return
+        kill -0 "$RAVELO_PID" 2>/dev/null || fail "the program ended before it printed '$1'"
+        sleep 0.1
+    done
+    fail "the program did not print '$1' within 10 s"
+}
+
+# Waits up to 10 s for the program to end; checks status 0.
+wait_end() {
     local status=
     for _ in $(seq 100); do
         kill -0 "$RAVELO_PID" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$RAVELO_PID" 2>/dev/null && fail "ravelo still runs 10 s after $1"
+    kill -0 "$RAVELO_PID" 2>/dev/null && fail "the program still runs 10 s after $1"
     wait "$RAVELO_PID"
     status=$?
     RAVELO_PID=
-    [ "$status" -eq 0 ] || fail "ravelo ended with status $status after $1"
+    [ "$status" -eq 0 ] || fail "the program ended with status $status after $1"
+}
+
+# Waits for ravelo to end after $1; checks status 0 and the goodbye line.
+expect_goodbye() {
+    wait_end "$1"
     local out
     out=$(cat "$WORK/out.txt")
     [ "$out" = "Kiitos, että käytit Raveloa" ] ||
@@ -183,6 +205,21 @@ letterbox)
     wait_colour 639 205 "$FACE" "the pointer held at the right edge"
     wait_colour 2 205 "$edge_left" "the left edge without the pointer"
     [ "$edge_right" != "$FACE" ] || fail "the right edge shows colour 3 without the pointer"
+    ;;
+keys)
+    wait_output polling
+    xdotool mousemove --window "$WINDOW" 100 100
+    # Twenty keys while the mouse is polled: the first fifteen are kept.
+    xdotool type --delay 20 abcdefghijklmnopqrst
+    xdotool click 1
+    wait_output reading
+    xdotool type --delay 20 'ä€'
+    xdotool key --delay 20 Up Left F1 F11 alt+Return Home Return BackSpace Escape Tab
+    xdotool type .
+    wait_end "the keys"
+    got=$(grep -v -e polling -e reading "$WORK/out.txt" | tr '\n' ' ')
+    want="61 62 63 64 65 66 67 68 69 6a 6b 6c 6d 6e 6f 84 0d 08 1b 09 2e "
+    [ "$got" = "$want" ] || fail "key bytes read: '$got', expected '$want'"
     ;;
 *)
     fail "unknown scenario"

@@ -3,15 +3,18 @@
 // files, with the code page 437 accented letters composed from their base
 // letters.
 //
-//   fontgen OUT.cpp CONSOLE.psf.gz NAME=FACE.jhf...
+//   fontgen OUT.cpp CONSOLE.psf.gz NAME=FACE.jhf[:large]...
 //
-// Each NAME becomes the table NAME_face declared in platform/screen/font_tables.h.
+// Each NAME becomes the table NAME_face declared in
+// platform/screen/font_tables.h; ":large" marks a face that is drawn large,
+// whose accents are made to match.
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <iostream>
@@ -19,6 +22,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -176,6 +180,8 @@ constexpr Composition compositions[] = {
 
 // A mark drawn around (cx, cy), all in half units.
 Stroke diamond(int cx, int cy, int r) {
+    if (r == 0)
+        return {{cx, cy}};
     return {{cx, cy - r}, {cx + r, cy}, {cx, cy + r}, {cx - r, cy}, {cx, cy - r}};
 }
 
@@ -193,7 +199,26 @@ struct FaceMetrics {
     int cap_top, baseline, x_top;
 };
 
-Glyph compose(const Glyph& base, Accent accent, bool capital, const FaceMetrics& m) {
+// Where the marks go, in half units above the top of the letter (the
+// capitals' top or the x-height), and their size.
+struct MarkStyle {
+    int cap_low, cap_high, cap_dot, cap_ring; // over capitals
+    int low, high, dot, ring;                 // over small letters
+    int cap_dot_radius, dot_radius, ring_radius;
+};
+
+// For a face drawn small (7 to 9-pixel capitals): a capital has little room
+// below the top of the line, so its marks sit 2.5 to 5.5 units above it and
+// its dots are single points; a small letter's marks sit 4 to 8 units above
+// its x-height. At sizes 4 and 5 a dot then stays a pixel clear of its
+// letter.
+constexpr MarkStyle fine_marks{5, 11, 11, 8, 8, 16, 9, 11, 0, 1, 3};
+// For a face drawn large, where a pixel is more than a unit: bigger marks
+// closer to the letter.
+constexpr MarkStyle large_marks{4, 12, 7, 9, 5, 14, 8, 10, 2, 2, 5};
+
+Glyph compose(const Glyph& base, Accent accent, bool capital, const FaceMetrics& m,
+              const MarkStyle& style) {
     Glyph g = base;
     if (base.strokes.empty())
         return g;
@@ -204,24 +229,21 @@ Glyph compose(const Glyph& base, Accent accent, bool capital, const FaceMetrics&
         });
     const int cx = (g.ink_left() + g.ink_right()) / 2;
     const int ink_width = g.ink_right() - g.ink_left();
-    // The marks, in half units above the letter: a capital has little room
-    // below the top of the line, so its marks sit 2.5 to 5.5 units above it;
-    // a small letter's marks sit 4 to 8 units above its x-height, clear of it
-    // by a pixel even at the smallest size.
     const int top = capital ? m.cap_top : m.x_top;
-    const int low = capital ? top - 5 : top - 8;
-    const int high = capital ? top - 11 : top - 16;
-    const int mid = top - 9;
-    const int ring_mid = capital ? top - 8 : top - 11;
+    const int low = top - (capital ? style.cap_low : style.low);
+    const int high = top - (capital ? style.cap_high : style.high);
+    const int mid = top - (capital ? style.cap_dot : style.dot);
+    const int ring_mid = top - (capital ? style.cap_ring : style.ring);
     switch (accent) {
     case Accent::diaeresis: {
         const int d = std::clamp(ink_width / 3, 7, 12);
-        g.strokes.push_back(diamond(cx - d, mid, 1));
-        g.strokes.push_back(diamond(cx + d, mid, 1));
+        const int r = capital ? style.cap_dot_radius : style.dot_radius;
+        g.strokes.push_back(diamond(cx - d, mid, r));
+        g.strokes.push_back(diamond(cx + d, mid, r));
         break;
     }
     case Accent::ring:
-        g.strokes.push_back(ring(cx, ring_mid, 3));
+        g.strokes.push_back(ring(cx, ring_mid, style.ring_radius));
         break;
     case Accent::acute:
         g.strokes.push_back({{cx - 3, low}, {cx + 3, high}});
@@ -301,8 +323,7 @@ void add_symbols(Face& face) {
                 {-6, 9},
                 {6, 9}}),
          units({{-6, -2}, {2, -2}})});
-    // § has no byte above 0x7F: it is the printable glyph of control code 0x15.
-    set(0x15, -8, 8,
+    set(byte_of(U'§'), -8, 8,
         {units({{4, -10},
                 {2, -12},
                 {-1, -12},
@@ -350,7 +371,7 @@ void add_symbols(Face& face) {
     set(byte_of(U'°'), -5, 5, {ring(0, -18, 5)});
 }
 
-Face build_face(const std::string& name, const std::string& path) {
+Face build_face(const std::string& name, const std::string& path, const MarkStyle& marks) {
     const auto ascii = read_jhf(path);
     Face face;
     face.name = name;
@@ -364,7 +385,7 @@ Face build_face(const std::string& name, const std::string& path) {
             throw fail("no code page 437 byte for a composed letter");
         const bool capital = comp.base >= 'A' && comp.base <= 'Z';
         face.glyphs[*byte] = compose(face.glyphs[static_cast<unsigned char>(comp.base)],
-                                     comp.accent, capital, face.metrics);
+                                     comp.accent, capital, face.metrics, marks);
     }
     add_symbols(face);
     // Bytes with no glyph draw nothing and move the pen as far as an 'n'.
@@ -413,9 +434,12 @@ void write_face(std::ostream& out, const Face& face) {
         << "_points, " << face.metrics.cap_top << ", " << face.metrics.baseline << "};\n\n";
 }
 
+// After a face's file: the face is drawn large, with large_marks.
+constexpr std::string_view large_suffix = ":large";
+
 int run(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: fontgen OUT.cpp CONSOLE.psf.gz NAME=FACE.jhf...\n";
+        std::cerr << "usage: fontgen OUT.cpp CONSOLE.psf.gz NAME=FACE.jhf[:large]...\n";
         return 2;
     }
     const std::string out_path = argv[1];
@@ -426,7 +450,13 @@ int run(int argc, char** argv) {
         auto eq = arg.find('=');
         if (eq == std::string::npos)
             throw fail("expected NAME=FILE, got " + arg);
-        faces.push_back(build_face(arg.substr(0, eq), arg.substr(eq + 1)));
+        std::string file = arg.substr(eq + 1);
+        const MarkStyle* marks = &fine_marks;
+        if (file.ends_with(large_suffix)) {
+            file.resize(file.size() - large_suffix.size());
+            marks = &large_marks;
+        }
+        faces.push_back(build_face(arg.substr(0, eq), file, *marks));
     }
 
     std::ostringstream out;

@@ -207,9 +207,13 @@ class SdlBackend final : public Backend {
 
 } // namespace
 
+// Never destroyed: when the X server goes away, Xlib ends the process from
+// inside a call, and SDL calls made from a destructor at exit on the broken
+// connection would spin forever. The system frees the window with the
+// process.
 Backend& backend() {
-    static SdlBackend b;
-    return b;
+    static SdlBackend* b = new SdlBackend;
+    return *b;
 }
 
 } // namespace platform
