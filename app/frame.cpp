@@ -69,10 +69,8 @@ void PIIRRA_MENU() {
     outtextxy(343, 35, "VERSIO 1.1");
 }
 
-void ABOUT() {
-    TYHJENNA();
+void OK_NAPPI() {
     HIIRI_POIS();
-    outtextxy(240, 160, "Ravelo v1.10");
     PIIRRA_NAPPULA(268, 230, 0, 20, 100, "OK", 0, 233, 1);
     HIIRI_NAKYVIIN();
     ulos_loopista = 1;
@@ -83,4 +81,12 @@ void ABOUT() {
     }
     PIIRRA_NAPPULA(268, 230, 1, 20, 100, "OK", 0, 232, 1);
     ODOTA_HIIREN_VAPAUTUSTA();
+}
+
+void ABOUT() {
+    TYHJENNA();
+    HIIRI_POIS();
+    outtextxy(240, 160, "Ravelo v1.10");
+    HIIRI_NAKYVIIN();
+    OK_NAPPI();
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/frame.h"
 #include "extras/balance.h"
 #include "league/catalogue.h"
 #include "league/league_menu.h"
@@ -73,16 +74,8 @@ void TOINEN_KAYNNISSA() {
     HIIRI_POIS();
     outtextxy(40, 90, "Ravelo on jo käynnissä tässä hakemistossa."_cp);
     outtextxy(40, 105, "Sulje se ensin. Tämä Ravelo lopettaa koskematta tiedostoihin."_cp);
-    PIIRRA_NAPPULA(268, 230, 0, 20, 100, "OK", 0, 233, 1);
     HIIRI_NAKYVIIN();
-    ulos_loopista = 1;
-    while (ulos_loopista != 0) {
-        HIIRI_LUETILA();
-        if (HIIRI[2] == 1 && OSOITIN_NAPILLA(268, 230, 100, 20))
-            ulos_loopista = 0;
-    }
-    PIIRRA_NAPPULA(268, 230, 1, 20, 100, "OK", 0, 232, 1);
-    ODOTA_HIIREN_VAPAUTUSTA();
+    OK_NAPPI();
     HIIRI_POIS();
     closegraph();
     platform::text_screen::clear();

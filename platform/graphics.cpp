@@ -43,26 +43,6 @@ int draw_text(int x, int y, const char* text) {
 
 void plot(int x, int y, int colour) { the_screen().set(x, y, static_cast<std::uint8_t>(colour)); }
 
-void draw_line(int x1, int y1, int x2, int y2, int colour) {
-    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        plot(x1, y1, colour);
-        if (x1 == x2 && y1 == y2)
-            break;
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
-    }
-}
-
 } // namespace
 
 void initgraph(int* graphdriver, int* graphmode, const char*) {
@@ -128,10 +108,14 @@ void fillpoly(int numpoints, const int* polypoints) {
     }
     // The outline, so that edges and corners belong to the shape.
     for (int i = 0; i < n; ++i)
-        draw_line(px(i), py(i), px(i + 1), py(i + 1), settings().colour);
+        platform::screen::draw_line(the_screen(), px(i), py(i), px(i + 1), py(i + 1),
+                                    static_cast<std::uint8_t>(settings().colour));
 }
 
-void line(int x1, int y1, int x2, int y2) { draw_line(x1, y1, x2, y2, settings().colour); }
+void line(int x1, int y1, int x2, int y2) {
+    platform::screen::draw_line(the_screen(), x1, y1, x2, y2,
+                                static_cast<std::uint8_t>(settings().colour));
+}
 
 void putpixel(int x, int y, int colour) { plot(x, y, colour); }
 

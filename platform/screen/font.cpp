@@ -140,29 +140,6 @@ struct StrokeLayout {
 // drawing below cannot overflow.
 int to_pixel(double v) { return static_cast<int>(std::floor(std::clamp(v, -1e6, 1e6) + 0.5)); }
 
-void draw_line(Screen& s, int x1, int y1, int x2, int y2, std::uint8_t colour) {
-    if ((x1 < 0 && x2 < 0) || (x1 >= screen_width && x2 >= screen_width) || (y1 < 0 && y2 < 0) ||
-        (y1 >= screen_height && y2 >= screen_height))
-        return;
-    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        s.set(x1, y1, colour);
-        if (x1 == x2 && y1 == y2)
-            return;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
-    }
-}
-
 int draw_stroked(Screen* s, const StrokeMetrics& m, int size, int x, int y, std::string_view text,
                  std::uint8_t colour) {
     const StrokeLayout layout(m, size, text);

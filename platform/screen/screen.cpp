@@ -1,6 +1,7 @@
 #include "platform/screen/screen.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace platform::screen {
 
@@ -45,6 +46,30 @@ void Screen::reset() {
 Screen& the_screen() {
     static Screen screen;
     return screen;
+}
+
+void draw_line(Screen& s, int x1, int y1, int x2, int y2, std::uint8_t colour) {
+    // A line wholly off the screen draws nothing, however far off it lies.
+    if ((x1 < 0 && x2 < 0) || (x1 >= width && x2 >= width) || (y1 < 0 && y2 < 0) ||
+        (y1 >= height && y2 >= height))
+        return;
+    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        s.set(x1, y1, colour);
+        if (x1 == x2 && y1 == y2)
+            return;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
 }
 
 namespace {

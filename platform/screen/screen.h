@@ -73,6 +73,9 @@ extern const PointerShape default_pointer;
 // The one screen, the VGA card of the machine.
 Screen& the_screen();
 
+// A one-pixel line, both ends included; what falls off the screen is dropped.
+void draw_line(Screen& s, int x1, int y1, int x2, int y2, std::uint8_t colour);
+
 // The picture as the user sees it: index 0 in the background colour's look,
 // the pointer laid over by the AND/XOR rule while its counter is 0.
 std::vector<Rgb8> compose(const Screen& s);
