@@ -13,7 +13,7 @@ packages=(
     libsdl2-dev libpng-dev zlib1g-dev
     hershey-fonts-data console-data
     libgtest-dev libgmock-dev
-    xvfb xauth xdotool x11-apps python3
+    xvfb xdotool libx11-dev libxfixes-dev
 )
 
 install_missing() {

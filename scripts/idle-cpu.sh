@@ -16,11 +16,12 @@ WORK=$(mktemp -d)
 XVFB_PID=
 RAVELO_PID=
 cleanup() {
-    [ -n "$RAVELO_PID" ] && kill -KILL "$RAVELO_PID" 2>/dev/null
+    [ -n "$RAVELO_PID" ] && kill -KILL "$RAVELO_PID" 2>/dev/null && wait "$RAVELO_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 die() {
     echo "idle-cpu: $*" >&2
     exit 1
@@ -40,7 +41,13 @@ export DISPLAY
 mkdir "$WORK/run"
 (cd "$WORK/run" && exec "$RAVELO" >/dev/null 2>"$WORK/err.txt") &
 RAVELO_PID=$!
-WINDOW=$(timeout 10 xdotool search --sync --name '^Ravelo$' | head -n1)
+WINDOW=
+for _ in $(seq 100); do
+    WINDOW=$(xdotool search --name '^Ravelo$' 2>/dev/null | head -n1)
+    [ -n "$WINDOW" ] && break
+    kill -0 "$RAVELO_PID" 2>/dev/null || die "ravelo ended before its window appeared: $(cat "$WORK/err.txt")"
+    sleep 0.1
+done
 [ -n "$WINDOW" ] || die "no ravelo window within 10 s"
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 FACTOR=$((WIDTH / 640))
@@ -55,7 +62,8 @@ start=$(cpu_ticks) || die "ravelo is not running"
 sleep "$SECONDS_MEASURED"
 end=$(cpu_ticks) || die "ravelo ended during the measurement"
 awk -v t=$((end - start)) -v hz="$TICK" -v s="$SECONDS_MEASURED" \
-    'BEGIN { printf "idle CPU: %.1f%% of one core over %d s\n", 100 * t / hz / s, s }'
+    'BEGIN { printf "idle CPU: %.1f%% of one core over %d s (%d ticks of 1/%d s)\n",
+                    100 * t / hz / s, s, t, hz }'
 
 # SIGTERM reaches the program as a closed window: it shuts down normally.
 kill -TERM "$RAVELO_PID"

@@ -17,8 +17,8 @@
 # check leaves a picture of the whole X screen there.
 set -u
 
-RAVELO=$1
-PROBE=$2
+RAVELO=$(realpath "$1")
+PROBE=$(realpath "$2")
 SCENARIO=$3
 
 WORK=$(mktemp -d)
@@ -27,7 +27,7 @@ RAVELO_PID=
 WINDOW=
 
 cleanup() {
-    [ -n "$RAVELO_PID" ] && kill -KILL "$RAVELO_PID" 2>/dev/null
+    [ -n "$RAVELO_PID" ] && kill -KILL "$RAVELO_PID" 2>/dev/null && wait "$RAVELO_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
     rm -rf "$WORK"
 }
@@ -69,7 +69,12 @@ start_ravelo() {
     mkdir "$WORK/run"
     (cd "$WORK/run" && exec "$RAVELO" >"$WORK/out.txt" 2>"$WORK/err.txt") &
     RAVELO_PID=$!
-    WINDOW=$(timeout 10 xdotool search --sync --name '^Ravelo$' | head -n1)
+    for _ in $(seq 100); do
+        WINDOW=$(xdotool search --name '^Ravelo$' 2>/dev/null | head -n1)
+        [ -n "$WINDOW" ] && break
+        kill -0 "$RAVELO_PID" 2>/dev/null || fail "the program ended before its window appeared"
+        sleep 0.1
+    done
     [ -n "$WINDOW" ] || fail "no window titled Ravelo appeared within 10 s"
     geometry
 }

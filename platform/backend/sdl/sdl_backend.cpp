@@ -79,12 +79,12 @@ class SdlBackend final : public Backend {
 
     std::uint8_t read_key() override {
         for (;;) {
+            present();
             if (!keys_.empty()) {
                 std::uint8_t b = keys_.front();
                 keys_.pop_front();
                 return b;
             }
-            present();
             SDL_Event e;
             if (SDL_WaitEventTimeout(&e, idle_wait_ms))
                 handle(e);

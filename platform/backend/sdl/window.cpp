@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string_view>
 
 #include "platform/screen/screen.h"
 #include "platform/system.h"
@@ -27,6 +28,16 @@ int scale_factor() {
 Window::Video::Video() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         cannot_open("SDL_Init");
+    // With no display to reach, SDL falls back to drivers that show nothing;
+    // a window nobody can see would wait for a click forever. They stay
+    // available to whoever asks for them by name in SDL_VIDEODRIVER.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_Quit();
+        std::cerr << "ravelo: cannot open the window: no display found"
+                     " (is DISPLAY or WAYLAND_DISPLAY set?)\n";
+        throw PowerOff{1};
+    }
 }
 
 Window::Video::~Video() { SDL_Quit(); }
