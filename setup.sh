@@ -9,7 +9,7 @@ build="$here/build"
 
 # Everything the build, the program and the tests need.
 packages=(
-    build-essential cmake pkg-config clang-format
+    build-essential cmake pkg-config git clang-format
     libsdl2-dev libpng-dev zlib1g-dev
     hershey-fonts-data console-data
     libgtest-dev libgmock-dev
