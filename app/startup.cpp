@@ -97,8 +97,7 @@ bool ALKU_TOIMENPITEET() {
         TYHJENNA_INFO();
     }
     lukko.emplace(LUKKO);
-    if (!lukko->held()) {
-        lukko.reset();
+    if (lukko->taken()) {
         TOINEN_KAYNNISSA();
         return false;
     }
@@ -142,8 +141,8 @@ bool ALKU_TOIMENPITEET() {
 }
 
 void LOPPU_TOIMENPITEET() {
-    // Only the copy that holds the folder writes the settings.
-    if (lukko && lukko->held()) {
+    // A second copy, which another one's lock stopped, writes nothing.
+    if (lukko && !lukko->taken()) {
         platform::files::Replacement asetukset(ASETUKSET);
         asetukset.write("LAJI:" + std::to_string(LAJI_VALINTA) +
                         ",\nTILINPIDON SALDO:" + std::to_string(SALDO) + ",");

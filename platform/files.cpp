@@ -112,6 +112,7 @@ InstanceLock::InstanceLock(std::string_view dos_path) {
     if (fd < 0)
         return;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        taken_ = errno == EWOULDBLOCK;
         ::close(fd);
         return;
     }

@@ -49,7 +49,9 @@ class Replacement {
 };
 
 // A lock held as long as the object lives, on a file that it creates when
-// needed. held() is false when another process holds it.
+// needed. held() is false when another process holds it, or when the file
+// cannot be made at all (a folder that cannot be written); taken() tells the
+// first case.
 class InstanceLock {
   public:
     explicit InstanceLock(std::string_view dos_path);
@@ -57,9 +59,11 @@ class InstanceLock {
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
     bool held() const { return fd_ >= 0; }
+    bool taken() const { return taken_; }
 
   private:
     int fd_ = -1;
+    bool taken_ = false;
 };
 
 } // namespace platform::files
