@@ -41,30 +41,16 @@ const OletusLaji OLETUKSET[] = {
     {"ENGLIIGA", "Luodaan ENGLIIGA.JOU", "Luodaan ENGLIIGA.LST", "3", "1", "0", "0", "17", "0"},
 };
 
-struct Arvo {
-    bool rajattu = false;              // both delimiters were found
-    std::optional<std::string> teksti; // the value, when at most 9 characters
-};
-
-// One settings value: the text between the next ":" and the "," after it.
-Arvo LUE_ARVO(std::FILE* f) {
-    Arvo arvo;
+// One settings value: the text between the next ":" and the "," after it;
+// nothing when a delimiter is missing. The stream then stands on the ",".
+std::optional<std::string> LUE_ARVO(std::FILE* f) {
     if (TARKISTA_PITUUS(':', f) < 0)
-        return arvo;
-    std::fpos_t kohta;
-    std::fgetpos(f, &kohta);
-    int pituus = TARKISTA_PITUUS(',', f);
-    if (pituus < 0)
-        return arvo;
-    arvo.rajattu = true;
-    if (pituus > 9)
-        return arvo;
-    std::fsetpos(f, &kohta);
-    std::string teksti(static_cast<std::size_t>(pituus), '\0');
-    if (std::fread(teksti.data(), 1, teksti.size(), f) == teksti.size())
-        arvo.teksti = teksti;
-    return arvo;
+        return std::nullopt;
+    return LUE_KENTTA(',', f);
 }
+
+// A value holds at most 9 characters.
+bool KELPAA(const std::optional<std::string>& arvo) { return arvo && arvo->size() <= 9; }
 
 // The second copy's only screen: it says why it ends and waits for OK.
 void TOINEN_KAYNNISSA() {
@@ -122,14 +108,12 @@ bool ALKU_TOIMENPITEET() {
     // league 1, balance 0.
     int laji = 1;
     if (std::FILE* f = platform::files::open(ASETUKSET, "rb")) {
-        Arvo laji_arvo = LUE_ARVO(f);
-        Arvo saldo_arvo = laji_arvo.rajattu ? LUE_ARVO(f) : Arvo{};
+        const std::optional<std::string> ensimmainen = LUE_ARVO(f);
+        const std::optional<std::string> toinen = ensimmainen ? LUE_ARVO(f) : std::nullopt;
         std::fclose(f);
-        const std::optional<std::string>& ensimmainen = laji_arvo.teksti;
-        const std::optional<std::string>& toinen = saldo_arvo.teksti;
-        if (ensimmainen && ETSI_LAJI(std::atoi(ensimmainen->c_str())) != nullptr)
+        if (KELPAA(ensimmainen) && ETSI_LAJI(std::atoi(ensimmainen->c_str())) != nullptr)
             laji = std::atoi(ensimmainen->c_str());
-        if (toinen) {
+        if (KELPAA(toinen)) {
             long saldo = std::strtol(toinen->c_str(), nullptr, 10);
             if (saldo >= -32768 && saldo <= 32767)
                 SALDO = static_cast<std::int16_t>(saldo);

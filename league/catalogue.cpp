@@ -63,10 +63,7 @@ void LUE_LAJILUETTELO() {
     std::FILE* f = platform::files::open(LUETTELO, "rb");
     if (f == nullptr)
         return;
-    std::string sisalto;
-    char puskuri[4096];
-    for (std::size_t n; (n = std::fread(puskuri, 1, sizeof puskuri, f)) > 0;)
-        sisalto.append(puskuri, n);
+    const std::string sisalto = platform::files::read_rest(f);
     std::fclose(f);
 
     std::string_view loput = sisalto;

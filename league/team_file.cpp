@@ -31,24 +31,6 @@ std::string_view TILASTOTIEDOSTO() {
                          std::find(std::begin(tilasto), std::end(tilasto), '\0') - tilasto)};
 }
 
-// Measure and read: the field from the stream's position up to the
-// delimiter, which the stream then stands on. Nothing when the delimiter
-// does not come before the end of the file; the stream is then at its end.
-// The field is as long as the file makes it, so an odd file cannot overrun
-// a buffer.
-std::optional<std::string> LUE_KENTTA(char erotin, std::FILE* f) {
-    std::fpos_t paikka;
-    if (std::fgetpos(f, &paikka) != 0)
-        return std::nullopt;
-    const int pituus = TARKISTA_PITUUS(erotin, f);
-    if (pituus < 0 || std::fsetpos(f, &paikka) != 0)
-        return std::nullopt;
-    std::string kentta(static_cast<std::size_t>(pituus), '\0');
-    if (std::fread(kentta.data(), 1, kentta.size(), f) != kentta.size())
-        return std::nullopt;
-    return kentta;
-}
-
 // A number's decimal value: leading blanks skipped, an optional sign, the
 // digits up to the first other character; no digits give 0. Long runs of
 // digits stop growing far beyond anything a record may hold, so they can
@@ -95,16 +77,6 @@ void LUE_NUMEROT(std::FILE* f, long (&arvot)[11]) {
     }
 }
 
-// The rest of the stream from its position.
-std::string LUE_LOPPUUN(std::FILE* f) {
-    std::string sisalto;
-    char lohko[4096];
-    std::size_t luettu;
-    while ((luettu = std::fread(lohko, 1, sizeof lohko, f)) > 0)
-        sisalto.append(lohko, luettu);
-    return sisalto;
-}
-
 // A message in the work area, left there until the user presses a key.
 void ILMOITA(const char* teksti) {
     HIIRI_POIS();
@@ -133,6 +105,19 @@ int TARKISTA_PITUUS(char tarkista, std::FILE* testaa) {
             return pituus;
         ++pituus;
     }
+}
+
+std::optional<std::string> LUE_KENTTA(char erotin, std::FILE* f) {
+    std::fpos_t paikka;
+    if (std::fgetpos(f, &paikka) != 0)
+        return std::nullopt;
+    const int pituus = TARKISTA_PITUUS(erotin, f);
+    if (pituus < 0 || std::fsetpos(f, &paikka) != 0)
+        return std::nullopt;
+    std::string kentta(static_cast<std::size_t>(pituus), '\0');
+    if (std::fread(kentta.data(), 1, kentta.size(), f) != kentta.size())
+        return std::nullopt;
+    return kentta;
 }
 
 void KIRJOITA_ASETUKSET(const char* tied_nimi, const char* voitto, const char* tasapeli,
@@ -209,7 +194,7 @@ int MUUTA_TILASTOT(const char* joukkue, const std::int16_t* lisays) {
     const bool alku_luettu = std::fread(alku.data(), 1, alku.size(), f.get()) == alku.size();
     LUE_NUMEROT(f.get(), FILETILASTOT);
     std::fseek(f.get(), P + T, SEEK_SET);
-    std::string loppu = LUE_LOPPUUN(f.get());
+    std::string loppu = platform::files::read_rest(f.get());
     const bool luettu = alku_luettu && !std::ferror(f.get());
     f.reset();
     if (!luettu)

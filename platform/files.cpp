@@ -31,6 +31,14 @@ long length(std::FILE* stream) {
     return static_cast<long>(st.st_size);
 }
 
+std::string read_rest(std::FILE* stream) {
+    std::string bytes;
+    char block[4096];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, stream)) > 0;)
+        bytes.append(block, n);
+    return bytes;
+}
+
 bool change_dir(std::string_view dos_path) { return ::chdir(host_path(dos_path).c_str()) == 0; }
 
 bool make_dir(std::string_view dos_path) { return ::mkdir(host_path(dos_path).c_str(), 0777) == 0; }

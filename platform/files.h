@@ -16,6 +16,9 @@ std::FILE* open(std::string_view dos_path, const char* mode);
 // The length of an open stream in bytes, or -1.
 long length(std::FILE* stream);
 
+// Everything from the stream's position to its end.
+std::string read_rest(std::FILE* stream);
+
 bool change_dir(std::string_view dos_path);
 bool make_dir(std::string_view dos_path);
 // True when the path names an ordinary file (not a folder).
