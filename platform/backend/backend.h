@@ -37,6 +37,9 @@ class Backend {
     virtual void printer_write(std::span<const char> bytes) = 0;
 };
 
+// The local date of the system clock, for backends that have no other.
+Date system_date();
+
 // The backend linked into this program.
 Backend& backend();
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <ctime>
 #include <deque>
 #include <fstream>
 #include <iostream>
@@ -174,14 +173,7 @@ class ScriptBackend final : public Backend {
         }
     }
 
-    Date today() override {
-        if (date_)
-            return *date_;
-        std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-    }
+    Date today() override { return date_ ? *date_ : system_date(); }
 
     std::uint8_t printer_status(int port) override { return statuses_[port]; }
 

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <ctime>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -91,12 +90,7 @@ class SdlBackend final : public Backend {
         }
     }
 
-    Date today() override {
-        std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-    }
+    Date today() override { return system_date(); }
 
     // Printing through CUPS is still to come; until then every port reports
     // no printer (status 0) and bytes sent to the printer go nowhere.
