@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "ui/button_loop.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"
 
@@ -67,20 +68,6 @@ void PIIRRA_MENU() {
     outtextxy(190, 1, "Ravelo");
     settextstyle(SMALL_FONT, HORIZ_DIR, 4);
     outtextxy(343, 35, "VERSIO 1.1");
-}
-
-void OK_NAPPI() {
-    HIIRI_POIS();
-    PIIRRA_NAPPULA(268, 230, 0, 20, 100, "OK", 0, 233, 1);
-    HIIRI_NAKYVIIN();
-    ulos_loopista = 1;
-    while (ulos_loopista != 0) {
-        HIIRI_LUETILA();
-        if (HIIRI[2] == 1 && OSOITIN_NAPILLA(268, 230, 100, 20))
-            ulos_loopista = 0;
-    }
-    PIIRRA_NAPPULA(268, 230, 1, 20, 100, "OK", 0, 232, 1);
-    ODOTA_HIIREN_VAPAUTUSTA();
 }
 
 void ABOUT() {

@@ -8,8 +8,5 @@ extern char paivays[7];
 void PIIRRA_MENU();
 // Loads the olive colour scheme into the palette (vari is always 1).
 void VAIHDA_VARIT(int vari);
-// The OK button of a message box at (268, 230); returns when the left
-// button clicks it.
-void OK_NAPPI();
 // The about box; returns when OK is clicked.
 void ABOUT();

@@ -12,6 +12,7 @@
 #include "platform/system.h"
 #include "teams/team_menu.h"
 #include "ui/mouse.h"
+#include "ui/state.h"
 
 // The graphics request: VGA, 640x480 in 16 colours.
 int gdriver = VGA;

@@ -8,12 +8,15 @@
 #include "app/frame.h"
 #include "extras/balance.h"
 #include "league/catalogue.h"
+#include "league/data_folder.h"
+#include "league/field_scanner.h"
 #include "league/league_menu.h"
 #include "league/team_file.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/textscreen.h"
+#include "ui/button_loop.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"
 
@@ -22,24 +25,11 @@ namespace {
 constexpr const char* ASETUKSET = ".\\RVLO110.CFG";
 // Held for the whole run, so that a second copy started in the same folder
 // leaves every file alone.
-constexpr const char* LUKKO = ".\\DATA\\RVLO110.LCK";
+const std::string LUKKO = DATAPOLKU("RVLO110.LCK");
 std::optional<platform::files::InstanceLock> lukko;
 
-struct OletusLaji {
-    const char* tiedostonimi;
-    const char* joukkue_viesti;
-    const char* ottelu_viesti;
-    const char *voitto, *tasapeli, *havio, *jatkoaika, *pudotuspeli_viiva, *karsinta_viiva;
-};
-
-// In the order start-up checks them. The ELITSER match list's message reads
-// ELITSET, as it always has.
-const OletusLaji OLETUKSET[] = {
-    {"1DIVARI", "Luodaan 1DIVARI.JOU", "Luodaan 1DIVARI.LST", "2", "1", "0", "1", "12", "14"},
-    {"ELITSER", "Luodaan ELITSER.JOU", "Luodaan ELITSET.LST", "2", "1", "0", "1", "8", "11"},
-    {"BUNLIIGA", "Luodaan BUNLIIGA.JOU", "Luodaan BUNLIIGA.LST", "3", "1", "0", "0", "15", "0"},
-    {"ENGLIIGA", "Luodaan ENGLIIGA.JOU", "Luodaan ENGLIIGA.LST", "3", "1", "0", "0", "17", "0"},
-};
+// The fixed leagues by number, in the order start-up checks their files.
+constexpr int TARKISTUSJARJESTYS[] = {2, 1, 3, 4};
 
 // One settings value: the text between the next ":" and the "," after it;
 // nothing when a delimiter is missing. The stream then stands on the ",".
@@ -70,15 +60,10 @@ void TOINEN_KAYNNISSA() {
 
 } // namespace
 
-void LUO_TIEDOSTO(const char* luotava_tiedosto) {
-    platform::files::Replacement tyhja(luotava_tiedosto);
-    tyhja.commit();
-}
-
 bool ALKU_TOIMENPITEET() {
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
-    if (!platform::files::is_dir(".\\DATA")) {
-        platform::files::make_dir(".\\DATA");
+    if (!platform::files::is_dir(DATA_KANSIO)) {
+        platform::files::make_dir(DATA_KANSIO);
         outtextxy(40, 422, "Luodaan DATA");
         TYHJENNA_INFO();
     }
@@ -88,17 +73,19 @@ bool ALKU_TOIMENPITEET() {
         return false;
     }
 
-    for (const OletusLaji& l : OLETUKSET) {
-        const std::string polku = std::string(".\\DATA\\") + l.tiedostonimi;
-        if (!platform::files::is_file(polku + ".JOU")) {
+    for (int numero : TARKISTUSJARJESTYS) {
+        const KiinteaLaji& l = KIINTEAT_LAJIT[numero - 1];
+        const std::string joukkueet = JOUKKUETIEDOSTO(l.laji);
+        const std::string ottelut = OTTELUTIEDOSTO(l.laji);
+        if (!platform::files::is_file(joukkueet)) {
             outtextxy(40, 422, l.joukkue_viesti);
-            KIRJOITA_ASETUKSET((polku + ".JOU").c_str(), l.voitto, l.tasapeli, l.havio,
+            KIRJOITA_ASETUKSET(joukkueet.c_str(), l.voitto, l.tasapeli, l.havio,
                                l.pudotuspeli_viiva, l.karsinta_viiva, l.jatkoaika);
             TYHJENNA_INFO();
         }
-        if (!platform::files::is_file(polku + ".LST")) {
+        if (!platform::files::is_file(ottelut)) {
             outtextxy(40, 422, l.ottelu_viesti);
-            LUO_TIEDOSTO((polku + ".LST").c_str());
+            LUO_TIEDOSTO(ottelut.c_str());
             TYHJENNA_INFO();
         }
     }
@@ -107,10 +94,10 @@ bool ALKU_TOIMENPITEET() {
     // A value the file cannot give keeps the default of a missing file:
     // league 1, balance 0.
     int laji = 1;
-    if (std::FILE* f = platform::files::open(ASETUKSET, "rb")) {
-        const std::optional<std::string> ensimmainen = LUE_ARVO(f);
-        const std::optional<std::string> toinen = ensimmainen ? LUE_ARVO(f) : std::nullopt;
-        std::fclose(f);
+    if (platform::files::Stream f = platform::files::open(ASETUKSET, "rb")) {
+        const std::optional<std::string> ensimmainen = LUE_ARVO(f.get());
+        const std::optional<std::string> toinen = ensimmainen ? LUE_ARVO(f.get()) : std::nullopt;
+        f.reset();
         if (KELPAA(ensimmainen) && ETSI_LAJI(std::atoi(ensimmainen->c_str())) != nullptr)
             laji = std::atoi(ensimmainen->c_str());
         if (KELPAA(toinen)) {
@@ -128,9 +115,9 @@ void LOPPU_TOIMENPITEET() {
     // A second copy, which another one's lock stopped, writes nothing.
     if (lukko && !lukko->taken()) {
         platform::files::Replacement asetukset(ASETUKSET);
-        asetukset.write("LAJI:" + std::to_string(LAJI_VALINTA) +
-                        ",\nTILINPIDON SALDO:" + std::to_string(SALDO) + ",");
-        asetukset.commit();
+        if (asetukset.write("LAJI:" + std::to_string(LAJI_VALINTA) +
+                            ",\nTILINPIDON SALDO:" + std::to_string(SALDO) + ","))
+            (void)asetukset.commit();
     }
     HIIRI_POIS();
     closegraph();

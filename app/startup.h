@@ -7,5 +7,3 @@
 bool ALKU_TOIMENPITEET();
 // Settings file, graphics off, the goodbye line.
 void LOPPU_TOIMENPITEET();
-// Creates the file empty, or empties it.
-void LUO_TIEDOSTO(const char* luotava_tiedosto);

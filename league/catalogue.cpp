@@ -2,16 +2,52 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
+#include "league/data_folder.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/number.h"
 
-const std::vector<Laji> KIINTEAT_LAJIT = {
-    {1, "JÄÄKIEKON ELITSERIEN"_cp, "ELITSER"},
-    {2, "JÄÄKIEKON FAZER-LIIGA (1.DIV)"_cp, "1DIVARI"},
-    {3, "JALKAPALLON BUNDESLIIGA"_cp, "BUNLIIGA"},
-    {4, "ENGLANNIN VALIOLIIGA"_cp, "ENGLIIGA"},
+// The ELITSER match list's message reads ELITSET, as it always has.
+const KiinteaLaji KIINTEAT_LAJIT[4] = {
+    {{1, "JÄÄKIEKON ELITSERIEN"_cp, "ELITSER"},
+     "Luodaan ELITSER.JOU",
+     "Luodaan ELITSET.LST",
+     "2",
+     "1",
+     "0",
+     "1",
+     "8",
+     "11"},
+    {{2, "JÄÄKIEKON FAZER-LIIGA (1.DIV)"_cp, "1DIVARI"},
+     "Luodaan 1DIVARI.JOU",
+     "Luodaan 1DIVARI.LST",
+     "2",
+     "1",
+     "0",
+     "1",
+     "12",
+     "14"},
+    {{3, "JALKAPALLON BUNDESLIIGA"_cp, "BUNLIIGA"},
+     "Luodaan BUNLIIGA.JOU",
+     "Luodaan BUNLIIGA.LST",
+     "3",
+     "1",
+     "0",
+     "0",
+     "15",
+     "0"},
+    {{4, "ENGLANNIN VALIOLIIGA"_cp, "ENGLIIGA"},
+     "Luodaan ENGLIIGA.JOU",
+     "Luodaan ENGLIIGA.LST",
+     "3",
+     "1",
+     "0",
+     "0",
+     "17",
+     "0"},
 };
 
 std::vector<Laji> LISATYT_LAJIT;
@@ -20,7 +56,7 @@ namespace {
 
 // One line a league: number, file name and name, separated by tabs. Typed
 // text never holds a tab or a line feed, so any name fits.
-constexpr const char* LUETTELO = ".\\DATA\\LAJIT.CFG";
+const std::string LUETTELO = DATAPOLKU("LAJIT.CFG");
 
 bool kelpaava_tiedostonimi(std::string_view s) {
     return !s.empty() && s.size() <= 8 && std::all_of(s.begin(), s.end(), [](char c) {
@@ -32,16 +68,16 @@ bool nimi_kaytossa(const std::string& tiedostonimi) {
     auto kaikki = KAIKKI_LAJIT();
     return std::any_of(kaikki.begin(), kaikki.end(),
                        [&](const Laji* l) { return l->tiedostonimi == tiedostonimi; }) ||
-           platform::files::is_file(".\\DATA\\" + tiedostonimi + ".JOU") ||
-           platform::files::is_file(".\\DATA\\" + tiedostonimi + ".LST");
+           platform::files::is_file(DATAPOLKU(tiedostonimi + ".JOU")) ||
+           platform::files::is_file(DATAPOLKU(tiedostonimi + ".LST"));
 }
 
 } // namespace
 
 std::vector<const Laji*> KAIKKI_LAJIT() {
     std::vector<const Laji*> kaikki;
-    for (const Laji& l : KIINTEAT_LAJIT)
-        kaikki.push_back(&l);
+    for (const KiinteaLaji& k : KIINTEAT_LAJIT)
+        kaikki.push_back(&k.laji);
     for (const Laji& l : LISATYT_LAJIT)
         kaikki.push_back(&l);
     return kaikki;
@@ -54,17 +90,17 @@ const Laji* ETSI_LAJI(int numero) {
     return nullptr;
 }
 
-std::string JOUKKUETIEDOSTO(const Laji& laji) { return ".\\DATA\\" + laji.tiedostonimi + ".JOU"; }
+std::string JOUKKUETIEDOSTO(const Laji& laji) { return DATAPOLKU(laji.tiedostonimi + ".JOU"); }
 
-std::string OTTELUTIEDOSTO(const Laji& laji) { return ".\\DATA\\" + laji.tiedostonimi + ".LST"; }
+std::string OTTELUTIEDOSTO(const Laji& laji) { return DATAPOLKU(laji.tiedostonimi + ".LST"); }
 
 void LUE_LAJILUETTELO() {
     LISATYT_LAJIT.clear();
-    std::FILE* f = platform::files::open(LUETTELO, "rb");
-    if (f == nullptr)
+    platform::files::Stream f = platform::files::open(LUETTELO, "rb");
+    if (!f)
         return;
-    const std::string sisalto = platform::files::read_rest(f);
-    std::fclose(f);
+    const std::string sisalto = platform::files::read_rest(f.get());
+    f.reset();
 
     std::string_view loput = sisalto;
     while (!loput.empty()) {
@@ -79,19 +115,13 @@ void LUE_LAJILUETTELO() {
         std::string_view numero = rivi.substr(0, t1);
         std::string_view tiedostonimi = rivi.substr(t1 + 1, t2 - t1 - 1);
         std::string_view nimi = rivi.substr(t2 + 1);
-        int n = 0;
-        bool numero_kelpaa =
-            !numero.empty() && numero.size() <= 5 &&
-            std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (numero_kelpaa)
-            for (char c : numero)
-                n = n * 10 + (c - '0');
-        if (!numero_kelpaa || n < 5 || n > 32767 || nimi.empty() ||
-            !kelpaava_tiedostonimi(tiedostonimi) || ETSI_LAJI(n) != nullptr ||
+        const std::optional<long long> n = platform::parse_integer(numero, 5, 32767);
+        if (!n || nimi.empty() || !kelpaava_tiedostonimi(tiedostonimi) ||
+            ETSI_LAJI(static_cast<int>(*n)) != nullptr ||
             LISATYT_LAJIT.size() >= LISATTYJA_ENINTAAN)
             continue;
         LISATYT_LAJIT.push_back(
-            {static_cast<std::int16_t>(n), std::string(nimi), std::string(tiedostonimi)});
+            {static_cast<std::int16_t>(*n), std::string(nimi), std::string(tiedostonimi)});
     }
 }
 

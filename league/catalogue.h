@@ -12,8 +12,18 @@ struct Laji {
     std::string tiedostonimi; // the name of the .JOU and .LST files in DATA
 };
 
-// The fixed leagues, 1 to 4.
-extern const std::vector<Laji> KIINTEAT_LAJIT;
+// A fixed league with what start-up gives it when its files are missing:
+// the messages shown while each file is made, and the team file's six
+// header values as texts.
+struct KiinteaLaji {
+    Laji laji;
+    const char* joukkue_viesti;
+    const char* ottelu_viesti;
+    const char *voitto, *tasapeli, *havio, *jatkoaika, *pudotuspeli_viiva, *karsinta_viiva;
+};
+
+// The fixed leagues, 1 to 4, in number order.
+extern const KiinteaLaji KIINTEAT_LAJIT[4];
 // The leagues the user added, numbered from 5 up, as the catalogue file
 // holds them.
 extern std::vector<Laji> LISATYT_LAJIT;

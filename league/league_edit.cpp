@@ -2,19 +2,22 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
-#include "app/main_menu.h"
-#include "app/startup.h"
 #include "league/catalogue.h"
+#include "league/data_folder.h"
 #include "league/league_menu.h"
 #include "league/team_file.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/number.h"
+#include "ui/button_loop.h"
 #include "ui/buttons.h"
 #include "ui/line_entry.h"
 #include "ui/mouse.h"
+#include "ui/state.h"
 
 namespace {
 
@@ -51,11 +54,9 @@ std::string ILMAN_REUNATYHJIA(const std::string& s) {
 
 // A whole number of at most two digits from pienin to suurin, or -1.
 int LUKU(const std::string& s, int pienin, int suurin) {
-    if (s.empty() || s.size() > 2 ||
-        !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (s.size() > 2)
         return -1;
-    int n = std::stoi(s);
-    return n >= pienin && n <= suurin ? n : -1;
+    return static_cast<int>(platform::parse_integer(s, pienin, suurin).value_or(-1));
 }
 
 struct Kysymys {
@@ -123,12 +124,12 @@ void LUO_UUSI_LAJI() {
     const std::string ottelut = OTTELUTIEDOSTO(uusi);
     // The header's value order: win, draw, loss, overtime, play-off line,
     // qualification line; the writer takes overtime last.
-    KIRJOITA_ASETUKSET(joukkueet.c_str(), arvot[0].c_str(), arvot[1].c_str(), arvot[2].c_str(),
-                       arvot[4].c_str(), arvot[5].c_str(), arvot[3].c_str());
-    LUO_TIEDOSTO(ottelut.c_str());
+    const bool joukkueet_luotu =
+        KIRJOITA_ASETUKSET(joukkueet.c_str(), arvot[0].c_str(), arvot[1].c_str(), arvot[2].c_str(),
+                           arvot[4].c_str(), arvot[5].c_str(), arvot[3].c_str());
+    const bool ottelut_luotu = joukkueet_luotu && LUO_TIEDOSTO(ottelut.c_str());
     LISATYT_LAJIT.push_back(uusi);
-    if (!platform::files::is_file(joukkueet) || !platform::files::is_file(ottelut) ||
-        !TALLENNA_LAJILUETTELO()) {
+    if (!ottelut_luotu || !TALLENNA_LAJILUETTELO()) {
         LISATYT_LAJIT.pop_back();
         platform::files::remove(joukkueet);
         platform::files::remove(ottelut);
@@ -143,54 +144,32 @@ void LUO_UUSI_LAJI() {
 
 namespace {
 
-constexpr int PERUUTA_X = 268;
-constexpr int PERUUTA_Y = 385;
-
 // The added leagues as buttons, and PERUUTA below them. Returns the index of
 // the league clicked, or -1 for PERUUTA.
 int VALITSE_POISTETTAVA() {
+    std::vector<Nappi> napit;
+    for (std::size_t i = 0; i < LISATYT_LAJIT.size(); ++i) {
+        NapinPaikka p = LISATYN_LAJIN_PAIKKA(static_cast<int>(i), 90);
+        napit.push_back(NAPPI(p.x, p.y, LAJINAPIN_LEVEYS, LAJINAPIN_KORKEUS,
+                              LISATYT_LAJIT[i].nimi.c_str(), p.x + 4, p.y + 3,
+                              static_cast<int>(i)));
+    }
+    napit.push_back(KESKITETTY_NAPPI(268, 385, 100, 20, "PERUUTA", 388, -1));
     TYHJENNA();
     HIIRI_POIS();
     outtextxy(185, 57, "Valitse laji jonka haluat poistaa"_cp);
-    for (std::size_t i = 0; i < LISATYT_LAJIT.size(); ++i) {
-        NapinPaikka p = LISATYN_LAJIN_PAIKKA(static_cast<int>(i), 90);
-        PIIRRA_NAPPULA(p.x, p.y, 0, LAJINAPIN_KORKEUS, LAJINAPIN_LEVEYS,
-                       LISATYT_LAJIT[i].nimi.c_str(), p.x + 4, p.y + 3, 0);
-    }
-    PIIRRA_NAPPULA(PERUUTA_X, PERUUTA_Y, 0, 20, 100, "PERUUTA", 0, PERUUTA_Y + 3, 1);
+    PIIRRA_NAPIT(napit);
     HIIRI_NAKYVIIN();
-
-    int valittu = -2;
-    ulos_loopista = 1;
-    while (ulos_loopista != 0) {
-        HIIRI_LUETILA();
-        for (std::size_t i = 0; i < LISATYT_LAJIT.size(); ++i) {
-            NapinPaikka p = LISATYN_LAJIN_PAIKKA(static_cast<int>(i), 90);
-            if (OSOITIN_NAPILLA(p.x, p.y, LAJINAPIN_LEVEYS, LAJINAPIN_KORKEUS)) {
-                valittu = static_cast<int>(i);
-                if (HIIRI[2] == 1)
-                    ulos_loopista = 0;
-            }
-        }
-        if (OSOITIN_NAPILLA(PERUUTA_X, PERUUTA_Y, 100, 20)) {
-            valittu = -1;
-            if (HIIRI[2] == 1)
-                ulos_loopista = 0;
-        }
-    }
-    if (valittu >= 0) {
-        NapinPaikka p = LISATYN_LAJIN_PAIKKA(valittu, 90);
-        PIIRRA_NAPPULA(p.x, p.y, 1, LAJINAPIN_KORKEUS, LAJINAPIN_LEVEYS,
-                       LISATYT_LAJIT[valittu].nimi.c_str(), p.x + 5, p.y + 2, 0);
-    } else {
-        PIIRRA_NAPPULA(PERUUTA_X, PERUUTA_Y, 1, 20, 100, "PERUUTA", 0, PERUUTA_Y + 2, 1);
-    }
-    ODOTA_HIIREN_VAPAUTUSTA();
-    return valittu;
+    return ODOTA_VALINTAA(napit);
 }
 
-// OK or PERUUTA under the warning; true for OK.
+// OK or PERUUTA under the warning; true for OK. Both labels keep their y
+// of 238 when pressed, as on the team deletion dialog.
 bool VAHVISTA_POISTO(const Laji& laji) {
+    static constexpr Nappi NAPIT[] = {
+        {225, 235, 80, 20, "OK", 1, 0, 238, 0, 238, 1},
+        {325, 235, 80, 20, "PERUUTA", 1, 0, 238, 0, 238, 2},
+    };
     TYHJENNA();
     HIIRI_POIS();
     setcolor(2);
@@ -198,27 +177,10 @@ bool VAHVISTA_POISTO(const Laji& laji) {
     outtext("VALITSIT LAJIN "_cp);
     outtext(laji.nimi.c_str());
     outtextxy(63, 205, "VASTAAMALLA OK, MENETÄT LAJIN ->KAIKKI<- JOUKKUEET JA OTTELUT"_cp);
-    PIIRRA_NAPPULA(225, 235, 0, 20, 80, "OK", 0, 238, 1);
-    PIIRRA_NAPPULA(325, 235, 0, 20, 80, "PERUUTA", 0, 238, 1);
+    PIIRRA_NAPIT(NAPIT);
     HIIRI_NAKYVIIN();
-    valinta = 0;
-    ulos_loopista = 1;
-    while (ulos_loopista != 0) {
-        HIIRI_LUETILA();
-        if (OSOITIN_NAPILLA(225, 235, 80, 20)) {
-            valinta = 1;
-            if (HIIRI[2] == 1)
-                ulos_loopista = 0;
-        }
-        if (OSOITIN_NAPILLA(325, 235, 80, 20)) {
-            valinta = 2;
-            if (HIIRI[2] == 1)
-                ulos_loopista = 0;
-        }
-    }
+    valinta = static_cast<std::int16_t>(ODOTA_VALINTAA(NAPIT));
     bool ok = valinta == 1;
-    PIIRRA_NAPPULA(ok ? 225 : 325, 235, 1, 20, 80, ok ? "OK" : "PERUUTA", 0, 238, 1);
-    ODOTA_HIIREN_VAPAUTUSTA();
     valinta = 0;
     return ok;
 }

@@ -22,6 +22,9 @@ struct NapinPaikka {
 // columns (x 50 and 332) whose rows are 30 apart from ensimmainen_y down.
 NapinPaikka LISATYN_LAJIN_PAIKKA(int indeksi, int ensimmainen_y);
 
+// The league's name in the league panel, kept inside the panel.
+void PIIRRA_LAJIN_NIMI(const char* nimi);
+
 // moodi 1: make league laji_numero active; moodi 0: let the user pick it on
 // the selection screen. Either way the paths and the league panel follow.
 void VALITSE_LAJI(int moodi, int laji_numero);

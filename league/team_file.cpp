@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/main_menu.h"
+#include "league/field_scanner.h"
 #include "league/league_menu.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -15,15 +15,11 @@
 #include "platform/keyboard.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"
+#include "ui/state.h"
 
 std::int16_t TILASTOT[11] = {};
 
 namespace {
-
-struct Sulkija {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using Tiedosto = std::unique_ptr<std::FILE, Sulkija>;
 
 // The active team file's path, never read past the end of its array.
 std::string_view TILASTOTIEDOSTO() {
@@ -93,34 +89,7 @@ const char* const EI_MAHDU = "Muutos ei mahdu tilastoihin (-999...9999), tilasto
 
 } // namespace
 
-int TARKISTA_PITUUS(char tarkista, std::FILE* testaa) {
-    const int etsittava = static_cast<unsigned char>(tarkista);
-    int pituus = 0;
-    for (;;) {
-        // The read that meets the end counts once and sets the end-of-file
-        // indicator; only the next pass gives up.
-        if (std::feof(testaa))
-            return -1;
-        if (std::fgetc(testaa) == etsittava)
-            return pituus;
-        ++pituus;
-    }
-}
-
-std::optional<std::string> LUE_KENTTA(char erotin, std::FILE* f) {
-    std::fpos_t paikka;
-    if (std::fgetpos(f, &paikka) != 0)
-        return std::nullopt;
-    const int pituus = TARKISTA_PITUUS(erotin, f);
-    if (pituus < 0 || std::fsetpos(f, &paikka) != 0)
-        return std::nullopt;
-    std::string kentta(static_cast<std::size_t>(pituus), '\0');
-    if (std::fread(kentta.data(), 1, kentta.size(), f) != kentta.size())
-        return std::nullopt;
-    return kentta;
-}
-
-void KIRJOITA_ASETUKSET(const char* tied_nimi, const char* voitto, const char* tasapeli,
+bool KIRJOITA_ASETUKSET(const char* tied_nimi, const char* voitto, const char* tasapeli,
                         const char* havio, const char* pudotuspeli_viiva,
                         const char* karsinta_viiva, const char* jatkoaika) {
     std::string otsikko;
@@ -137,12 +106,11 @@ void KIRJOITA_ASETUKSET(const char* tied_nimi, const char* voitto, const char* t
     rivi("KARSINTA VIIVA:"_cp, karsinta_viiva);
     // Whole or not at all: a file cut short would lose the league's rules.
     platform::files::Replacement tiedosto(tied_nimi);
-    if (tiedosto.write(otsikko))
-        tiedosto.commit();
+    return tiedosto.write(otsikko) && tiedosto.commit();
 }
 
 void LUE_TILASTOT(const char* joukkue) {
-    Tiedosto f(platform::files::open(TILASTOTIEDOSTO(), "rb"));
+    platform::files::Stream f = platform::files::open(TILASTOTIEDOSTO(), "rb");
     const bool loytyi = f && ETSI_JOUKKUE(f.get(), joukkue);
     if (loytyi) {
         long arvot[11];
@@ -159,7 +127,7 @@ void LUE_TILASTOT(const char* joukkue) {
 
 int MUUTA_TILASTOT(const char* joukkue, const std::int16_t* lisays) {
     const std::string_view polku = TILASTOTIEDOSTO();
-    Tiedosto f(platform::files::open(polku, "rb"));
+    platform::files::Stream f = platform::files::open(polku, "rb");
     if (!f) {
         ILMOITA(EI_LOYTYNYT);
         return 0;

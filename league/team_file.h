@@ -7,8 +7,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <optional>
-#include <string>
 
 // The statistics of the team that LUE_TILASTOT read last: points, then home
 // wins, draws, losses, goals scored, goals conceded, then the same five away.
@@ -19,21 +17,10 @@ extern std::int16_t TILASTOT[11];
 inline constexpr int PIENIN_TILASTO = -999;
 inline constexpr int SUURIN_TILASTO = 9999;
 
-// Reads testaa from its position up to and including the first byte equal
-// to tarkista and returns how many bytes came before it; the stream then
-// stands just after the delimiter. Returns -1, with the stream at its end,
-// when the delimiter does not come before the end of the file.
-int TARKISTA_PITUUS(char tarkista, std::FILE* testaa);
-
-// Measure and read: the field from the stream's position up to the
-// delimiter, which the stream then stands on. Nothing when the delimiter does
-// not come before the end of the file; the stream is then at its end. The
-// field is as long as the file makes it, so an odd file overruns no buffer.
-std::optional<std::string> LUE_KENTTA(char erotin, std::FILE* f);
-
 // Writes the file tied_nimi anew with a settings header alone, from the six
 // value texts. jatkoaika is the last argument but the header's fourth line.
-void KIRJOITA_ASETUKSET(const char* tied_nimi, const char* voitto, const char* tasapeli,
+// False when it could not be written; the old file, if any, then stays.
+bool KIRJOITA_ASETUKSET(const char* tied_nimi, const char* voitto, const char* tasapeli,
                         const char* havio, const char* pudotuspeli_viiva,
                         const char* karsinta_viiva, const char* jatkoaika);
 

@@ -20,15 +20,8 @@ std::string host_path(std::string_view dos_path) {
     return path;
 }
 
-std::FILE* open(std::string_view dos_path, const char* mode) {
-    return std::fopen(host_path(dos_path).c_str(), mode);
-}
-
-long length(std::FILE* stream) {
-    struct stat st {};
-    if (stream == nullptr || fstat(fileno(stream), &st) != 0)
-        return -1;
-    return static_cast<long>(st.st_size);
+Stream open(std::string_view dos_path, const char* mode) {
+    return Stream(std::fopen(host_path(dos_path).c_str(), mode));
 }
 
 std::string read_rest(std::FILE* stream) {
@@ -38,8 +31,6 @@ std::string read_rest(std::FILE* stream) {
         bytes.append(block, n);
     return bytes;
 }
-
-bool change_dir(std::string_view dos_path) { return ::chdir(host_path(dos_path).c_str()) == 0; }
 
 bool make_dir(std::string_view dos_path) { return ::mkdir(host_path(dos_path).c_str(), 0777) == 0; }
 
@@ -98,12 +89,13 @@ Replacement::~Replacement() {
 }
 
 bool Replacement::write(std::string_view bytes) {
-    return stream_ != nullptr &&
-           std::fwrite(bytes.data(), 1, bytes.size(), stream_) == bytes.size();
+    if (stream_ == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size())
+        failed_ = true;
+    return !failed_;
 }
 
 bool Replacement::commit() {
-    if (stream_ == nullptr || committed_)
+    if (stream_ == nullptr || committed_ || failed_)
         return false;
     bool ok = std::fflush(stream_) == 0 && ::fsync(fileno(stream_)) == 0;
     ok = std::fclose(stream_) == 0 && ok;

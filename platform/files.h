@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,15 +12,19 @@ namespace platform::files {
 
 std::string host_path(std::string_view dos_path);
 
-// A binary stream, as fopen gives it (mode "rb", "wb", "ab", "r+b").
-std::FILE* open(std::string_view dos_path, const char* mode);
-// The length of an open stream in bytes, or -1.
-long length(std::FILE* stream);
+struct Closer {
+    void operator()(std::FILE* stream) const { std::fclose(stream); }
+};
+// A binary stream that closes itself.
+using Stream = std::unique_ptr<std::FILE, Closer>;
+
+// A binary stream, as fopen gives it (mode "rb", "wb", "ab", "r+b"); empty
+// when the file cannot be opened.
+[[nodiscard]] Stream open(std::string_view dos_path, const char* mode);
 
 // Everything from the stream's position to its end.
 std::string read_rest(std::FILE* stream);
 
-bool change_dir(std::string_view dos_path);
 bool make_dir(std::string_view dos_path);
 // True when the path names an ordinary file (not a folder).
 bool is_file(std::string_view dos_path);
@@ -38,17 +43,19 @@ class Replacement {
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
 
-    // The stream to write to; null when the temporary file could not be made.
-    std::FILE* file() const { return stream_; }
-    bool write(std::string_view bytes);
+    // False when the bytes could not be written (or the temporary file
+    // could not be made); the file is then left as it was.
+    [[nodiscard]] bool write(std::string_view bytes);
     // True when the new content is in place.
-    bool commit();
+    [[nodiscard]] bool commit();
 
   private:
     std::string target_;
     std::string temporary_;
     std::FILE* stream_ = nullptr;
     bool committed_ = false;
+    // A write went wrong: the new content is incomplete and never commits.
+    bool failed_ = false;
 };
 
 // A lock held as long as the object lives, on a file that it creates when

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/main_menu.h"
+#include "league/field_scanner.h"
 #include "league/league_menu.h"
 #include "league/team_file.h"
 #include "platform/backend/script/script.h"
@@ -27,6 +27,7 @@
 #include "platform/screen/text_watch.h"
 #include "platform/system.h"
 #include "tests/harness.h"
+#include "ui/state.h"
 
 namespace {
 

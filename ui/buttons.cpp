@@ -5,8 +5,6 @@
 #include "platform/graphics.h"
 #include "ui/mouse.h"
 
-std::int16_t ulos_loopista = 0;
-std::int16_t paa_valikkoon = 0;
 int monikulmio[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 
 void NELIKULMIO(int vari, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {

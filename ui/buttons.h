@@ -3,10 +3,6 @@
 
 #include <cstdint>
 
-// 1 while a screen's polling loop runs; 0 once a poll has seen the click.
-extern std::int16_t ulos_loopista;
-// 1 asks every menu level to return to the main menu.
-extern std::int16_t paa_valikkoon;
 // The four corners of the quadrilateral being drawn.
 extern int monikulmio[8];
 

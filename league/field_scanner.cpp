@@ -1,0 +1,28 @@
+#include "league/field_scanner.h"
+
+int TARKISTA_PITUUS(char tarkista, std::FILE* testaa) {
+    const int etsittava = static_cast<unsigned char>(tarkista);
+    int pituus = 0;
+    for (;;) {
+        // The read that meets the end counts once and sets the end-of-file
+        // indicator; only the next pass gives up.
+        if (std::feof(testaa))
+            return -1;
+        if (std::fgetc(testaa) == etsittava)
+            return pituus;
+        ++pituus;
+    }
+}
+
+std::optional<std::string> LUE_KENTTA(char erotin, std::FILE* f) {
+    std::fpos_t paikka;
+    if (std::fgetpos(f, &paikka) != 0)
+        return std::nullopt;
+    const int pituus = TARKISTA_PITUUS(erotin, f);
+    if (pituus < 0 || std::fsetpos(f, &paikka) != 0)
+        return std::nullopt;
+    std::string kentta(static_cast<std::size_t>(pituus), '\0');
+    if (std::fread(kentta.data(), 1, kentta.size(), f) != kentta.size())
+        return std::nullopt;
+    return kentta;
+}

@@ -1,0 +1,5 @@
+#include "ui/state.h"
+
+std::int16_t valinta = 0;
+std::int16_t ulos_loopista = 0;
+std::int16_t paa_valikkoon = 0;

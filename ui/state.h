@@ -1,0 +1,12 @@
+// The choice register and the loop flags that every screen shares.
+#pragma once
+
+#include <cstdint>
+
+// The choice of the screen in hand; between MENU and main, the main menu's
+// entry code (1-5, 7, 8; 0 over no entry).
+extern std::int16_t valinta;
+// 1 while a screen's polling loop runs; 0 once a poll has seen the click.
+extern std::int16_t ulos_loopista;
+// 1 asks every menu level to return to the main menu.
+extern std::int16_t paa_valikkoon;
