@@ -89,7 +89,13 @@ NapinPaikka LISATYN_LAJIN_PAIKKA(int indeksi, int ensimmainen_y) {
     return {indeksi % 2 == 0 ? 50 : 332, ensimmainen_y + 30 * (indeksi / 2)};
 }
 
-void PIIRRA_LAJIN_NIMI(const char* nimi) { outtextxy(125, 445, nimi); }
+void PIIRRA_LAJIN_NIMI(const char* nimi) {
+    // Parentheses and a long name would reach past the panel onto its bevel
+    // and the frame, where clearing the panel would never reach them.
+    setviewport(123, 445, 373, 459, 1);
+    outtextxy(125 - 123, 0, nimi);
+    setviewport(0, 0, 639, 479, 1);
+}
 
 void VALITSE_LAJI(int moodi, int laji_numero) {
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);

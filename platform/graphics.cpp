@@ -24,6 +24,10 @@ struct Settings {
     int text_size = 1;
     int pen_x = 0;
     int pen_y = 0;
+    // The viewport's top-left corner: every coordinate the program gives is
+    // relative to it.
+    int origin_x = 0;
+    int origin_y = 0;
 };
 
 Settings& settings() {
@@ -35,13 +39,24 @@ platform::screen::TextWatcher text_watcher = nullptr;
 
 int draw_text(int x, int y, const char* text) {
     auto& s = settings();
+    x += s.origin_x;
+    y += s.origin_y;
     if (text_watcher != nullptr)
         text_watcher(x, y, s.colour, text);
     return platform::screen::font::draw(the_screen(), s.font, s.text_size, x, y, text,
                                         static_cast<std::uint8_t>(s.colour));
 }
 
-void plot(int x, int y, int colour) { the_screen().set(x, y, static_cast<std::uint8_t>(colour)); }
+void plot(int x, int y, int colour) {
+    the_screen().set(x + settings().origin_x, y + settings().origin_y,
+                     static_cast<std::uint8_t>(colour));
+}
+
+void draw_line(int x1, int y1, int x2, int y2) {
+    const auto& s = settings();
+    platform::screen::draw_line(the_screen(), x1 + s.origin_x, y1 + s.origin_y, x2 + s.origin_x,
+                                y2 + s.origin_y, static_cast<std::uint8_t>(s.colour));
+}
 
 } // namespace
 
@@ -108,13 +123,25 @@ void fillpoly(int numpoints, const int* polypoints) {
     }
     // The outline, so that edges and corners belong to the shape.
     for (int i = 0; i < n; ++i)
-        platform::screen::draw_line(the_screen(), px(i), py(i), px(i + 1), py(i + 1),
-                                    static_cast<std::uint8_t>(settings().colour));
+        draw_line(px(i), py(i), px(i + 1), py(i + 1));
 }
 
-void line(int x1, int y1, int x2, int y2) {
-    platform::screen::draw_line(the_screen(), x1, y1, x2, y2,
-                                static_cast<std::uint8_t>(settings().colour));
+void line(int x1, int y1, int x2, int y2) { draw_line(x1, y1, x2, y2); }
+
+void setviewport(int left, int top, int right, int bottom, int clip) {
+    auto& s = settings();
+    s.origin_x = left;
+    s.origin_y = top;
+    s.pen_x = 0;
+    s.pen_y = 0;
+    platform::screen::Rect r;
+    if (clip != 0) {
+        r.left = std::max(left, 0);
+        r.top = std::max(top, 0);
+        r.right = std::min(right, platform::screen::width - 1);
+        r.bottom = std::min(bottom, platform::screen::height - 1);
+    }
+    the_screen().clip = r;
 }
 
 void putpixel(int x, int y, int colour) { plot(x, y, colour); }
@@ -138,5 +165,6 @@ void moveto(int x, int y) {
 
 int getx() { return settings().pen_x; }
 
-void platform::screen::watch_text(TextWatcher watcher) { text_watcher = watcher; }
 int gety() { return settings().pen_y; }
+
+void platform::screen::watch_text(TextWatcher watcher) { text_watcher = watcher; }

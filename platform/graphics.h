@@ -54,6 +54,11 @@ void outtextxy(int x, int y, const char* textstring);
 // Text at the pen position; the pen moves on by the text's width.
 void outtext(const char* textstring);
 
+// From now on coordinates are relative to (left, top), and with clip not 0
+// nothing is drawn outside the rectangle (corners included). The pen goes to
+// the viewport's corner. setviewport(0, 0, 639, 479, 1) is the whole screen.
+void setviewport(int left, int top, int right, int bottom, int clip);
+
 void moveto(int x, int y);
 int getx();
 int gety();

@@ -236,6 +236,27 @@ TEST(StrokedFonts, FinnishLettersAreTheBaseLetterWithMarksAbove) {
             }
 }
 
+TEST(SmallFont, DotsAreDotsAndTheFullStopStandsOnTheBaseline) {
+    // A full stop read as a raised dash turns 7.3.1996 into 7-3-1996.
+    for (int size : {4, 5}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        Drawn h(font::small, size, 100, 100, "H");
+        Drawn stop(font::small, size, 100, 100, ".");
+        Drawn comma(font::small, size, 100, 100, ",");
+        Drawn colon(font::small, size, 100, 100, ":");
+        Drawn x(font::small, size, 100, 100, "x");
+        EXPECT_EQ(stop.ink.bottom, h.ink.bottom);
+        EXPECT_GE(stop.ink.right - stop.ink.left, 1) << "at least two pixels wide";
+        EXPECT_GE(stop.ink.bottom - stop.ink.top, 1) << "at least two pixels high";
+        EXPECT_LE(stop.ink.bottom - stop.ink.top, 2);
+        // The comma hangs below the baseline; the colon's dots stand at the
+        // x-height and on the baseline.
+        EXPECT_GT(comma.ink.bottom, h.ink.bottom);
+        EXPECT_EQ(colon.ink.bottom, h.ink.bottom);
+        EXPECT_EQ(colon.ink.top, x.ink.top);
+    }
+}
+
 TEST(StrokedFonts, BytesWithNoGlyphDrawNothingButAdvance) {
     for (const char* text : {"\xB0", "\x01", "\xE1"}) {
         Drawn d(font::small, 5, 100, 100, text);

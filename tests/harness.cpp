@@ -75,6 +75,16 @@ Picture read_png(const std::filesystem::path& file) {
     return p;
 }
 
+void write_png(const std::filesystem::path& file, const Picture& picture) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 640;
+    image.height = 480;
+    image.format = PNG_FORMAT_RGB;
+    if (!png_image_write_to_file(&image, file.c_str(), 0, picture.pixels.data(), 0, nullptr))
+        throw std::runtime_error("cannot write " + file.string());
+}
+
 platform::screen::Rgb8 olive(int index) {
     static const int level[8] = {15, 5, 10, 15, 20, 25, -1, 30};
     if (index < 0 || index > 7 || level[index] < 0)

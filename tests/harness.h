@@ -36,6 +36,7 @@ struct Picture {
     platform::screen::Rgb8 at(int x, int y) const { return pixels.at(y * 640 + x); }
 };
 Picture read_png(const std::filesystem::path& file);
+void write_png(const std::filesystem::path& file, const Picture& picture);
 
 // The look of each colour the frame's olive scheme uses, as a picture shows
 // it; colour 0 shows as colour 3.

@@ -66,6 +66,29 @@ TEST(LeagueMenu, ChoosingALeagueChangesThePanelAndIsSaved) {
     EXPECT_FALSE(same_region(a, c, 123, 445, 373, 459));
 }
 
+TEST(LeagueMenu, ThePanelsTextStaysInsideIt) {
+    // League 2's name has parentheses, which reach below the text line.
+    test::TempDir dir, first;
+    test::write_file(dir / "RVLO110.CFG", settings(2, 0));
+    auto run = test::run_script(dir.path, "move 620 20\nshot two.png\n" + LAJI + VALITSE +
+                                              "click 100 100\nmove 620 20\nshot one.png\n");
+    ASSERT_EQ(run.status, 2) << run.err;
+    ASSERT_EQ(test::run_script(first.path, "move 620 20\nshot s.png\n").status, 2);
+    const auto two = test::read_png(dir / "two.png"), one = test::read_png(dir / "one.png"),
+               fresh = test::read_png(first / "s.png");
+    // Around the panel (its bevel and the frame below the work area), league
+    // 2 and the change back to league 1 leave exactly what a start in league
+    // 1 shows; inside it, league 1 reads as league 1.
+    for (int y = 420; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            if (x >= 123 && x <= 373 && y >= 445 && y <= 459)
+                continue;
+            ASSERT_EQ(two.at(x, y), fresh.at(x, y)) << "league 2 at " << x << "," << y;
+            ASSERT_EQ(one.at(x, y), fresh.at(x, y)) << "back in league 1 at " << x << "," << y;
+        }
+    EXPECT_TRUE(same_region(one, fresh, 123, 445, 373, 459));
+}
+
 TEST(LeagueMenu, SelectionReturnsToTheLeagueMenu) {
     test::TempDir dir;
     // Passing over PÄÄVALIKKO does not choose it; hovering league buttons

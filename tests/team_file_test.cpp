@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -464,26 +465,49 @@ TEST_F(TeamFile, KillingAChangeLeavesTheOldOrTheNewFile) {
     const std::string fixture = head + "0 0 0 0 0 0 0 0 0 0 0 " + after;
     ASSERT_GT(fixture.size(), 4000u);
 
+    // Each run is killed once the writer has reported some whole passes,
+    // at a random moment of the pass after them, however fast the disk is.
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> delay_us(1000, 60000);
-    int killed = 0, with_progress = 0, stray_runs = 0, most_passes = 0;
+    std::uniform_int_distribution<int> passes_first(1, 20);
+    std::uniform_int_distribution<int> delay_us(0, 400);
+    int stray_runs = 0, most_passes = 0;
     for (int run = 0; run < 50; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         write_team_file(fixture);
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            ::dup2(report[1], STDOUT_FILENO);
+            ::close(report[0]);
+            ::close(report[1]);
             ::execl(RAVELO_TEAM_FILE_WRITER, RAVELO_TEAM_FILE_WRITER, static_cast<char*>(nullptr));
             ::_exit(127);
+        }
+        ::close(report[1]);
+        const int wanted = passes_first(random);
+        int reported = 0;
+        std::string seen;
+        char buffer[256];
+        while (reported < wanted) {
+            const ssize_t n = ::read(report[0], buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            seen.append(buffer, static_cast<std::size_t>(n));
+            reported = static_cast<int>(std::count(seen.begin(), seen.end(), '\n'));
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        if (WIFSIGNALED(status))
-            ++killed;
-        else
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer failed";
+        ASSERT_GE(reported, wanted) << "the writer stopped reporting";
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
+        // The passes it finished and reported before the kill.
+        for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
+            seen.append(buffer, static_cast<std::size_t>(n));
+        ::close(report[0]);
+        reported = static_cast<int>(std::count(seen.begin(), seen.end(), '\n'));
 
         const std::string now = team_file();
         ASSERT_TRUE(now.starts_with(head) && now.ends_with(after)) << "partial file";
@@ -493,8 +517,11 @@ TEST_F(TeamFile, KillingAChangeLeavesTheOldOrTheNewFile) {
         ASSERT_EQ(std::sscanf(numbers.c_str(), "0 0 0 0 %d", &passes), 1) << numbers;
         ASSERT_EQ(numbers, "0 0 0 0 " + std::to_string(passes) + " " + std::to_string(passes) +
                                " 0 0 0 0 0 ");
+        // Every pass it reported is in the file, and at most the one it was
+        // killed in besides (done, but not yet reported).
+        EXPECT_GE(passes, reported);
+        EXPECT_LE(passes, reported + 1);
         most_passes = std::max(most_passes, passes);
-        with_progress += passes > 0;
 
         // A temporary file the kill left behind may stay next to the team
         // file, under its own name; it is cleared for the next run.
@@ -508,12 +535,8 @@ TEST_F(TeamFile, KillingAChangeLeavesTheOldOrTheNewFile) {
         }
         stray_runs += stray;
     }
-    std::printf("[ killed ] %d of 50 runs killed, %d with changes made (up to %d passes), "
-                "%d left a temporary file\n",
-                killed, with_progress, most_passes, stray_runs);
-    // The runs must have been killed while changing, or nothing was shown.
-    EXPECT_GT(killed, 25);
-    EXPECT_GT(with_progress, 25);
+    std::printf("[ killed ] 50 runs killed after up to %d passes, %d left a temporary file\n",
+                most_passes, stray_runs);
 }
 
 } // namespace

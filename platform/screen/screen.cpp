@@ -39,6 +39,7 @@ void Screen::reset() {
     std::fill(pixels.begin(), pixels.end(), 0);
     palette = standard_palette;
     background = 0;
+    clip = {};
     pointer.shape = default_pointer;
     ++generation;
 }

@@ -45,8 +45,17 @@ struct Pointer {
     PointerShape shape{};
 };
 
+// A rectangle of pixels, corners included.
+struct Rect {
+    int left = 0, top = 0, right = width - 1, bottom = height - 1;
+    bool contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
 struct Screen {
     std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(width * height, 0);
+    // Drawing lands only inside it (the graphics library's viewport); the
+    // whole screen unless a viewport clips.
+    Rect clip;
     std::array<Rgb6, 16> palette{};
     int background = 0;
     Pointer pointer;
@@ -57,7 +66,7 @@ struct Screen {
     Screen();
     std::uint8_t at(int x, int y) const { return pixels[y * width + x]; }
     void set(int x, int y, std::uint8_t colour) {
-        if (x >= 0 && x < width && y >= 0 && y < height) {
+        if (clip.contains(x, y)) {
             pixels[y * width + x] = colour & 15;
             ++generation;
         }

@@ -371,6 +371,75 @@ void add_symbols(Face& face) {
     set(byte_of(U'°'), -5, 5, {ring(0, -18, 5)});
 }
 
+// The Hershey faces draw the dots of . , : ; ! ? as diamonds two units
+// across, and the full stop's and the comma's sit three units above the
+// baseline: at the small sizes the screens use, a full stop then reads as a
+// raised dash ("7.3.1996" as "7-3-1996"). Each dot becomes a filled square
+// three units across; the lowest dot of a glyph stands on the baseline, with
+// a comma's tail hanging below it, and a colon's upper dot hangs from the
+// x-height. Faces whose dots are larger keep them.
+void mend_dots(Face& face) {
+    constexpr int dot = 6; // half units
+    const auto& m = face.metrics;
+    auto by_x = [](const Point& a, const Point& b) { return a.x < b.x; };
+    auto by_y = [](const Point& a, const Point& b) { return a.y < b.y; };
+    auto is_dot = [&](const Stroke& s) {
+        auto [lx, hx] = std::minmax_element(s.begin(), s.end(), by_x);
+        auto [ly, hy] = std::minmax_element(s.begin(), s.end(), by_y);
+        return !s.empty() && hx->x - lx->x <= 4 && hy->y - ly->y <= 4;
+    };
+    auto square = [](std::vector<Stroke>& out, int cx, int top) {
+        for (int y = top; y <= top + dot; y += 2)
+            out.push_back({{cx - dot / 2, y}, {cx + dot / 2, y}});
+    };
+    for (unsigned char byte : std::string_view(".,:;!?")) {
+        Glyph& g = face.glyphs[byte];
+        const bool comma = byte == ',' || byte == ';';
+        // The comma's stroke runs from its dot down into its tail: the one
+        // that reaches lowest.
+        auto lowest = std::max_element(g.strokes.begin(), g.strokes.end(),
+                                       [&](const Stroke& a, const Stroke& b) {
+                                           return std::max_element(a.begin(), a.end(), by_y)->y <
+                                                  std::max_element(b.begin(), b.end(), by_y)->y;
+                                       });
+        std::vector<int> upper_dots;
+        std::optional<int> base_dot;
+        std::vector<Stroke> kept;
+        for (auto it = g.strokes.begin(); it != g.strokes.end(); ++it) {
+            const int top = std::min_element(it->begin(), it->end(), by_y)->y;
+            int lo = 1000, hi = -1000;
+            for (const Point& p : *it)
+                if (p.y <= top + 4) {
+                    lo = std::min(lo, p.x);
+                    hi = std::max(hi, p.x);
+                }
+            const int cx = (lo + hi) / 2;
+            if (comma && it == lowest && hi - lo <= 4)
+                base_dot = cx;
+            else if (is_dot(*it))
+                upper_dots.push_back(cx);
+            else
+                kept.push_back(std::move(*it));
+        }
+        if (!base_dot && upper_dots.empty())
+            continue;
+        if (!base_dot) {
+            // The dots come top first in these glyphs; the last one is the
+            // lowest.
+            base_dot = upper_dots.back();
+            upper_dots.pop_back();
+        }
+        g.strokes = std::move(kept);
+        for (int cx : upper_dots)
+            square(g.strokes, cx, m.x_top);
+        square(g.strokes, *base_dot, m.baseline - dot);
+        if (comma)
+            g.strokes.push_back({{*base_dot + dot / 2, m.baseline},
+                                 {*base_dot + dot / 2, m.baseline + 3},
+                                 {*base_dot - dot / 2, m.baseline + 8}});
+    }
+}
+
 Face build_face(const std::string& name, const std::string& path, const MarkStyle& marks) {
     const auto ascii = read_jhf(path);
     Face face;
@@ -387,6 +456,7 @@ Face build_face(const std::string& name, const std::string& path, const MarkStyl
         face.glyphs[*byte] = compose(face.glyphs[static_cast<unsigned char>(comp.base)],
                                      comp.accent, capital, face.metrics, marks);
     }
+    mend_dots(face);
     add_symbols(face);
     // Bytes with no glyph draw nothing and move the pen as far as an 'n'.
     const Glyph& n = face.glyphs['n'];
