@@ -10,15 +10,18 @@
 #include "league/catalogue.h"
 #include "league/data_folder.h"
 #include "league/field_scanner.h"
+#include "league/league_files.h"
 #include "league/league_menu.h"
 #include "league/team_file.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/system.h"
 #include "platform/textscreen.h"
 #include "ui/button_loop.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"
+#include "ui/state.h"
 
 namespace {
 
@@ -31,31 +34,76 @@ std::optional<platform::files::InstanceLock> lukko;
 // The fixed leagues by number, in the order start-up checks their files.
 constexpr int TARKISTUSJARJESTYS[] = {2, 1, 3, 4};
 
-// One settings value: the text between the next ":" and the "," after it;
-// nothing when a delimiter is missing. The stream then stands on the ",".
+// One settings value: the text between the next ":" and the "," after it,
+// at most 9 characters; nothing when a delimiter is missing (the stream is
+// then at its end) or the value is longer (the stream is then past it).
 std::optional<std::string> LUE_ARVO(std::FILE* f) {
     if (TARKISTA_PITUUS(':', f) < 0)
         return std::nullopt;
-    return LUE_KENTTA(',', f);
+    return LUE_KENTTA(',', f, 9);
 }
 
-// A value holds at most 9 characters.
-bool KELPAA(const std::optional<std::string>& arvo) { return arvo && arvo->size() <= 9; }
+// The league and the balance as the settings file holds them since start-up
+// or the last write.
+std::int16_t tallennettu_laji = 0;
+std::int16_t tallennettu_saldo = 0;
 
-// The second copy's only screen: it says why it ends and waits for OK.
-void TOINEN_KAYNNISSA() {
+enum class Tallennus { tehty, vain_luku, virhe };
+
+Tallennus KIRJOITA_ASETUSTIEDOSTO() {
+    platform::files::Replacement asetukset(ASETUKSET);
+    if (asetukset.write("LAJI:" + std::to_string(LAJI_VALINTA) +
+                        ",\nTILINPIDON SALDO:" + std::to_string(SALDO) + ",") &&
+        asetukset.commit()) {
+        tallennettu_laji = LAJI_VALINTA;
+        tallennettu_saldo = SALDO;
+        return Tallennus::tehty;
+    }
+    return asetukset.read_only() ? Tallennus::vain_luku : Tallennus::virhe;
+}
+
+const char* TALLENNUSVIRHE(Tallennus t) {
+    return t == Tallennus::vain_luku
+               ? "RVLO110.CFG on vain luettava: asetuksia ei tallennettu"_cp
+               : "Asetuksia ei voitu tallentaa tiedostoon RVLO110.CFG"_cp;
+}
+
+// A run that ends in any other way than through the shut-down (the window
+// destroyed, the X connection lost, a kill) keeps the league and the balance
+// it last changed to.
+void TALLENNA_MUUTOS() {
+    if (LAJI_VALINTA == tallennettu_laji && SALDO == tallennettu_saldo)
+        return;
+    const Tallennus t = KIRJOITA_ASETUSTIEDOSTO();
+    if (t == Tallennus::tehty)
+        return;
+    TYHJENNA_INFO();
+    HIIRI_POIS();
+    outtextxy(40, 422, TALLENNUSVIRHE(t));
+    HIIRI_NAKYVIIN();
+}
+
+// The screen of a copy that cannot run here: it says why it ends, waits for
+// OK and ends without touching any file. Closing the window ends it the
+// same way.
+void LOPETA_KOSKEMATTA(const char* syy, const char* ohje, const char* viimeinen_rivi) {
     HIIRI_PAALLE();
     HIIRI_NAKYVIIN();
     TYHJENNA();
     HIIRI_POIS();
-    outtextxy(40, 90, "Ravelo on jo käynnissä tässä hakemistossa."_cp);
-    outtextxy(40, 105, "Sulje se ensin. Tämä Ravelo lopettaa koskematta tiedostoihin."_cp);
+    outtextxy(40, 90, syy);
+    outtextxy(40, 105, ohje);
     HIIRI_NAKYVIIN();
-    OK_NAPPI();
+    try {
+        OK_NAPPI();
+    } catch (const platform::WindowClosed&) {
+        // As if OK was clicked: this copy still ends as one that could not
+        // start.
+    }
     HIIRI_POIS();
     closegraph();
     platform::text_screen::clear();
-    platform::text_screen::print("Ravelo on jo käynnissä tässä hakemistossa"_cp);
+    platform::text_screen::print(viimeinen_rivi);
 }
 
 } // namespace
@@ -69,9 +117,21 @@ bool ALKU_TOIMENPITEET() {
     }
     lukko.emplace(LUKKO);
     if (lukko->taken()) {
-        TOINEN_KAYNNISSA();
+        LOPETA_KOSKEMATTA("Ravelo on jo käynnissä tässä hakemistossa."_cp,
+                          "Sulje se ensin. Tämä Ravelo lopettaa koskematta tiedostoihin."_cp,
+                          "Ravelo on jo käynnissä tässä hakemistossa"_cp);
         return false;
     }
+    if (!lukko->held()) {
+        // Without the lock a second copy could not tell that this one runs.
+        LOPETA_KOSKEMATTA("Ravelo ei voi lukita tiedostoa DATA\\RVLO110.LCK."_cp,
+                          "Tarkista kansion DATA ja tiedoston oikeudet. Ravelo lopettaa."_cp,
+                          "Ravelo ei voi lukita tiedostoa DATA\\RVLO110.LCK"_cp);
+        return false;
+    }
+    // What a run killed in the middle of a rewrite left behind.
+    platform::files::remove_leftovers(DATA_KANSIO);
+    platform::files::remove_leftovers(".");
 
     for (int numero : TARKISTUSJARJESTYS) {
         const KiinteaLaji& l = KIINTEAT_LAJIT[numero - 1];
@@ -79,8 +139,9 @@ bool ALKU_TOIMENPITEET() {
         const std::string ottelut = OTTELUTIEDOSTO(l.laji);
         if (!platform::files::is_file(joukkueet)) {
             outtextxy(40, 422, l.joukkue_viesti);
-            KIRJOITA_ASETUKSET(joukkueet.c_str(), l.voitto, l.tasapeli, l.havio,
-                               l.pudotuspeli_viiva, l.karsinta_viiva, l.jatkoaika);
+            const Otsikkoarvot& a = l.arvot;
+            KIRJOITA_ASETUKSET(joukkueet.c_str(), a.voitto, a.tasapeli, a.havio,
+                               a.pudotuspeli_viiva, a.karsinta_viiva, a.jatkoaika);
             TYHJENNA_INFO();
         }
         if (!platform::files::is_file(ottelut)) {
@@ -89,18 +150,19 @@ bool ALKU_TOIMENPITEET() {
             TYHJENNA_INFO();
         }
     }
-    LUE_LAJILUETTELO();
+    const int ohitetut = LUE_LAJILUETTELO();
+    SAATA_LAJIMUUTOS_LOPPUUN();
 
     // A value the file cannot give keeps the default of a missing file:
     // league 1, balance 0.
     int laji = 1;
     if (platform::files::Stream f = platform::files::open(ASETUKSET, "rb")) {
         const std::optional<std::string> ensimmainen = LUE_ARVO(f.get());
-        const std::optional<std::string> toinen = ensimmainen ? LUE_ARVO(f.get()) : std::nullopt;
+        const std::optional<std::string> toinen = LUE_ARVO(f.get());
         f.reset();
-        if (KELPAA(ensimmainen) && ETSI_LAJI(std::atoi(ensimmainen->c_str())) != nullptr)
+        if (ensimmainen && ETSI_LAJI(std::atoi(ensimmainen->c_str())) != nullptr)
             laji = std::atoi(ensimmainen->c_str());
-        if (KELPAA(toinen)) {
+        if (toinen) {
             long saldo = std::strtol(toinen->c_str(), nullptr, 10);
             if (saldo >= -32768 && saldo <= 32767)
                 SALDO = static_cast<std::int16_t>(saldo);
@@ -108,19 +170,33 @@ bool ALKU_TOIMENPITEET() {
     }
     LAJI_VALINTA = static_cast<std::int16_t>(laji);
     VALITSE_LAJI(1, laji);
+    // Said once; the lines stay in the file as they were.
+    if (ohitetut > 0) {
+        HIIRI_POIS();
+        setcolor(2);
+        outtextxy(40, 422, "Kaikkia lajiluettelon DATA\\LAJIT.CFG rivejä ei voitu lukea"_cp);
+        HIIRI_NAKYVIIN();
+    }
+    // From here on a change of the league or the balance is saved at once.
+    tallennettu_laji = LAJI_VALINTA;
+    tallennettu_saldo = SALDO;
+    asetukset_muuttuivat = TALLENNA_MUUTOS;
     return true;
 }
 
 void LOPPU_TOIMENPITEET() {
-    // A second copy, which another one's lock stopped, writes nothing.
-    if (lukko && !lukko->taken()) {
-        platform::files::Replacement asetukset(ASETUKSET);
-        if (asetukset.write("LAJI:" + std::to_string(LAJI_VALINTA) +
-                            ",\nTILINPIDON SALDO:" + std::to_string(SALDO) + ","))
-            (void)asetukset.commit();
-    }
+    asetukset_muuttuivat = nullptr;
+    // A copy that could not start writes nothing.
+    const bool kirjoita = lukko && lukko->held();
+    const bool muuttunut = LAJI_VALINTA != tallennettu_laji || SALDO != tallennettu_saldo;
+    const Tallennus t = kirjoita ? KIRJOITA_ASETUSTIEDOSTO() : Tallennus::tehty;
     HIIRI_POIS();
     closegraph();
     platform::text_screen::clear();
-    platform::text_screen::print("Kiitos, että käytit Raveloa"_cp);
+    // A file that could not be written matters only if it now misses a
+    // change; each change already said so when it was made.
+    std::string loppu;
+    if (t != Tallennus::tehty && muuttunut)
+        loppu = std::string(TALLENNUSVIRHE(t)) + "\n";
+    platform::text_screen::print(loppu + "Kiitos, että käytit Raveloa"_cp);
 }

@@ -15,39 +15,19 @@ const KiinteaLaji KIINTEAT_LAJIT[4] = {
     {{1, "JÄÄKIEKON ELITSERIEN"_cp, "ELITSER"},
      "Luodaan ELITSER.JOU",
      "Luodaan ELITSET.LST",
-     "2",
-     "1",
-     "0",
-     "1",
-     "8",
-     "11"},
+     {"2", "1", "0", "1", "8", "11"}},
     {{2, "JÄÄKIEKON FAZER-LIIGA (1.DIV)"_cp, "1DIVARI"},
      "Luodaan 1DIVARI.JOU",
      "Luodaan 1DIVARI.LST",
-     "2",
-     "1",
-     "0",
-     "1",
-     "12",
-     "14"},
+     {"2", "1", "0", "1", "12", "14"}},
     {{3, "JALKAPALLON BUNDESLIIGA"_cp, "BUNLIIGA"},
      "Luodaan BUNLIIGA.JOU",
      "Luodaan BUNLIIGA.LST",
-     "3",
-     "1",
-     "0",
-     "0",
-     "15",
-     "0"},
+     {"3", "1", "0", "0", "15", "0"}},
     {{4, "ENGLANNIN VALIOLIIGA"_cp, "ENGLIIGA"},
      "Luodaan ENGLIIGA.JOU",
      "Luodaan ENGLIIGA.LST",
-     "3",
-     "1",
-     "0",
-     "0",
-     "17",
-     "0"},
+     {"3", "1", "0", "0", "17", "0"}},
 };
 
 std::vector<Laji> LISATYT_LAJIT;
@@ -58,21 +38,58 @@ namespace {
 // text never holds a tab or a line feed, so any name fits.
 const std::string LUETTELO = DATAPOLKU("LAJIT.CFG");
 
-bool kelpaava_tiedostonimi(std::string_view s) {
-    return !s.empty() && s.size() <= 8 && std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    });
+// The catalogue's lines in file order: a league taken from it (by number),
+// or a line kept as it stood (numero 0).
+struct Rivi {
+    std::int16_t numero = 0;
+    std::string teksti;
+};
+std::vector<Rivi> RIVIT;
+
+// The fields of a catalogue line, or nothing for a line without two tabs.
+struct Kentat {
+    std::string_view numero, tiedostonimi, nimi;
+};
+std::optional<Kentat> KENTAT(std::string_view rivi) {
+    const std::size_t t1 = rivi.find('\t');
+    const std::size_t t2 = t1 == std::string_view::npos ? t1 : rivi.find('\t', t1 + 1);
+    if (t2 == std::string_view::npos)
+        return std::nullopt;
+    return Kentat{rivi.substr(0, t1), rivi.substr(t1 + 1, t2 - t1 - 1), rivi.substr(t2 + 1)};
+}
+
+// The league a line gives, or nothing for a line that is not taken.
+std::optional<Laji> LAJI_RIVILTA(std::string_view rivi) {
+    const std::optional<Kentat> k = KENTAT(rivi);
+    if (!k)
+        return std::nullopt;
+    const std::optional<long long> n = platform::parse_integer(k->numero, 5, 32767);
+    std::string_view nimi = k->nimi;
+    // A line ended with CR LF: the CR is no part of the name.
+    if (nimi.ends_with('\r'))
+        nimi.remove_suffix(1);
+    nimi = nimi.substr(0, LAJIN_NIMI_ENINTAAN);
+    if (!n || nimi.empty() || !KELPAA_TIEDOSTONIMEKSI(k->tiedostonimi) ||
+        ETSI_LAJI(static_cast<int>(*n)) != nullptr ||
+        TIEDOSTOT_JAETTU(k->tiedostonimi, static_cast<int>(*n), false) ||
+        LISATYT_LAJIT.size() >= LISATTYJA_ENINTAAN)
+        return std::nullopt;
+    return Laji{static_cast<std::int16_t>(*n), std::string(nimi), std::string(k->tiedostonimi)};
 }
 
 bool nimi_kaytossa(const std::string& tiedostonimi) {
-    auto kaikki = KAIKKI_LAJIT();
-    return std::any_of(kaikki.begin(), kaikki.end(),
-                       [&](const Laji* l) { return l->tiedostonimi == tiedostonimi; }) ||
+    return TIEDOSTOT_JAETTU(tiedostonimi, 0) ||
            platform::files::is_file(DATAPOLKU(tiedostonimi + ".JOU")) ||
            platform::files::is_file(DATAPOLKU(tiedostonimi + ".LST"));
 }
 
 } // namespace
+
+bool KELPAA_TIEDOSTONIMEKSI(std::string_view s) {
+    return !s.empty() && s.size() <= 8 && std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
 
 std::vector<const Laji*> KAIKKI_LAJIT() {
     std::vector<const Laji*> kaikki;
@@ -94,43 +111,76 @@ std::string JOUKKUETIEDOSTO(const Laji& laji) { return DATAPOLKU(laji.tiedostoni
 
 std::string OTTELUTIEDOSTO(const Laji& laji) { return DATAPOLKU(laji.tiedostonimi + ".LST"); }
 
-void LUE_LAJILUETTELO() {
+int LUE_LAJILUETTELO() {
     LISATYT_LAJIT.clear();
+    RIVIT.clear();
     platform::files::Stream f = platform::files::open(LUETTELO, "rb");
     if (!f)
-        return;
+        return 0;
     const std::string sisalto = platform::files::read_rest(f.get());
     f.reset();
 
+    int ohitetut = 0;
     std::string_view loput = sisalto;
     while (!loput.empty()) {
-        std::size_t loppu = loput.find('\n');
-        std::string_view rivi = loput.substr(0, loppu);
+        const std::size_t loppu = loput.find('\n');
+        const std::string_view rivi = loput.substr(0, loppu);
         loput.remove_prefix(loppu == std::string_view::npos ? loput.size() : loppu + 1);
-
-        std::size_t t1 = rivi.find('\t');
-        std::size_t t2 = t1 == std::string_view::npos ? t1 : rivi.find('\t', t1 + 1);
-        if (t2 == std::string_view::npos)
-            continue;
-        std::string_view numero = rivi.substr(0, t1);
-        std::string_view tiedostonimi = rivi.substr(t1 + 1, t2 - t1 - 1);
-        std::string_view nimi = rivi.substr(t2 + 1);
-        const std::optional<long long> n = platform::parse_integer(numero, 5, 32767);
-        if (!n || nimi.empty() || !kelpaava_tiedostonimi(tiedostonimi) ||
-            ETSI_LAJI(static_cast<int>(*n)) != nullptr ||
-            LISATYT_LAJIT.size() >= LISATTYJA_ENINTAAN)
-            continue;
-        LISATYT_LAJIT.push_back(
-            {static_cast<std::int16_t>(*n), std::string(nimi), std::string(tiedostonimi)});
+        if (std::optional<Laji> laji = LAJI_RIVILTA(rivi)) {
+            RIVIT.push_back({laji->numero, {}});
+            LISATYT_LAJIT.push_back(std::move(*laji));
+        } else {
+            RIVIT.push_back({0, std::string(rivi)});
+            ohitetut += !rivi.empty();
+        }
     }
+    return ohitetut;
 }
 
 bool TALLENNA_LAJILUETTELO() {
+    auto rivi = [](const Laji& l) {
+        return std::to_string(l.numero) + '\t' + l.tiedostonimi + '\t' + l.nimi + '\n';
+    };
+    auto lisatty = [](int numero) {
+        return std::find_if(LISATYT_LAJIT.begin(), LISATYT_LAJIT.end(),
+                            [&](const Laji& l) { return l.numero == numero; });
+    };
     std::string sisalto;
-    for (const Laji& l : LISATYT_LAJIT)
-        sisalto += std::to_string(l.numero) + '\t' + l.tiedostonimi + '\t' + l.nimi + '\n';
+    std::vector<Rivi> uudet;
+    for (const Rivi& r : RIVIT) {
+        if (r.numero == 0) {
+            sisalto += r.teksti + '\n';
+            uudet.push_back(r);
+        } else if (auto l = lisatty(r.numero); l != LISATYT_LAJIT.end()) {
+            sisalto += rivi(*l);
+            uudet.push_back(r);
+        }
+    }
+    for (const Laji& l : LISATYT_LAJIT) {
+        if (std::none_of(uudet.begin(), uudet.end(),
+                         [&](const Rivi& r) { return r.numero == l.numero; })) {
+            sisalto += rivi(l);
+            uudet.push_back({l.numero, {}});
+        }
+    }
     platform::files::Replacement uusi(LUETTELO);
-    return uusi.write(sisalto) && uusi.commit();
+    if (!uusi.write(sisalto) || !uusi.commit())
+        return false;
+    RIVIT = std::move(uudet);
+    return true;
+}
+
+bool TIEDOSTOT_JAETTU(std::string_view tiedostonimi, int oma, bool myos_ohitetut) {
+    for (const Laji* l : KAIKKI_LAJIT())
+        if (l->numero != oma && l->tiedostonimi == tiedostonimi)
+            return true;
+    if (!myos_ohitetut)
+        return false;
+    for (const Rivi& r : RIVIT)
+        if (r.numero == 0)
+            if (std::optional<Kentat> k = KENTAT(r.teksti); k && k->tiedostonimi == tiedostonimi)
+                return true;
+    return false;
 }
 
 std::string UUSI_TIEDOSTONIMI(const std::string& nimi) {

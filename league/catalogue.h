@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Laji {
@@ -12,14 +13,19 @@ struct Laji {
     std::string tiedostonimi; // the name of the .JOU and .LST files in DATA
 };
 
+// The six values of a new team file's header, as texts, in the header's
+// order.
+struct Otsikkoarvot {
+    const char *voitto, *tasapeli, *havio, *jatkoaika, *pudotuspeli_viiva, *karsinta_viiva;
+};
+
 // A fixed league with what start-up gives it when its files are missing:
-// the messages shown while each file is made, and the team file's six
-// header values as texts.
+// the messages shown while each file is made, and the team file's header.
 struct KiinteaLaji {
     Laji laji;
     const char* joukkue_viesti;
     const char* ottelu_viesti;
-    const char *voitto, *tasapeli, *havio, *jatkoaika, *pudotuspeli_viiva, *karsinta_viiva;
+    Otsikkoarvot arvot;
 };
 
 // The fixed leagues, 1 to 4, in number order.
@@ -30,6 +36,8 @@ extern std::vector<Laji> LISATYT_LAJIT;
 
 // The most added leagues the selection screen has room for.
 inline constexpr std::size_t LISATTYJA_ENINTAAN = 18;
+// The longest name that fits a league button and the league panel.
+inline constexpr std::size_t LAJIN_NIMI_ENINTAAN = 29;
 
 // Every league, the fixed ones first.
 std::vector<const Laji*> KAIKKI_LAJIT();
@@ -40,13 +48,28 @@ std::string JOUKKUETIEDOSTO(const Laji& laji);
 std::string OTTELUTIEDOSTO(const Laji& laji);
 
 // Reads the catalogue file into LISATYT_LAJIT; a missing file means none.
-// Lines that do not make a valid league are passed over.
-void LUE_LAJILUETTELO();
-// Writes LISATYT_LAJIT to the catalogue file whole; false when it could not.
+// A line is taken as a league only if it has a number from 5 up that no
+// league has, a file name of capitals and digits (at most 8) that no fixed
+// league and no league taken before it has, and a name (cut to the longest that fits),
+// and only while the selection screen has room. Every other line is kept as
+// it stood and written back with the catalogue. Returns how many lines were
+// not taken.
+int LUE_LAJILUETTELO();
+// Writes the catalogue file whole: the leagues of LISATYT_LAJIT where their
+// lines stood, new ones at the end, and every line not taken as it stood.
+// False when it could not be written.
 bool TALLENNA_LAJILUETTELO();
 
+// True when a league other than the one numbered oma (0 for none), or with
+// myos_ohitetut a catalogue line that was not taken, names these files: they
+// are not the league's alone.
+bool TIEDOSTOT_JAETTU(std::string_view tiedostonimi, int oma, bool myos_ohitetut = true);
+
+// A name that a league's files may have: capitals and digits, 1 to 8.
+bool KELPAA_TIEDOSTONIMEKSI(std::string_view tiedostonimi);
 // A file name for a new league from its typed name: capitals and digits
-// only, at most 8 characters, used by no league and no file in DATA.
+// only, at most 8 characters, named by no league, no catalogue line and no
+// file in DATA.
 std::string UUSI_TIEDOSTONIMI(const std::string& nimi);
 // The smallest league number from 5 up that no league has.
 std::int16_t UUSI_LAJINUMERO();

@@ -8,18 +8,28 @@ int TARKISTA_PITUUS(char tarkista, std::FILE* testaa) {
         // indicator; only the next pass gives up.
         if (std::feof(testaa))
             return -1;
-        if (std::fgetc(testaa) == etsittava)
+        const int tavu = std::fgetc(testaa);
+        if (tavu == etsittava)
             return pituus;
-        ++pituus;
+        if (tavu == EOF && std::ferror(testaa))
+            return -1;
+        if (++pituus > KENTTA_ENINTAAN) {
+            // Damage, not data: the file is read as if it ended here.
+            std::fseek(testaa, 0, SEEK_END);
+            std::fgetc(testaa);
+            return -1;
+        }
     }
 }
 
-std::optional<std::string> LUE_KENTTA(char erotin, std::FILE* f) {
+std::optional<std::string> LUE_KENTTA(char erotin, std::FILE* f, int enintaan) {
     std::fpos_t paikka;
     if (std::fgetpos(f, &paikka) != 0)
         return std::nullopt;
     const int pituus = TARKISTA_PITUUS(erotin, f);
-    if (pituus < 0 || std::fsetpos(f, &paikka) != 0)
+    if (pituus < 0 || pituus > enintaan)
+        return std::nullopt;
+    if (std::fsetpos(f, &paikka) != 0)
         return std::nullopt;
     std::string kentta(static_cast<std::size_t>(pituus), '\0');
     if (std::fread(kentta.data(), 1, kentta.size(), f) != kentta.size())

@@ -6,14 +6,22 @@
 #include <optional>
 #include <string>
 
+// The longest field a data file can hold; a run of bytes without the
+// delimiter beyond it is damage, never a field, so no count can wrap.
+inline constexpr int KENTTA_ENINTAAN = 64 * 1024 * 1024;
+
 // Reads testaa from its position up to and including the first byte equal
 // to tarkista and returns how many bytes came before it; the stream then
 // stands just after the delimiter. Returns -1, with the stream at its end,
-// when the delimiter does not come before the end of the file.
+// when the delimiter does not come before the end of the file, or not within
+// KENTTA_ENINTAAN bytes, or the file cannot be read.
 int TARKISTA_PITUUS(char tarkista, std::FILE* testaa);
 
 // Measure and read: the field from the stream's position up to the
 // delimiter, which the stream then stands on. Nothing when the delimiter does
-// not come before the end of the file; the stream is then at its end. The
-// field is as long as the file makes it, so an odd file overruns no buffer.
-std::optional<std::string> LUE_KENTTA(char erotin, std::FILE* f);
+// not come before the end of the file (the stream is then at its end), and
+// nothing, with the stream just past the delimiter, for a field longer than
+// enintaan. The field is as long as the file makes it, so an odd file
+// overruns no buffer.
+std::optional<std::string> LUE_KENTTA(char erotin, std::FILE* f,
+                                      int enintaan = KENTTA_ENINTAAN);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "league/catalogue.h"
-#include "league/data_folder.h"
+#include "league/league_files.h"
 #include "league/league_menu.h"
 #include "league/team_file.h"
 #include "platform/cp437.h"
@@ -20,9 +20,6 @@
 #include "ui/state.h"
 
 namespace {
-
-// The longest name that fits a league button and the league panel.
-constexpr std::size_t NIMI_ENINTAAN = 29;
 
 // Shows why nothing was made and waits for a key.
 void VIRHE(int y, const char* viesti) {
@@ -88,7 +85,7 @@ void LUO_UUSI_LAJI() {
     std::string nimi = ILMAN_REUNATYHJIA(KYSY(85, "Lajin nimi (enintään 29 merkkiä):"_cp));
     if (nimi.empty())
         return VIRHE(265, "Lajilla pitää olla nimi."_cp);
-    if (nimi.size() > NIMI_ENINTAAN)
+    if (nimi.size() > LAJIN_NIMI_ENINTAAN)
         return VIRHE(265, "Nimi on liian pitkä, enintään 29 merkkiä."_cp);
     for (const Laji* l : KAIKKI_LAJIT())
         if (l->nimi == nimi)
@@ -120,21 +117,11 @@ void LUO_UUSI_LAJI() {
     Laji uusi{UUSI_LAJINUMERO(), nimi, UUSI_TIEDOSTONIMI(nimi)};
     if (uusi.numero == 0 || uusi.tiedostonimi.empty())
         return VIRHE(290, "Uudelle lajille ei löydy tiedostonimeä."_cp);
-    const std::string joukkueet = JOUKKUETIEDOSTO(uusi);
-    const std::string ottelut = OTTELUTIEDOSTO(uusi);
-    // The header's value order: win, draw, loss, overtime, play-off line,
-    // qualification line; the writer takes overtime last.
-    const bool joukkueet_luotu =
-        KIRJOITA_ASETUKSET(joukkueet.c_str(), arvot[0].c_str(), arvot[1].c_str(), arvot[2].c_str(),
-                           arvot[4].c_str(), arvot[5].c_str(), arvot[3].c_str());
-    const bool ottelut_luotu = joukkueet_luotu && LUO_TIEDOSTO(ottelut.c_str());
-    LISATYT_LAJIT.push_back(uusi);
-    if (!ottelut_luotu || !TALLENNA_LAJILUETTELO()) {
-        LISATYT_LAJIT.pop_back();
-        platform::files::remove(joukkueet);
-        platform::files::remove(ottelut);
-        return VIRHE(290, "Lajin tiedostoja ei voitu kirjoittaa."_cp);
-    }
+    // The values were asked in the header's order.
+    const Otsikkoarvot otsikko{arvot[0].c_str(), arvot[1].c_str(), arvot[2].c_str(),
+                               arvot[3].c_str(), arvot[4].c_str(), arvot[5].c_str()};
+    if (const char* virhe = LUO_LAJI(uusi, otsikko))
+        return VIRHE(290, virhe);
     HIIRI_POIS();
     outtextxy(40, 290, "Laji on nyt luotu. Valitse se kohdasta VALITSE LAJI."_cp);
     outtextxy(40, 305, "Paina jotain näppäintä."_cp);
@@ -202,19 +189,17 @@ void POISTA_LAJI() {
     if (!VAHVISTA_POISTO(laji))
         return;
 
-    LISATYT_LAJIT.erase(LISATYT_LAJIT.begin() + valittu);
+    bool jaettu = false;
+    const char* virhe = POISTA_LISATTY_LAJI(static_cast<std::size_t>(valittu), jaettu);
     TYHJENNA_INFO();
     HIIRI_POIS();
-    if (!TALLENNA_LAJILUETTELO()) {
-        LISATYT_LAJIT.insert(LISATYT_LAJIT.begin() + valittu, laji);
-        outtextxy(40, 422, "Lajiluetteloa ei voitu kirjoittaa, lajia ei poistettu"_cp);
-        HIIRI_NAKYVIIN();
-        return;
-    }
-    platform::files::remove(JOUKKUETIEDOSTO(laji));
-    platform::files::remove(OTTELUTIEDOSTO(laji));
-    outtextxy(40, 422, "Laji on poistettu"_cp);
+    if (virhe != nullptr)
+        outtextxy(40, 422, virhe);
+    else if (jaettu)
+        outtextxy(40, 422, "Laji on poistettu; sen tiedostot jäivät, koska toinen laji käyttää niitä"_cp);
+    else
+        outtextxy(40, 422, "Laji on poistettu"_cp);
     HIIRI_NAKYVIIN();
-    if (LAJI_VALINTA == laji.numero)
+    if (virhe == nullptr && LAJI_VALINTA == laji.numero)
         VALITSE_LAJI(1, 1);
 }

@@ -104,6 +104,8 @@ void VALITSE_LAJI(int moodi, int laji_numero) {
     else
         OTA_KAYTTOON(laji_numero);
     valinta = 0;
+    if (asetukset_muuttuivat != nullptr)
+        asetukset_muuttuivat();
 }
 
 void LAJI_VALIKKO() {

@@ -109,6 +109,37 @@ bool KIRJOITA_ASETUKSET(const char* tied_nimi, const char* voitto, const char* t
     return tiedosto.write(otsikko) && tiedosto.commit();
 }
 
+Otsikko LUE_OTSIKKO(std::FILE* f) {
+    // The header is everything before the first record; a damaged or
+    // headerless file has fewer values, and the colons of team names are
+    // never taken for the header's.
+    std::string teksti;
+    std::rewind(f);
+    for (int tavu; (tavu = std::fgetc(f)) != EOF && tavu != '*';)
+        teksti += static_cast<char>(tavu);
+    std::rewind(f);
+
+    Otsikko o;
+    std::size_t kohta = 0;
+    for (int arvo = 0; arvo < 6; ++arvo) {
+        kohta = teksti.find(':', kohta);
+        if (kohta == std::string::npos)
+            break;
+        ++kohta;
+        const int tavu = kohta < teksti.size() ? static_cast<unsigned char>(teksti[kohta]) : -1;
+        if (arvo < 3 && tavu >= '0' && tavu <= '6')
+            o.pisteet[arvo] = tavu - '0';
+        if (arvo == 3)
+            o.jatkoaika = tavu;
+        if (arvo >= 4) {
+            const std::size_t pilkku = teksti.find(',', kohta);
+            (arvo == 4 ? o.pudotuspeli_viiva : o.karsinta_viiva) =
+                teksti.substr(kohta, pilkku == std::string::npos ? pilkku : pilkku - kohta);
+        }
+    }
+    return o;
+}
+
 void LUE_TILASTOT(const char* joukkue) {
     platform::files::Stream f = platform::files::open(TILASTOTIEDOSTO(), "rb");
     const bool loytyi = f && ETSI_JOUKKUE(f.get(), joukkue);
@@ -133,15 +164,8 @@ int MUUTA_TILASTOT(const char* joukkue, const std::int16_t* lisays) {
         return 0;
     }
 
-    // Points per win, draw and loss: the byte after each of the first three
-    // colons. Anything but a digit 0 to 6 earns nothing.
-    int PISTEET[3] = {0, 0, 0};
-    for (int& pisteet : PISTEET) {
-        TARKISTA_PITUUS(':', f.get());
-        const int merkki = std::fgetc(f.get());
-        if (merkki >= '0' && merkki <= '6')
-            pisteet = merkki - '0';
-    }
+    const Otsikko otsikko = LUE_OTSIKKO(f.get());
+    const int* PISTEET = otsikko.pisteet;
 
     // The record runs from its "<" (at P) to its ">" (T bytes on). A record
     // the file ends inside is not one that can be written back.
@@ -193,7 +217,9 @@ int MUUTA_TILASTOT(const char* joukkue, const std::int16_t* lisays) {
     // A new file beside the old one, renamed over it once it is all on disk:
     // whatever happens meanwhile, the team file is the old one or the new.
     platform::files::Replacement uusi(polku);
-    const bool kirjoitettu =
-        uusi.write(alku) && uusi.write(numerot) && uusi.write(loppu) && uusi.commit();
-    return kirjoitettu ? 1 : 0;
+    if (uusi.write(alku) && uusi.write(numerot) && uusi.write(loppu) && uusi.commit())
+        return 1;
+    ILMOITA(uusi.read_only() ? "Joukkuetiedosto on vain luettava, tilastoja ei muutettu"_cp
+                             : "Joukkuetiedostoa ei voitu kirjoittaa, tilastoja ei muutettu"_cp);
+    return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // The statistics of the team that LUE_TILASTOT read last: points, then home
 // wins, draws, losses, goals scored, goals conceded, then the same five away.
@@ -23,6 +24,24 @@ inline constexpr int SUURIN_TILASTO = 9999;
 bool KIRJOITA_ASETUKSET(const char* tied_nimi, const char* voitto, const char* tasapeli,
                         const char* havio, const char* pudotuspeli_viiva,
                         const char* karsinta_viiva, const char* jatkoaika);
+
+// The league's rules as the header of a team file gives them. The header
+// ends where the first record starts; values it does not have are 0 or
+// empty.
+struct Otsikko {
+    // Points per win, draw and loss: the byte after each of the first three
+    // colons; anything but a digit 0 to 6 earns nothing.
+    int pisteet[3] = {0, 0, 0};
+    // The byte after the fourth colon ('1' when matches can go to
+    // overtime), or -1.
+    int jatkoaika = -1;
+    // The texts from the fifth and the sixth colon up to the next ",".
+    std::string pudotuspeli_viiva;
+    std::string karsinta_viiva;
+};
+// Reads the header of the open team file; the stream is then back at the
+// start of the file.
+Otsikko LUE_OTSIKKO(std::FILE* f);
 
 // Loads the statistics of the first team named joukkue (exactly, case
 // sensitive) in the active team file into TILASTOT. When the team or the

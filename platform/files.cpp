@@ -1,10 +1,12 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -54,24 +56,65 @@ std::string folder_of(const std::string& path) {
 }
 
 void sync_folder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
 }
 
+// The file a path names once every symbolic link on the way is followed;
+// empty for a loop of links.
+std::string final_target(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+        if (n <= 0)
+            return {};
+        link.resize(static_cast<std::size_t>(n));
+        const std::string folder = folder_of(path);
+        path = link.starts_with('/') || folder == "." ? link : folder + link;
+    }
+    return {};
+}
+
+bool is_name_char(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
 } // namespace
 
-Replacement::Replacement(std::string_view dos_path) : target_(host_path(dos_path)) {
-    std::string pattern = target_ + ".XXXXXX";
+Replacement::Replacement(std::string_view dos_path) : target_(final_target(host_path(dos_path))) {
+    failed_ = true;
+    if (target_.empty())
+        return;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode_t mode = 0666 & ~mask;
+    struct stat old {};
+    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    if (exists) {
+        if (!S_ISREG(old.st_mode))
+            return;
+        if ((old.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0) {
+            read_only_ = true;
+            return;
+        }
+        mode = old.st_mode & 07777;
+    }
+    std::string pattern = target_ + std::string(temporary_marker) + "XXXXXX";
     int fd = ::mkstemp(pattern.data());
     if (fd < 0)
         return;
-    // Keep the permissions a plainly created file would have.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    // The old group where we may set it (it takes the owner or root; else
+    // the new file has the group a new file gets), then the old mode, which
+    // a change of group may have cut.
+    if (exists && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)
+        errno = 0;
+    ::fchmod(fd, mode);
     stream_ = ::fdopen(fd, "wb");
     if (stream_ == nullptr) {
         ::close(fd);
@@ -79,8 +122,8 @@ Replacement::Replacement(std::string_view dos_path) : target_(host_path(dos_path
         return;
     }
     temporary_ = pattern;
+    failed_ = false;
 }
-
 Replacement::~Replacement() {
     if (stream_ != nullptr)
         std::fclose(stream_);
@@ -107,10 +150,50 @@ bool Replacement::commit() {
     return true;
 }
 
+bool is_temporary_name(std::string_view name) {
+    const auto at = name.rfind(temporary_marker);
+    if (at == std::string_view::npos || at == 0)
+        return false;
+    const std::string_view letters = name.substr(at + temporary_marker.size());
+    return letters.size() == 6 && std::all_of(letters.begin(), letters.end(), is_name_char);
+}
+
+int remove_leftovers(std::string_view dos_folder) {
+    const std::string folder = host_path(dos_folder);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!is_temporary_name(name))
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && ::unlinkat(::dirfd(dir), entry->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
 InstanceLock::InstanceLock(std::string_view dos_path) {
-    int fd = ::open(host_path(dos_path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const std::string path = host_path(dos_path);
+    // Never through a symbolic link, which could make the file elsewhere,
+    // and without waiting on anything that is not a file.
+    constexpr int flags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0666);
+    // A lock file that is read-only to this user (another user's, in a
+    // shared folder) still takes a lock through a descriptor for reading.
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+        fd = ::open(path.c_str(), O_RDONLY | flags);
     if (fd < 0)
         return;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         taken_ = errno == EWOULDBLOCK;
         ::close(fd);

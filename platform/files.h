@@ -36,6 +36,9 @@ bool remove(std::string_view dos_path);
 // or its new content: the bytes go to a temporary file in the same folder,
 // which commit() flushes to disk and renames over the file. Without a
 // successful commit the old file stays as it was and the temporary goes.
+// A symbolic link is followed: its target is replaced, the link stays. The
+// new file keeps the old one's permission bits (and group, where it can). A
+// file the user has made read-only is not replaced at all.
 class Replacement {
   public:
     explicit Replacement(std::string_view dos_path);
@@ -48,6 +51,9 @@ class Replacement {
     [[nodiscard]] bool write(std::string_view bytes);
     // True when the new content is in place.
     [[nodiscard]] bool commit();
+    // The file is read-only (no write permission, or no write bit at all),
+    // so nothing was or will be written.
+    bool read_only() const { return read_only_; }
 
   private:
     std::string target_;
@@ -56,12 +62,24 @@ class Replacement {
     bool committed_ = false;
     // A write went wrong: the new content is incomplete and never commits.
     bool failed_ = false;
+    bool read_only_ = false;
 };
 
+// The temporary files of Replacement are named after their file, followed
+// by this and six letters or digits: "RVLO110.CFG.ravelo-a1B2c3".
+inline constexpr std::string_view temporary_marker = ".ravelo-";
+// True for a name of exactly that pattern.
+bool is_temporary_name(std::string_view name);
+// Removes the temporary files that a killed run left in the folder, and
+// nothing else: only ordinary files whose names have the pattern above.
+// Returns how many went.
+int remove_leftovers(std::string_view dos_folder);
+
 // A lock held as long as the object lives, on a file that it creates when
-// needed. held() is false when another process holds it, or when the file
-// cannot be made at all (a folder that cannot be written); taken() tells the
-// first case.
+// needed, never through a symbolic link. held() is false when another
+// process holds it (taken() then tells so), or when no lock can be had at
+// all (the file cannot be opened even for reading, or is not an ordinary
+// file).
 class InstanceLock {
   public:
     explicit InstanceLock(std::string_view dos_path);

@@ -1,14 +1,17 @@
 #include "tests/harness.h"
 
 #include <png.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace test {
 
@@ -58,6 +61,48 @@ Run run_script(const std::filesystem::path& dir, std::string_view script) {
     std::filesystem::remove(out_file);
     std::filesystem::remove(err_file);
     return r;
+}
+
+Killed run_and_kill(const std::filesystem::path& dir, const char* program, int lines,
+                    std::chrono::microseconds delay) {
+    int report[2];
+    if (::pipe(report) != 0)
+        throw std::runtime_error("pipe failed");
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(report[1], STDOUT_FILENO);
+        ::close(report[0]);
+        ::close(report[1]);
+        if (::chdir(dir.c_str()) != 0)
+            ::_exit(126);
+        ::execl(program, program, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    std::string seen;
+    char buffer[256];
+    auto count = [&] { return static_cast<int>(std::count(seen.begin(), seen.end(), '\n')); };
+    while (count() < lines) {
+        const ssize_t n = ::read(report[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    Killed k;
+    k.until_lines = std::chrono::steady_clock::now() - start;
+    std::this_thread::sleep_for(delay);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    k.by_signal = WIFSIGNALED(status);
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
+        seen.append(buffer, static_cast<std::size_t>(n));
+    ::close(report[0]);
+    std::istringstream in(seen);
+    for (std::string line; std::getline(in, line);)
+        k.lines.push_back(line);
+    return k;
 }
 
 Picture read_png(const std::filesystem::path& file) {

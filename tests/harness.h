@@ -2,6 +2,7 @@
 // at what it leaves: files, output and saved pictures.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,6 +30,18 @@ struct Run {
 
 // Runs ravelo-script in `dir` on the script text (saved as script.txt there).
 Run run_script(const std::filesystem::path& dir, std::string_view script);
+
+// A helper program that prints a line after each step of its work, killed
+// with SIGKILL once it has printed `lines` lines and then run for `delay`
+// more: a kill at a random moment of the next step, whatever the disk's
+// speed.
+struct Killed {
+    std::vector<std::string> lines; // every line it printed before the kill
+    std::chrono::nanoseconds until_lines{}; // how long the first `lines` took
+    bool by_signal = false;                  // it was still running
+};
+Killed run_and_kill(const std::filesystem::path& dir, const char* program, int lines,
+                    std::chrono::microseconds delay);
 
 // A 640x480 RGB picture read back from a PNG.
 struct Picture {

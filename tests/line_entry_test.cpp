@@ -23,6 +23,7 @@ using platform::screen::the_screen;
 struct Point {
     int x, y;
     friend bool operator==(const Point&, const Point&) = default;
+    Point operator+(Point o) const { return {x + o.x, y + o.y}; }
 };
 
 // A character the screen should show: its cell's corner, byte and colour.
@@ -310,6 +311,20 @@ TEST_F(LineEntry, TakesAtMost999Characters) {
         expect_screen(laid_out(c.text, {40, 67}, 71, 2), line_end_marks({40, 67}, 71, 999));
         expect_pen(cell({40, 67}, 71, 999));
     }
+}
+
+TEST_F(LineEntry, StopsTakingCharactersAtTheBottomOfTheWorkArea) {
+    // From (300, 241) the first line holds 38 characters and eleven more
+    // lines of 70 fit above the work area's last row, 414: 808 in all.
+    const Point start{300, 241};
+    const std::string full = letters(808);
+    prepare(typed(letters(1200)) + "key Enter\n", start, 2);
+    run();
+    expect_text(full);
+    expect_screen(laid_out(full, start, 38, 2), line_end_marks(start, 38, 808));
+    // The pen stays at the end of the last line; nothing below the work
+    // area was touched, so a message there can still be read.
+    expect_pen(cell(start, 38, 807) + Point{8, 0});
 }
 
 TEST_F(LineEntry, LeavesTheSmallFontSize5) {

@@ -194,17 +194,129 @@ TEST(Startup, ASecondCopyEndsWithoutTouchingAnyFile) {
         platform::files::InstanceLock first(".\\DATA\\RVLO110.LCK");
         ASSERT_TRUE(first.held());
         fs::current_path(here);
+        // OK, or closing the window on that screen: either way it ends as a
+        // copy that could not start, without the goodbye line.
         for (const char* script : {"click 318 240\n", "close\n"}) {
             auto run = test::run_script(dir.path, script);
-            EXPECT_EQ(run.status, std::string(script) == "close\n" ? 0 : 1) << run.err;
+            EXPECT_EQ(run.status, 1) << script << run.err;
+            EXPECT_EQ(run.out, "Ravelo on jo käynnissä tässä hakemistossa") << script;
             EXPECT_EQ(snapshot(dir.path), before);
             EXPECT_EQ(mtimes(), times);
         }
-        auto run = test::run_script(dir.path, "click 318 240\n");
-        EXPECT_EQ(run.out, "Ravelo on jo käynnissä tässä hakemistossa");
     }
     // Once the first copy is gone, the folder is free again.
     EXPECT_EQ(test::run_script(dir.path, "close\n").status, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The main menu's LAJI, the league menu's VALITSE LAJI, league 3, then back
+// to the main menu and POISTU.
+const std::string TO_LEAGUE_3 = "click 316 170\nclick 316 180\nclick 100 130\n";
+const std::string BACK_AND_POISTU = "click 316 270\nclick 316 350\n";
+
+TEST(Settings, AChangedLeagueIsSavedAtOnce) {
+    // The script runs out in the league menu, as if the power went off or
+    // the window was killed: the league chosen is kept all the same.
+    test::TempDir dir;
+    test::write_file(dir / "RVLO110.CFG", settings("2", "-7"));
+    auto run = test::run_script(dir.path, TO_LEAGUE_3);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(test::read_file(dir / "RVLO110.CFG"), settings("3", "-7"));
+    // A run that changes nothing writes only at its end.
+    test::write_file(dir / "RVLO110.CFG", settings("2", "-7"));
+    fs::last_write_time(dir / "RVLO110.CFG", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto before = fs::last_write_time(dir / "RVLO110.CFG");
+    EXPECT_EQ(test::run_script(dir.path, "click 316 170\nclick 316 270\n").status, 2);
+    EXPECT_EQ(fs::last_write_time(dir / "RVLO110.CFG"), before);
+}
+
+TEST(Settings, AReadOnlySettingsFileIsLeftAsItIsAndSaysSo) {
+    test::TempDir dir;
+    test::write_file(dir / "RVLO110.CFG", settings("2", "-7"));
+    fs::permissions(dir / "RVLO110.CFG", fs::perms::owner_read | fs::perms::group_read);
+    auto run = test::run_script(dir.path, TO_LEAGUE_3 + "move 620 20\nshot s.png\n" + BACK_AND_POISTU);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::read_file(dir / "RVLO110.CFG"), settings("2", "-7"));
+    EXPECT_EQ(fs::status(dir / "RVLO110.CFG").permissions(),
+              fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(run.out, "RVLO110.CFG on vain luettava: asetuksia ei tallennettu\n"
+                       "Kiitos, että käytit Raveloa");
+    // The change said so on the info line when it was made.
+    const auto shot = test::read_png(dir / "s.png");
+    int ink = 0;
+    for (int x = 40; x < 600; ++x)
+        for (int y = 424; y <= 438; ++y)
+            ink += shot.at(x, y) == test::olive(2);
+    EXPECT_GT(ink, 100);
+}
+
+TEST(Settings, ALinkedSettingsFileUpdatesItsTarget) {
+    test::TempDir dir;
+    fs::create_directory(dir / "kept");
+    test::write_file(dir / "kept/ravelo.cfg", settings("2", "-7"));
+    fs::permissions(dir / "kept/ravelo.cfg", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("kept/ravelo.cfg", dir / "RVLO110.CFG");
+    auto run = test::run_script(dir.path, TO_LEAGUE_3 + BACK_AND_POISTU);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "RVLO110.CFG"));
+    EXPECT_EQ(test::read_file(dir / "kept/ravelo.cfg"), settings("3", "-7"));
+    EXPECT_EQ(fs::status(dir / "kept/ravelo.cfg").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(Startup, LeftoversOfAKilledRewriteAreRemoved) {
+    test::TempDir dir;
+    ASSERT_EQ(test::run_script(dir.path, "close\n").status, 0);
+    const auto before = snapshot(dir.path);
+    test::write_file(dir / "DATA/ELITSER.JOU.ravelo-Ab12Cd", "half a file");
+    test::write_file(dir / "RVLO110.CFG.ravelo-zzzzzz", "LAJI:");
+    test::write_file(dir / "DATA/ELITSER.JOU.backup", "the user's own");
+    test::write_file(dir / "OMA.ravelo-12345", "not the pattern");
+    ASSERT_EQ(test::run_script(dir.path, "close\n").status, 0);
+    auto after = snapshot(dir.path);
+    EXPECT_EQ(after.erase("DATA/ELITSER.JOU.backup"), 1u);
+    EXPECT_EQ(after.erase("OMA.ravelo-12345"), 1u);
+    EXPECT_EQ(after, before);
+}
+
+TEST(Startup, NoLockThroughALinkAndNoRunWithoutALock) {
+    test::TempDir dir;
+    fs::create_directories(dir / "DATA");
+    fs::create_directories(dir / "outside");
+    fs::create_symlink("../outside/RVLO110.LCK", dir / "DATA/RVLO110.LCK");
+    for (const char* script : {"click 318 240\n", "close\n"}) {
+        auto run = test::run_script(dir.path, script);
+        EXPECT_EQ(run.status, 1) << script << run.err;
+        EXPECT_EQ(run.out, "Ravelo ei voi lukita tiedostoa DATA\\RVLO110.LCK");
+        EXPECT_TRUE(fs::is_empty(dir / "outside"));
+        // It ended without touching any file.
+        EXPECT_EQ(snapshot(dir.path).size(), 0u);
+        EXPECT_FALSE(fs::exists(dir / "RVLO110.CFG"));
+    }
+}
+
+TEST(Settings, AHugeFieldIsDamageNotAValue) {
+    // Far more bytes before the first colon than any field can hold, in a
+    // sparse file: the defaults, as for a missing value, and no wrap.
+    test::TempDir dir;
+    const auto cfg = dir / "RVLO110.CFG";
+    {
+        std::FILE* f = std::fopen(cfg.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    fs::resize_file(cfg, 64ull * 1024 * 1024 + 100);
+    {
+        std::FILE* f = std::fopen(cfg.c_str(), "ab");
+        std::fputs(":3,\nTILINPIDON SALDO:77,", f);
+        std::fclose(f);
+    }
+    auto run = test::run_script(dir.path, "close\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::read_file(cfg), settings("1", "0"));
 }
 
 } // namespace

@@ -474,40 +474,13 @@ TEST_F(TeamFile, KillingAChangeLeavesTheOldOrTheNewFile) {
     for (int run = 0; run < 50; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         write_team_file(fixture);
-        int report[2];
-        ASSERT_EQ(::pipe(report), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::dup2(report[1], STDOUT_FILENO);
-            ::close(report[0]);
-            ::close(report[1]);
-            ::execl(RAVELO_TEAM_FILE_WRITER, RAVELO_TEAM_FILE_WRITER, static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(report[1]);
         const int wanted = passes_first(random);
-        int reported = 0;
-        std::string seen;
-        char buffer[256];
-        while (reported < wanted) {
-            const ssize_t n = ::read(report[0], buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            seen.append(buffer, static_cast<std::size_t>(n));
-            reported = static_cast<int>(std::count(seen.begin(), seen.end(), '\n'));
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        const auto delay = std::chrono::microseconds(delay_us(random));
+        const test::Killed k =
+            test::run_and_kill(fs::current_path(), RAVELO_TEAM_FILE_WRITER, wanted, delay);
+        ASSERT_TRUE(k.by_signal) << "the writer ended before it was killed";
+        const int reported = static_cast<int>(k.lines.size());
         ASSERT_GE(reported, wanted) << "the writer stopped reporting";
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
-        // The passes it finished and reported before the kill.
-        for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
-            seen.append(buffer, static_cast<std::size_t>(n));
-        ::close(report[0]);
-        reported = static_cast<int>(std::count(seen.begin(), seen.end(), '\n'));
 
         const std::string now = team_file();
         ASSERT_TRUE(now.starts_with(head) && now.ends_with(after)) << "partial file";

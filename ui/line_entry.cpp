@@ -23,6 +23,9 @@ constexpr int KURSORIN_KORKEUS = 7;
 constexpr int RIVIVALI = 15;
 constexpr int JATKORIVIN_ALKU = 45;
 constexpr int RIVIN_RAJA = 600;
+// The work area's last row: a character whose cell would reach below it
+// would be drawn over the frame, the info line and the panels.
+constexpr int ALIN_RIVI = 414;
 
 // One less than the buffer, so that a zero always ends the text.
 constexpr int ENIMMAISPITUUS = sizeof merkkijono - 1;
@@ -79,8 +82,11 @@ void LUE() {
         const int kursori_x = getx();
         const int kursori_y = gety();
         KURSORI(kursori_x, kursori_y, KURSORIN_VARI);
-        if (getx() > RIVIN_RAJA)
+        // A full line wraps, unless the next line would lie below the work
+        // area; the entry then takes no more characters.
+        if (getx() > RIVIN_RAJA && gety() + RIVIVALI + MERKIN_LEVEYS - 1 <= ALIN_RIVI)
             moveto(JATKORIVIN_ALKU, gety() + RIVIVALI);
+        const bool tilaa = getx() <= RIVIN_RAJA && gety() + MERKIN_LEVEYS - 1 <= ALIN_RIVI;
         const int nappain = getch();
         KURSORI(kursori_x, kursori_y, TAUSTAN_VARI);
 
@@ -113,7 +119,7 @@ void LUE() {
             continue;
         }
         const int merkki = TALLENNETTAVA(nappain);
-        if (merkki == 0 || laskuri == ENIMMAISPITUUS)
+        if (merkki == 0 || laskuri == ENIMMAISPITUUS || !tilaa)
             continue;
         paikat[laskuri] = {getx(), gety()};
         merkkijono[laskuri] = static_cast<char>(merkki);

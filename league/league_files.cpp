@@ -1,0 +1,102 @@
+#include "league/league_files.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "league/data_folder.h"
+#include "league/team_file.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+
+namespace {
+
+const std::string MUISTIINPANO = DATAPOLKU("LAJIT.KES");
+
+constexpr std::string_view LUO = "LUO";
+constexpr std::string_view POISTA = "POISTA";
+
+bool KIRJOITA_MUISTIINPANO(std::string_view toimi, const std::string& tiedostonimi) {
+    platform::files::Replacement note(MUISTIINPANO);
+    return note.write(std::string(toimi) + '\t' + tiedostonimi + '\n') && note.commit();
+}
+
+void POISTA_MUISTIINPANO() { platform::files::remove(MUISTIINPANO); }
+
+void POISTA_TIEDOSTOT(const std::string& tiedostonimi) {
+    platform::files::remove(DATAPOLKU(tiedostonimi + ".JOU"));
+    platform::files::remove(DATAPOLKU(tiedostonimi + ".LST"));
+}
+
+bool KIINTEAN_LAJIN(std::string_view tiedostonimi) {
+    for (const KiinteaLaji& k : KIINTEAT_LAJIT)
+        if (k.laji.tiedostonimi == tiedostonimi)
+            return true;
+    return false;
+}
+
+// True when the file name stands on a catalogue line, taken or not.
+bool LUETTELOSSA(std::string_view tiedostonimi) { return TIEDOSTOT_JAETTU(tiedostonimi, 0); }
+
+} // namespace
+
+const char* LUO_LAJI(const Laji& laji, const Otsikkoarvot& a) {
+    if (!KIRJOITA_MUISTIINPANO(LUO, laji.tiedostonimi))
+        return "Lajin tiedostoja ei voitu kirjoittaa."_cp;
+    const std::string joukkueet = JOUKKUETIEDOSTO(laji);
+    const std::string ottelut = OTTELUTIEDOSTO(laji);
+    // The writer takes the overtime flag last.
+    bool tehty = KIRJOITA_ASETUKSET(joukkueet.c_str(), a.voitto, a.tasapeli, a.havio,
+                                    a.pudotuspeli_viiva, a.karsinta_viiva, a.jatkoaika) &&
+                 LUO_TIEDOSTO(ottelut.c_str());
+    if (tehty) {
+        LISATYT_LAJIT.push_back(laji);
+        tehty = TALLENNA_LAJILUETTELO();
+        if (!tehty)
+            LISATYT_LAJIT.pop_back();
+    }
+    if (!tehty)
+        POISTA_TIEDOSTOT(laji.tiedostonimi);
+    POISTA_MUISTIINPANO();
+    return tehty ? nullptr : "Lajin tiedostoja ei voitu kirjoittaa."_cp;
+}
+
+const char* POISTA_LISATTY_LAJI(std::size_t indeksi, bool& jaettu) {
+    const Laji laji = LISATYT_LAJIT[indeksi];
+    jaettu = KIINTEAN_LAJIN(laji.tiedostonimi) || TIEDOSTOT_JAETTU(laji.tiedostonimi, laji.numero);
+    if (!jaettu && !KIRJOITA_MUISTIINPANO(POISTA, laji.tiedostonimi))
+        return "Lajiluetteloa ei voitu kirjoittaa, lajia ei poistettu"_cp;
+    LISATYT_LAJIT.erase(LISATYT_LAJIT.begin() + static_cast<std::ptrdiff_t>(indeksi));
+    if (!TALLENNA_LAJILUETTELO()) {
+        LISATYT_LAJIT.insert(LISATYT_LAJIT.begin() + static_cast<std::ptrdiff_t>(indeksi), laji);
+        POISTA_MUISTIINPANO();
+        return "Lajiluetteloa ei voitu kirjoittaa, lajia ei poistettu"_cp;
+    }
+    if (!jaettu)
+        POISTA_TIEDOSTOT(laji.tiedostonimi);
+    POISTA_MUISTIINPANO();
+    return nullptr;
+}
+
+void SAATA_LAJIMUUTOS_LOPPUUN() {
+    platform::files::Stream f = platform::files::open(MUISTIINPANO, "rb");
+    if (!f)
+        return;
+    const std::string note = platform::files::read_rest(f.get());
+    f.reset();
+    const std::size_t tab = note.find('\t');
+    const std::size_t loppu = note.find('\n');
+    if (tab != std::string::npos && loppu != std::string::npos && tab < loppu) {
+        const std::string_view toimi = std::string_view(note).substr(0, tab);
+        const std::string tiedostonimi = note.substr(tab + 1, loppu - tab - 1);
+        // A creation that got its catalogue line is done; one that did not
+        // is undone. A removal whose line is gone is finished; one whose
+        // line stands never happened. Files a fixed league or a catalogue
+        // line names are never removed.
+        const bool kaytossa = KIINTEAN_LAJIN(tiedostonimi) || LUETTELOSSA(tiedostonimi);
+        if ((toimi == LUO || toimi == POISTA) && !kaytossa &&
+            KELPAA_TIEDOSTONIMEKSI(tiedostonimi))
+            POISTA_TIEDOSTOT(tiedostonimi);
+    }
+    POISTA_MUISTIINPANO();
+}

@@ -1,0 +1,30 @@
+// Making and removing the files of a league the user adds, so that a run
+// killed at any moment leaves a consistent state: every league listed in the
+// catalogue has its two files, and the files of an unfinished creation or
+// removal are finished or removed at the next start.
+//
+// Each change first writes a note of what it is about to do (DATA/LAJIT.KES,
+// "LUO" or "POISTA", a tab and the file name) and removes the note when it
+// is done. A creation writes the team file and the match list before the
+// catalogue line, a removal takes the catalogue line away before the files:
+// the catalogue line is the moment a change takes place.
+#pragma once
+
+#include <cstddef>
+
+#include "league/catalogue.h"
+
+// Makes the league: its team file with the header values, an empty match
+// list, and its line in the catalogue, in LISATYT_LAJIT too. Returns null,
+// or the reason in Finnish why nothing was made.
+const char* LUO_LAJI(const Laji& laji, const Otsikkoarvot& arvot);
+
+// Removes the added league LISATYT_LAJIT[indeksi]: its catalogue line, then
+// its two files, unless another league or a catalogue line names the same
+// files (jaettu then tells so, and the files stay). Returns null, or the
+// reason in Finnish why nothing was removed.
+const char* POISTA_LISATTY_LAJI(std::size_t indeksi, bool& jaettu);
+
+// At start-up, once the catalogue is read: finishes or undoes a change that
+// a killed run left unfinished.
+void SAATA_LAJIMUUTOS_LOPPUUN();
