@@ -63,9 +63,8 @@ Tallennus KIRJOITA_ASETUSTIEDOSTO() {
 }
 
 const char* TALLENNUSVIRHE(Tallennus t) {
-    return t == Tallennus::vain_luku
-               ? "RVLO110.CFG on vain luettava: asetuksia ei tallennettu"_cp
-               : "Asetuksia ei voitu tallentaa tiedostoon RVLO110.CFG"_cp;
+    return t == Tallennus::vain_luku ? "RVLO110.CFG on vain luettava: asetuksia ei tallennettu"_cp
+                                     : "Asetuksia ei voitu tallentaa tiedostoon RVLO110.CFG"_cp;
 }
 
 // A run that ends in any other way than through the shut-down (the window

@@ -23,5 +23,4 @@ int TARKISTA_PITUUS(char tarkista, std::FILE* testaa);
 // nothing, with the stream just past the delimiter, for a field longer than
 // enintaan. The field is as long as the file makes it, so an odd file
 // overruns no buffer.
-std::optional<std::string> LUE_KENTTA(char erotin, std::FILE* f,
-                                      int enintaan = KENTTA_ENINTAAN);
+std::optional<std::string> LUE_KENTTA(char erotin, std::FILE* f, int enintaan = KENTTA_ENINTAAN);

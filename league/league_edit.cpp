@@ -196,7 +196,8 @@ void POISTA_LAJI() {
     if (virhe != nullptr)
         outtextxy(40, 422, virhe);
     else if (jaettu)
-        outtextxy(40, 422, "Laji on poistettu; sen tiedostot jäivät, koska toinen laji käyttää niitä"_cp);
+        outtextxy(40, 422,
+                  "Laji on poistettu; sen tiedostot jäivät, koska toinen laji käyttää niitä"_cp);
     else
         outtextxy(40, 422, "Laji on poistettu"_cp);
     HIIRI_NAKYVIIN();

@@ -94,8 +94,7 @@ void SAATA_LAJIMUUTOS_LOPPUUN() {
         // line stands never happened. Files a fixed league or a catalogue
         // line names are never removed.
         const bool kaytossa = KIINTEAN_LAJIN(tiedostonimi) || LUETTELOSSA(tiedostonimi);
-        if ((toimi == LUO || toimi == POISTA) && !kaytossa &&
-            KELPAA_TIEDOSTONIMEKSI(tiedostonimi))
+        if ((toimi == LUO || toimi == POISTA) && !kaytossa && KELPAA_TIEDOSTONIMEKSI(tiedostonimi))
             POISTA_TIEDOSTOT(tiedostonimi);
     }
     POISTA_MUISTIINPANO();

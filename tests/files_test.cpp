@@ -89,14 +89,15 @@ TEST_F(Files, AReadOnlyFileIsNotReplaced) {
 
 TEST_F(Files, OnlyTheRewritesOwnLeftoversAreRemoved) {
     fs::create_directory("DATA");
-    const std::set<std::string> leftovers = {"ELITSER.JOU.ravelo-AbC123", "LAJIT.CFG.ravelo-000000"};
+    const std::set<std::string> leftovers = {"ELITSER.JOU.ravelo-AbC123",
+                                             "LAJIT.CFG.ravelo-000000"};
     const std::set<std::string> kept = {
         "ELITSER.JOU",
-        "ELITSER.JOU.backup",          // six letters, but not the pattern
-        "ELITSER.JOU.ravelo-abc",      // too short
-        "ELITSER.JOU.ravelo-abcdefg",  // too long
-        "ELITSER.JOU.ravelo-ab-c_d",   // not letters and digits
-        ".ravelo-abcdef",              // no file it belonged to
+        "ELITSER.JOU.backup",         // six letters, but not the pattern
+        "ELITSER.JOU.ravelo-abc",     // too short
+        "ELITSER.JOU.ravelo-abcdefg", // too long
+        "ELITSER.JOU.ravelo-ab-c_d",  // not letters and digits
+        ".ravelo-abcdef",             // no file it belonged to
         "NOTES.TXT",
     };
     for (const std::string& n : leftovers)

@@ -36,9 +36,9 @@ Run run_script(const std::filesystem::path& dir, std::string_view script);
 // more: a kill at a random moment of the next step, whatever the disk's
 // speed.
 struct Killed {
-    std::vector<std::string> lines; // every line it printed before the kill
+    std::vector<std::string> lines;         // every line it printed before the kill
     std::chrono::nanoseconds until_lines{}; // how long the first `lines` took
-    bool by_signal = false;                  // it was still running
+    bool by_signal = false;                 // it was still running
 };
 Killed run_and_kill(const std::filesystem::path& dir, const char* program, int lines,
                     std::chrono::microseconds delay);

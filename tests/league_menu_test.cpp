@@ -1,7 +1,10 @@
 // The league menu: choosing, creating and removing leagues.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 
@@ -215,3 +218,148 @@ TEST(LeagueCatalogue, FileNamesComeFromTheNameAndAreUnique) {
 }
 
 } // namespace
+
+namespace {
+
+// The catalogue read and written in-process, in a folder of its own.
+class Catalogue : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        here = fs::current_path();
+        fs::current_path(dir.path);
+        fs::create_directory("DATA");
+    }
+    void TearDown() override {
+        LISATYT_LAJIT.clear();
+        LUE_LAJILUETTELO();
+        fs::current_path(here);
+    }
+    static std::vector<std::string> taken() {
+        std::vector<std::string> out;
+        for (const Laji& l : LISATYT_LAJIT)
+            out.push_back(std::to_string(l.numero) + " " + l.tiedostonimi + " " + l.nimi);
+        return out;
+    }
+    test::TempDir dir;
+    fs::path here;
+};
+
+TEST_F(Catalogue, LinesThatCannotBeLeaguesAreKeptAsTheyStood) {
+    std::string file = "5\tOMA\tOMA LIIGA\r\n"        // CR LF: the CR is no part of the name
+                       "6\tELITSER\tHAAMU\n"          // a fixed league's files
+                       "7\tOMA\tTOINEN\n"             // an earlier line's files
+                       "5\tMUU\tSAMA NUMERO\n"        // an earlier line's number
+                       "8\tpieni\tPIENET KIRJAIMET\n" // not a file name of ours
+                       "x9\tX\tEI NUMEROA\n"          // not a number
+                       "\n"                           // an empty line
+                       "9\tPITKA\t" +
+                       std::string(40, 'P') + "\n"; // cut, not lost
+    for (int i = 0; i < 19; ++i)                    // 18 fit on the screen
+        file += std::to_string(10 + i) + "\tL" + std::to_string(i) + "\tLAJI " + std::to_string(i) +
+                "\n";
+    test::write_file("DATA/LAJIT.CFG", file);
+    // Five lines that are no league, and three beyond the screen's room.
+    EXPECT_EQ(LUE_LAJILUETTELO(), 8);
+    auto t = taken();
+    ASSERT_EQ(t.size(), 18u);
+    EXPECT_EQ(t[0], "5 OMA OMA LIIGA");
+    EXPECT_EQ(t[1], "9 PITKA " + std::string(29, 'P'));
+    EXPECT_EQ(t[17], "25 L15 LAJI 15");
+
+    // Removing one league rewrites the file: every other line stays where
+    // and as it stood, the taken ones as the program writes them.
+    LISATYT_LAJIT.erase(LISATYT_LAJIT.begin() + 2);
+    LISATYT_LAJIT.push_back({40, "UUSI", "UUSI"});
+    ASSERT_TRUE(TALLENNA_LAJILUETTELO());
+    std::string expected = "5\tOMA\tOMA LIIGA\n"
+                           "6\tELITSER\tHAAMU\n"
+                           "7\tOMA\tTOINEN\n"
+                           "5\tMUU\tSAMA NUMERO\n"
+                           "8\tpieni\tPIENET KIRJAIMET\n"
+                           "x9\tX\tEI NUMEROA\n"
+                           "\n"
+                           "9\tPITKA\t" +
+                           std::string(29, 'P') + "\n";
+    for (int i = 0; i < 19; ++i)
+        if (i != 0)
+            expected += std::to_string(10 + i) + "\tL" + std::to_string(i) + "\tLAJI " +
+                        std::to_string(i) + "\n";
+    expected += "40\tUUSI\tUUSI\n";
+    EXPECT_EQ(test::read_file("DATA/LAJIT.CFG"), expected);
+    // A name no line uses is taken by none: not OMA, ELITSER or pieni's.
+    EXPECT_EQ(UUSI_TIEDOSTONIMI("OMA"), "OMA1");
+    EXPECT_EQ(UUSI_TIEDOSTONIMI("MUU"), "MUU1");
+}
+
+} // namespace
+
+TEST(LeagueMenu, RemovingALeagueNeverRemovesAnothersFiles) {
+    // The hand-edited catalogue names ELITSER's files for HAAMU, and OMA's
+    // for TOINEN on a line that cannot be read: HAAMU is not offered, and
+    // removing OMA keeps the files TOINEN names.
+    test::TempDir dir;
+    ASSERT_EQ(test::run_script(dir.path, "close\n").status, 0);
+    const std::string elitser = "VOITTO:2,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:1,\n"
+                                "PUDOTUSPELI VIIVA:8,\nKARSINTA VIIVA:11,\n*KOTKAT<4 2 0 0 "
+                                "5 2 0 0 0 0 0 >\n";
+    test::write_file(dir / "DATA/ELITSER.JOU", elitser);
+    test::write_file(dir / "DATA/ELITSER.LST", "\n[010995]\n*KOTKAT-SUDET(3-2){\n");
+    test::write_file(dir / "DATA/OMA.JOU", "oma");
+    test::write_file(dir / "DATA/OMA.LST", "");
+    test::write_file(dir / "DATA/LAJIT.CFG", "5\tELITSER\tHAAMU\n6\tOMA\tOMA\n6\tOMA\tTOINEN\n");
+    // POISTA LAJI: the first added league's button is OMA's; OK.
+    auto run = test::run_script(dir.path, LAJI + POISTA + "click 100 100\nclick 265 245\n" +
+                                              PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::read_file(dir / "DATA/ELITSER.JOU"), elitser);
+    EXPECT_EQ(test::read_file(dir / "DATA/ELITSER.LST"), "\n[010995]\n*KOTKAT-SUDET(3-2){\n");
+    EXPECT_EQ(test::read_file(dir / "DATA/OMA.JOU"), "oma");
+    EXPECT_TRUE(fs::exists(dir / "DATA/OMA.LST"));
+    EXPECT_EQ(test::read_file(dir / "DATA/LAJIT.CFG"), "5\tELITSER\tHAAMU\n6\tOMA\tTOINEN\n");
+}
+
+TEST(LeagueMenu, CreatingAndRemovingConvergeAfterAKill) {
+    // Killed at a random moment of a creation or a removal, the next start
+    // finds every listed league with both its files and no files of OMA
+    // that no line lists, nor any note or temporary file left over.
+    test::TempDir dir;
+    ASSERT_EQ(test::run_script(dir.path, "close\n").status, 0);
+    const auto fixed = files_in(dir.path);
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> steps_first(1, 6);
+    std::uniform_real_distribution<double> into_step(0.0, 1.2);
+    int listed_after = 0, gone_after = 0, mid_change = 0;
+    for (int run = 0; run < 60; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const int steps = steps_first(random);
+        const double share = into_step(random);
+        // The first run measures a step's time; the others use it.
+        static std::chrono::nanoseconds step{std::chrono::milliseconds(2)};
+        const auto k =
+            test::run_and_kill(dir.path, RAVELO_LEAGUE_WRITER, steps,
+                               std::chrono::duration_cast<std::chrono::microseconds>(step * share));
+        ASSERT_TRUE(k.by_signal);
+        ASSERT_GE(static_cast<int>(k.lines.size()), steps);
+        step = k.until_lines / steps;
+        mid_change += fs::exists(dir / "DATA/LAJIT.KES");
+
+        ASSERT_EQ(test::run_script(dir.path, "close\n").status, 0);
+        const std::string catalogue = test::read_file(dir / "DATA/LAJIT.CFG");
+        const bool listed = catalogue == "5\tOMA\tOMA\n";
+        ASSERT_TRUE(listed || catalogue.empty()) << catalogue;
+        auto files = files_in(dir.path);
+        EXPECT_EQ(files.erase("DATA/LAJIT.CFG"), 1u);
+        EXPECT_EQ(files.erase("DATA/OMA.JOU"), listed ? 1u : 0u);
+        EXPECT_EQ(files.erase("DATA/OMA.LST"), listed ? 1u : 0u);
+        EXPECT_EQ(files, fixed) << "left over: the note, a temporary file, an orphan";
+        listed_after += listed;
+        gone_after += !listed;
+        // The next run starts from no OMA at all.
+        fs::remove(dir / "DATA/OMA.JOU");
+        fs::remove(dir / "DATA/OMA.LST");
+        test::write_file(dir / "DATA/LAJIT.CFG", "");
+    }
+    std::printf("[ killed ] 60 runs, %d in the middle of a change: OMA listed after %d, gone "
+                "after %d\n",
+                mid_change, listed_after, gone_after);
+}

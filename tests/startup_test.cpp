@@ -227,7 +227,8 @@ TEST(Settings, AChangedLeagueIsSavedAtOnce) {
     EXPECT_EQ(test::read_file(dir / "RVLO110.CFG"), settings("3", "-7"));
     // A run that changes nothing writes only at its end.
     test::write_file(dir / "RVLO110.CFG", settings("2", "-7"));
-    fs::last_write_time(dir / "RVLO110.CFG", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    fs::last_write_time(dir / "RVLO110.CFG",
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
     const auto before = fs::last_write_time(dir / "RVLO110.CFG");
     EXPECT_EQ(test::run_script(dir.path, "click 316 170\nclick 316 270\n").status, 2);
     EXPECT_EQ(fs::last_write_time(dir / "RVLO110.CFG"), before);
@@ -237,7 +238,8 @@ TEST(Settings, AReadOnlySettingsFileIsLeftAsItIsAndSaysSo) {
     test::TempDir dir;
     test::write_file(dir / "RVLO110.CFG", settings("2", "-7"));
     fs::permissions(dir / "RVLO110.CFG", fs::perms::owner_read | fs::perms::group_read);
-    auto run = test::run_script(dir.path, TO_LEAGUE_3 + "move 620 20\nshot s.png\n" + BACK_AND_POISTU);
+    auto run =
+        test::run_script(dir.path, TO_LEAGUE_3 + "move 620 20\nshot s.png\n" + BACK_AND_POISTU);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(test::read_file(dir / "RVLO110.CFG"), settings("2", "-7"));
     EXPECT_EQ(fs::status(dir / "RVLO110.CFG").permissions(),

@@ -449,6 +449,31 @@ TEST_F(TeamFile, ChangingAMissingTeamSaysSoAndKeepsTheFile) {
     }
 }
 
+TEST_F(TeamFile, AFileWithoutAHeaderIsReadAndChangedOnTheSameRecord) {
+    // Colons in the team names, and fewer than three before the first
+    // record: a reader that counted colons past the header would change the
+    // second KOTKAT while reading the first.
+    const std::string first = "*A:1<0 0 0 0 0 0 0 0 0 0 0 >\n*KOTKAT<1 1 0 0 3 1 0 0 0 0 0 >\n";
+    const std::string rest = "*B:2<0 0 0 0 0 0 0 0 0 0 0 >\n*C:3<0 0 0 0 0 0 0 0 0 0 0 >\n"
+                             "*KOTKAT<9 9 9 9 9 9 9 9 9 9 9 >\n";
+    for (const std::string& head : {std::string(), std::string("VOITTO:2,\n")}) {
+        SCOPED_TRACE("header '" + head + "'");
+        write_team_file(head + first + rest);
+        const std::int16_t win[10] = {1, 0, 0, 2, 1, 0, 0, 0, 0, 0};
+        EXPECT_EQ(MUUTA_TILASTOT("KOTKAT", win), 1);
+        // No header, no points: the points per result are those the header
+        // gives, here 2 per win or none.
+        const std::string points = head.empty() ? "1" : "3";
+        EXPECT_EQ(team_file(), head + "*A:1<0 0 0 0 0 0 0 0 0 0 0 >\n*KOTKAT<" + points +
+                                   " 2 0 0 5 2 0 0 0 0 0 >\n" + rest);
+        arm();
+        LUE_TILASTOT("KOTKAT");
+        EXPECT_EQ(TILASTOT[1], 2);
+        EXPECT_EQ(TILASTOT[4], 5);
+        expect_silent();
+    }
+}
+
 // --- Killed in the middle of a change ------------------------------------
 
 // The writer adds 1 home goal scored and 1 conceded to KOTKAT on each pass.
