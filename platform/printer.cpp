@@ -1,18 +1,27 @@
 #include "platform/printer.h"
 
-#include "platform/backend/backend.h"
+#include "platform/printing/printing.h"
 
 namespace platform::printer {
+namespace {
+
+bool is_port(int port) { return port >= 0 && port < ports; }
+
+} // namespace
 
 std::uint8_t status(int port) {
-    return port >= 0 && port < ports ? backend().printer_status(port) : 0;
+    return is_port(port) ? printing::printer().status(port) : printing::no_printer;
 }
+
+void start_run(int port, std::string_view title) { printing::printer().start_run(port, title); }
 
 void send(int port, std::uint8_t byte) {
-    if (port >= 0 && port < ports)
-        backend().printer_send(port, byte);
+    if (is_port(port))
+        printing::printer().send(port, byte);
 }
 
-void write_device(std::span<const char> bytes) { backend().printer_write(bytes); }
+void write_device(std::span<const char> bytes) { printing::printer().write_device(bytes); }
+
+bool finish_run() { return printing::printer().finish_run(); }
 
 } // namespace platform::printer

@@ -1,11 +1,10 @@
 // The one interface behind which a backend gives the platform services their
 // outside world: the real window (sdl/) or the scripted run (script/). The
-// program never sees it; platform/*.cpp call it.
+// program never sees it; platform/*.cpp call it. Printing is not part of it:
+// it is a service of its own (platform/printing/).
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/mouse.h"
@@ -31,10 +30,6 @@ class Backend {
     virtual std::uint8_t read_key() = 0;
 
     virtual Date today() = 0;
-
-    virtual std::uint8_t printer_status(int port) = 0;
-    virtual void printer_send(int port, std::uint8_t byte) = 0;
-    virtual void printer_write(std::span<const char> bytes) = 0;
 };
 
 // The local date of the system clock, for backends that have no other.

@@ -92,12 +92,6 @@ class SdlBackend final : public Backend {
 
     Date today() override { return system_date(); }
 
-    // Printing through CUPS is still to come; until then every port reports
-    // no printer (status 0) and bytes sent to the printer go nowhere.
-    std::uint8_t printer_status(int) override { return 0; }
-    void printer_send(int, std::uint8_t) override {}
-    void printer_write(std::span<const char>) override {}
-
   private:
     void present() {
         if (window_)

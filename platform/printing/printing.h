@@ -1,0 +1,39 @@
+// The printing service behind platform/printer.h. Each executable links one
+// implementation, chosen apart from its window backend: files.cpp (the
+// scripted run and the tests: files in the current directory) or cups/ (the
+// real program: the CUPS destinations).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace platform::printing {
+
+// The three status bytes a port reports.
+inline constexpr std::uint8_t ready = 144;        // not busy, selected
+inline constexpr std::uint8_t switched_off = 200; // not busy, acknowledge, I/O error
+inline constexpr std::uint8_t no_printer = 0;
+
+class Printer {
+  public:
+    virtual ~Printer() = default;
+
+    // Port 0 to 4.
+    virtual std::uint8_t status(int port) = 0;
+
+    // A run is one job for the printer on `port`: what write_device and
+    // send(port, ...) give until finish_run, in the order given. The title
+    // is CP437 text.
+    virtual void start_run(int port, std::string_view title) = 0;
+    // Port 0 to 4.
+    virtual void send(int port, std::uint8_t byte) = 0;
+    virtual void write_device(std::span<const char> bytes) = 0;
+    // False when the job could not be handed over whole.
+    virtual bool finish_run() = 0;
+};
+
+// The implementation linked into this program.
+Printer& printer();
+
+} // namespace platform::printing

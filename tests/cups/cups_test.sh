@@ -1,0 +1,273 @@
+#!/bin/bash
+# The CUPS printer against a cupsd of the test's own, through cups_probe.
+#   cups_test.sh CUPS_PROBE SCENARIO
+# SCENARIO:
+#   ports        port 0 is the default queue, ports 1 to 4 the others in name
+#                order; idle queues report 144, disabled or rejecting ones
+#                200, a port with no queue 0; the five ports of one test are
+#                one question to cupsd
+#   none         no queue at all, and queues with no default
+#   job          a run's bytes arrive exactly, device bytes and port bytes
+#                in the order sent, as one job with the run's title, on the
+#                queue of the run's port; two runs make two jobs
+#   stopped      a queue disabled or rejecting after the status test, or a
+#                server gone: the run is refused and leaves no job
+#   unreachable  no server: all five ports report 0 (the time the five
+#                queries took is printed)
+# The queues print through a capture backend of the test's own, which keeps
+# each job in capture/QUEUE/job-ID.bin and its title in job-ID.title. Needs
+# cupsd (cups-daemon) and lpadmin, lpstat, cupsdisable, cupsenable,
+# cupsreject, cupsaccept (cups-client). Runs as root or as an ordinary user.
+# Every wait is bounded; cupsd is stopped on every way out. With
+# CUPS_TEST_KEEP=DIR set, the test's folder is left in DIR/SCENARIO.
+set -u
+
+PROBE=$(realpath "$1")
+SCENARIO=$2
+
+WORK=$(mktemp -d)
+CUPSD_PID=
+
+stop_cupsd() {
+    [ -n "$CUPSD_PID" ] || return 0
+    "$WORK/stop-cupsd" "$CUPSD_PID"
+    wait "$CUPSD_PID" 2>/dev/null
+    CUPSD_PID=
+}
+
+cleanup() {
+    stop_cupsd
+    [ -n "${CUPS_TEST_KEEP:-}" ] && cp -r "$WORK" "$CUPS_TEST_KEEP/$SCENARIO"
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+    echo "FAIL ($SCENARIO): $*" >&2
+    if [ -s "$WORK/log/error_log" ]; then
+        echo "the end of cupsd's error log:" >&2
+        tail -n 20 "$WORK/log/error_log" >&2
+    fi
+    exit 1
+}
+
+command -v cupsd >/dev/null || PATH=$PATH:/usr/sbin
+for tool in cupsd lpadmin lpstat cupsdisable cupsenable cupsreject cupsaccept; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (cups-daemon, cups-client)"
+done
+
+# The client side sees only this server and no one's own settings.
+export CUPS_SERVER=$WORK/socket
+export CUPS_SERVERROOT=$WORK/client
+export HOME=$WORK/home
+unset LPDEST PRINTER
+mkdir -p "$WORK"/{server,bin/backend,bin/daemon,spool/tmp,cache,state,log,client,home,capture}
+
+# stop-cupsd PID: asks cupsd to end and waits up to 5 s until it has (an
+# ended child may stay a zombie until it is waited for); then kills it.
+cat >"$WORK/stop-cupsd" <<'EOF'
+#!/bin/sh
+kill -TERM "$1" 2>/dev/null
+for _ in $(seq 50); do
+    state=$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null) && [ "$state" != Z ] || exit 0
+    sleep 0.1
+done
+kill -KILL "$1" 2>/dev/null
+EOF
+chmod +x "$WORK/stop-cupsd"
+
+# cupsd runs the backend through its helper; the helper stays Debian's.
+ln -s /usr/lib/cups/daemon/cups-exec "$WORK/bin/daemon/cups-exec"
+cat >"$WORK/bin/backend/capture" <<'EOF'
+#!/bin/sh
+# capture:DIR keeps each job in DIR/job-ID.bin and its title in DIR/job-ID.title.
+[ $# -eq 0 ] && { echo 'direct capture "Unknown" "Capture"'; exit 0; }
+dir=${DEVICE_URI#capture:}
+if [ $# -ge 6 ]; then cat "$6"; else cat; fi >"$dir/.job-$1" || exit 1
+printf '%s' "$3" >"$dir/job-$1.title" || exit 1
+mv "$dir/.job-$1" "$dir/job-$1.bin"
+EOF
+# Owner-only, so that a cupsd running as root runs it as root too.
+chmod 700 "$WORK/bin/backend/capture"
+
+cat >"$WORK/cupsd.conf" <<EOF
+Listen $WORK/socket
+Browsing No
+WebInterface No
+LogLevel info
+AccessLogLevel all
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+cat >"$WORK/cups-files.conf" <<EOF
+ServerRoot $WORK/server
+ServerBin $WORK/bin
+DataDir /usr/share/cups
+RequestRoot $WORK/spool
+TempDir $WORK/spool/tmp
+CacheDir $WORK/cache
+StateDir $WORK/state
+Printcap $WORK/printcap
+AccessLog $WORK/log/access_log
+ErrorLog $WORK/log/error_log
+PageLog $WORK/log/page_log
+EOF
+
+# Debian's AppArmor profile for /usr/sbin/cupsd keeps it from running
+# backends in a temporary folder; a copy of the program is not confined.
+cp "$(command -v cupsd)" "$WORK/cupsd"
+
+# Should this script be killed outright, cupsd goes with it.
+TIED_TO_SCRIPT=()
+command -v setpriv >/dev/null && TIED_TO_SCRIPT=(setpriv --pdeathsig TERM)
+
+start_cupsd() {
+    "${TIED_TO_SCRIPT[@]}" "$WORK/cupsd" -f -c "$WORK/cupsd.conf" -s "$WORK/cups-files.conf" \
+        >"$WORK/log/cupsd.out" 2>&1 &
+    CUPSD_PID=$!
+    for _ in $(seq 100); do
+        lpstat -r 2>/dev/null | grep -q 'is running' && return
+        kill -0 "$CUPSD_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$WORK/log/cupsd.out" >&2
+    fail "cupsd did not start within 10 s"
+}
+
+# queue NAME: an enabled queue that accepts jobs, printing to capture/NAME.
+queue() {
+    mkdir -p "$WORK/capture/$1"
+    lpadmin -p "$1" -E -v "capture:$WORK/capture/$1" || fail "lpadmin could not make queue $1"
+}
+
+# probe ARGS...: runs cups_probe; its standard error goes to probe.err.
+probe() {
+    "$PROBE" "$@" 2>"$WORK/probe.err" || fail "cups_probe $* failed: $(cat "$WORK/probe.err")"
+}
+
+expect_status() {
+    local got
+    got=$(probe status)
+    [ "$got" = "$1" ] || fail "$2: the ports report '$got', expected '$1'"
+}
+
+# What cups_probe sends in one run: a heading, LF CR LF CR to the port,
+# three lines each followed by CR, then LF CR.
+printf 'JOUKKUEEN K\216RP\216T KAIKKI OTTELUT:\n\r\n\r' >"$WORK/expected.bin"
+printf 'KOTKAT         35   10  5   3   40-30\n\r' >>"$WORK/expected.bin"
+for _ in $(seq 40); do printf '\304'; done >>"$WORK/expected.bin"
+printf '\n\r050396 HIFK - K\216RP\216T 3-2\n\r\n\r' >>"$WORK/expected.bin"
+
+# jobs_done QUEUE N: waits up to 10 s until the queue has printed N jobs and
+# has none left waiting; checks that it printed no more than N.
+jobs_done() {
+    local dir="$WORK/capture/$1" count=
+    for _ in $(seq 100); do
+        count=$(find "$dir" -name 'job-*.bin' | wc -l)
+        [ "$count" -ge "$2" ] && [ -z "$(lpstat -o "$1")" ] && break
+        sleep 0.1
+    done
+    [ "$count" -eq "$2" ] || fail "queue $1 printed $count jobs, expected $2"
+    count=$(lpstat -W completed -o "$1" | wc -l)
+    [ "$count" -eq "$2" ] || fail "cupsd lists $count completed jobs on $1, expected $2"
+}
+
+# check_job QUEUE ID TITLE: the job's bytes are exactly what one run sends.
+check_job() {
+    local file="$WORK/capture/$1/job-$2"
+    cmp "$file.bin" "$WORK/expected.bin" >&2 ||
+        fail "job $2 on $1 is not the run's bytes in the order sent: $(od -An -c "$file.bin" | head -n 5)"
+    [ "$(cat "$file.title")" = "$3" ] || fail "job $2 on $1 is titled '$(cat "$file.title")', expected '$3'"
+}
+
+# no_job QUEUE WHAT: the queue has no job, waiting or done.
+no_job() {
+    [ -z "$(lpstat -o "$1")" ] || fail "$2: a job waits on $1: $(lpstat -o "$1")"
+    [ -z "$(lpstat -W completed -o "$1")" ] || fail "$2: $1 printed a job"
+    [ -z "$(ls -A "$WORK/capture/$1")" ] || fail "$2: $1 captured a job"
+}
+
+
+case $SCENARIO in
+ports)
+    start_cupsd
+    # Name order: arkisto, matriisi, raportit (the default), vanha.
+    for q in vanha raportit matriisi arkisto; do queue "$q"; done
+    lpadmin -d raportit || fail "lpadmin could not set the default"
+    cupsdisable matriisi || fail "cupsdisable failed"
+    cupsreject vanha || fail "cupsreject failed"
+    expect_status "144 144 200 200 0" "default raportit, then arkisto, matriisi disabled, vanha rejecting"
+    cupsdisable raportit || fail "cupsdisable failed"
+    expect_status "200 144 200 200 0" "the default disabled"
+    cupsenable raportit && cupsenable matriisi && cupsaccept vanha || fail "enabling failed"
+    expect_status "144 144 144 144 0" "every queue enabled and accepting"
+    # One look at the destinations for the five ports of each test.
+    stop_cupsd
+    asked=$(grep -c CUPS-Get-Printers "$WORK/log/access_log")
+    [ "$asked" -eq 3 ] || fail "three status tests asked cupsd for its printers $asked times, expected 3"
+    ;;
+none)
+    start_cupsd
+    expect_status "0 0 0 0 0" "no queue"
+    queue arkisto
+    queue vanha
+    expect_status "0 144 144 0 0" "two queues and no default"
+    ;;
+job)
+    start_cupsd
+    queue raportit
+    queue arkisto
+    lpadmin -d raportit || fail "lpadmin could not set the default"
+    [ "$(probe print 0 'Ravelo: sarjataulukko' 1)" = "$(printf '144 144 0 0 0\ntaken')" ] ||
+        fail "a run on port 0 was not taken"
+    jobs_done raportit 1
+    check_job raportit 1 "Ravelo: sarjataulukko"
+    # Two runs on port 1: two jobs on the second queue, a title in Finnish.
+    [ "$(probe print 1 'Ravelo: Kärpät' 2 | grep -c taken)" -eq 2 ] || fail "two runs on port 1 were not taken"
+    jobs_done arkisto 2
+    check_job arkisto 2 "Ravelo: Kärpät"
+    check_job arkisto 3 "Ravelo: Kärpät"
+    jobs_done raportit 1
+    ;;
+stopped)
+    start_cupsd
+    queue raportit
+    lpadmin -d raportit || fail "lpadmin could not set the default"
+    [ "$(probe print 0 'Ravelo: sarjataulukko' 1 'cupsdisable raportit')" = "$(printf '144 0 0 0 0\nrefused')" ] ||
+        fail "a run after the queue was disabled was not refused"
+    no_job raportit "the queue disabled after the test"
+    cupsenable raportit || fail "cupsenable failed"
+    [ "$(probe print 0 'Ravelo: sarjataulukko' 1 'cupsreject raportit')" = "$(printf '144 0 0 0 0\nrefused')" ] ||
+        fail "a run after the queue began to reject jobs was not refused"
+    no_job raportit "the queue rejecting after the test"
+    cupsaccept raportit || fail "cupsaccept failed"
+    [ "$(probe print 0 'Ravelo: sarjataulukko' 1 true)" = "$(printf '144 0 0 0 0\ntaken')" ] ||
+        fail "a run on the queue enabled again was not taken"
+    jobs_done raportit 1
+    # The server goes away between the status test and the run.
+    [ "$(probe print 0 'Ravelo: sarjataulukko' 1 "$WORK/stop-cupsd $CUPSD_PID")" = "$(printf '144 0 0 0 0\nrefused')" ] ||
+        fail "a run after the server went away was not refused"
+    stop_cupsd
+    ;;
+unreachable)
+    expect_status "0 0 0 0 0" "no server on the socket"
+    echo "no server: $(cat "$WORK/probe.err")"
+    start_cupsd
+    queue raportit
+    lpadmin -d raportit || fail "lpadmin could not set the default"
+    expect_status "144 0 0 0 0" "the server up"
+    stop_cupsd
+    expect_status "0 0 0 0 0" "the server stopped"
+    echo "server stopped: $(cat "$WORK/probe.err")"
+    [ "$(probe print 0 'Ravelo: sarjataulukko' 1)" = "$(printf '0 0 0 0 0\nrefused')" ] ||
+        fail "a run with no server was not refused"
+    ;;
+*)
+    fail "unknown scenario"
+    ;;
+esac
+exit 0

@@ -1,0 +1,81 @@
+// The printer of the scripted run, in-process: the script's statuses, and
+// print runs going to files in the current directory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/backend/script/script.h"
+#include "platform/printer.h"
+#include "tests/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace printer = platform::printer;
+
+// The current directory is the test folder while it lives.
+struct InFolder {
+    InFolder() : here(fs::current_path()) { fs::current_path(dir.path); }
+    ~InFolder() { fs::current_path(here); }
+    test::TempDir dir;
+    fs::path here;
+};
+
+TEST(FilesPrinter, PortsReportTheScriptsStatuses) {
+    ASSERT_EQ(platform::script::load("printer 1 144\nprinter 3 200\nprinter 4 7\n"), "");
+    const int want[] = {0, 144, 0, 200, 7};
+    for (int port = 0; port < printer::ports; ++port)
+        EXPECT_EQ(printer::status(port), want[port]) << "port " << port;
+    EXPECT_EQ(printer::status(-1), 0);
+    EXPECT_EQ(printer::status(5), 0);
+    // A bad script keeps the statuses; a new script brings its own.
+    EXPECT_NE(platform::script::load("printer 1 0\njump\n"), "");
+    EXPECT_EQ(printer::status(1), 144);
+    ASSERT_EQ(platform::script::load("move 1 1\n"), "");
+    for (int port = 0; port < printer::ports; ++port)
+        EXPECT_EQ(printer::status(port), 0) << "port " << port;
+}
+
+TEST(FilesPrinter, RunsAppendDeviceTextAndPortBytesToTheirFiles) {
+    InFolder folder;
+    for (int run = 0; run < 2; ++run) {
+        printer::start_run(2, "Ravelo: sarjataulukko");
+        printer::write_device(std::string_view("KOTKAT\n\x8e\0X", 10));
+        printer::send(2, 13);
+        printer::send(0, 10);
+        printer::send(5, 10); // no such port: nothing
+        printer::write_device(std::string_view("HIFK\n"));
+        printer::send(2, 10);
+        EXPECT_TRUE(printer::finish_run());
+    }
+    const std::string device("KOTKAT\n\x8e\0XHIFK\n", 15);
+    EXPECT_EQ(test::read_file(folder.dir / "printer-device.bin"), device + device);
+    EXPECT_EQ(test::read_file(folder.dir / "printer-port-2.bin"), "\r\n\r\n");
+    EXPECT_EQ(test::read_file(folder.dir / "printer-port-0.bin"), "\n\n");
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.dir.path))
+        ++files;
+    EXPECT_EQ(files, 3);
+}
+
+TEST(FilesPrinter, ARunThatCannotWriteIsRefused) {
+    InFolder folder;
+    // A folder where the device file should be: the text cannot be written.
+    fs::create_directory(folder.dir / "printer-device.bin");
+    printer::start_run(0, "Ravelo");
+    printer::write_device(std::string_view("KOTKAT\n"));
+    printer::send(0, 13);
+    EXPECT_FALSE(printer::finish_run());
+    EXPECT_EQ(test::read_file(folder.dir / "printer-port-0.bin"), "\r");
+    // The next run starts afresh.
+    printer::start_run(0, "Ravelo");
+    printer::send(0, 13);
+    EXPECT_TRUE(printer::finish_run());
+    fs::create_directory(folder.dir / "printer-port-1.bin");
+    printer::start_run(1, "Ravelo");
+    printer::send(1, 13);
+    EXPECT_FALSE(printer::finish_run());
+}
+
+} // namespace
