@@ -159,10 +159,10 @@ bool ALKU_TOIMENPITEET() {
         const std::optional<std::string> ensimmainen = LUE_ARVO(f.get());
         const std::optional<std::string> toinen = LUE_ARVO(f.get());
         f.reset();
-        if (ensimmainen && ETSI_LAJI(std::atoi(ensimmainen->c_str())) != nullptr)
-            laji = std::atoi(ensimmainen->c_str());
+        if (ensimmainen && ETSI_LAJI(static_cast<int>(LUKUARVO(*ensimmainen))) != nullptr)
+            laji = static_cast<int>(LUKUARVO(*ensimmainen));
         if (toinen) {
-            long saldo = std::strtol(toinen->c_str(), nullptr, 10);
+            const long saldo = LUKUARVO(*toinen);
             if (saldo >= -32768 && saldo <= 32767)
                 SALDO = static_cast<std::int16_t>(saldo);
         }

@@ -1,5 +1,8 @@
 #include "league/field_scanner.h"
 
+#include <algorithm>
+#include <cctype>
+
 int TARKISTA_PITUUS(char tarkista, std::FILE* testaa) {
     const int etsittava = static_cast<unsigned char>(tarkista);
     int pituus = 0;
@@ -20,6 +23,22 @@ int TARKISTA_PITUUS(char tarkista, std::FILE* testaa) {
             return -1;
         }
     }
+}
+
+long LUKUARVO(std::string_view teksti) {
+    constexpr long RAJA = 1'000'000;
+    std::size_t i = 0;
+    while (i < teksti.size() && std::isspace(static_cast<unsigned char>(teksti[i])))
+        ++i;
+    bool miinus = false;
+    if (i < teksti.size() && (teksti[i] == '+' || teksti[i] == '-')) {
+        miinus = teksti[i] == '-';
+        ++i;
+    }
+    long arvo = 0;
+    for (; i < teksti.size() && teksti[i] >= '0' && teksti[i] <= '9'; ++i)
+        arvo = std::min(arvo * 10 + (teksti[i] - '0'), RAJA);
+    return miinus ? -arvo : arvo;
 }
 
 std::optional<std::string> LUE_KENTTA(char erotin, std::FILE* f, int enintaan) {

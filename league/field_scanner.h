@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The longest field a data file can hold; a run of bytes without the
 // delimiter beyond it is damage, never a field, so no count can wrap.
@@ -16,6 +17,13 @@ inline constexpr int KENTTA_ENINTAAN = 64 * 1024 * 1024;
 // when the delimiter does not come before the end of the file, or not within
 // KENTTA_ENINTAAN bytes, or the file cannot be read.
 int TARKISTA_PITUUS(char tarkista, std::FILE* testaa);
+
+// A text's decimal value, as the program reads every number of its files and
+// of typed entries: leading blanks skipped, an optional sign, the digits up
+// to the first other character; no digits give 0. A value beyond one million
+// either way stays there, so that a long run of digits can be refused as too
+// large but never wraps into a small number.
+long LUKUARVO(std::string_view teksti);
 
 // Measure and read: the field from the stream's position up to the
 // delimiter, which the stream then stands on. Nothing when the delimiter does

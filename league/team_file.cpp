@@ -27,26 +27,6 @@ std::string_view TILASTOTIEDOSTO() {
                          std::find(std::begin(tilasto), std::end(tilasto), '\0') - tilasto)};
 }
 
-// A number's decimal value: leading blanks skipped, an optional sign, the
-// digits up to the first other character; no digits give 0. Long runs of
-// digits stop growing far beyond anything a record may hold, so they can
-// only be refused, never wrap.
-long LUKU(std::string_view teksti) {
-    constexpr long RAJA = 1'000'000;
-    std::size_t i = 0;
-    while (i < teksti.size() && std::isspace(static_cast<unsigned char>(teksti[i])))
-        ++i;
-    bool miinus = false;
-    if (i < teksti.size() && (teksti[i] == '+' || teksti[i] == '-')) {
-        miinus = teksti[i] == '-';
-        ++i;
-    }
-    long arvo = 0;
-    for (; i < teksti.size() && teksti[i] >= '0' && teksti[i] <= '9'; ++i)
-        arvo = std::min(arvo * 10 + (teksti[i] - '0'), RAJA);
-    return miinus ? -arvo : arvo;
-}
-
 // Scans on from the stream's position to the first record named joukkue;
 // the stream then stands on the record's "<". The header needs no skipping:
 // it holds no "*".
@@ -69,7 +49,7 @@ void LUE_NUMEROT(std::FILE* f, long (&arvot)[11]) {
     for (long& arvo : arvot) {
         std::fgetc(f);
         std::optional<std::string> temp = LUE_KENTTA(' ', f);
-        arvo = temp ? LUKU(*temp) : 0;
+        arvo = temp ? LUKUARVO(*temp) : 0;
     }
 }
 
@@ -138,6 +118,26 @@ Otsikko LUE_OTSIKKO(std::FILE* f) {
         }
     }
     return o;
+}
+
+std::vector<Joukkue> LUE_JOUKKUEET() {
+    std::vector<Joukkue> joukkueet;
+    platform::files::Stream f = platform::files::open(TILASTOTIEDOSTO(), "rb");
+    if (!f)
+        return joukkueet;
+    while (TARKISTA_PITUUS('*', f.get()) >= 0) {
+        std::optional<std::string> nimi = LUE_KENTTA('<', f.get());
+        if (!nimi)
+            break;
+        long arvot[11];
+        LUE_NUMEROT(f.get(), arvot);
+        Joukkue j{std::move(*nimi), {}};
+        for (int i = 0; i < 11; ++i)
+            j.tilastot[i] =
+                static_cast<std::int16_t>(std::clamp<long>(arvot[i], INT16_MIN, INT16_MAX));
+        joukkueet.push_back(std::move(j));
+    }
+    return joukkueet;
 }
 
 void LUE_TILASTOT(const char* joukkue) {

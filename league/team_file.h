@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // The statistics of the team that LUE_TILASTOT read last: points, then home
 // wins, draws, losses, goals scored, goals conceded, then the same five away.
@@ -42,6 +43,17 @@ struct Otsikko {
 // Reads the header of the open team file; the stream is then back at the
 // start of the file.
 Otsikko LUE_OTSIKKO(std::FILE* f);
+
+// One record of the team file as it reads: the name between "*" and "<",
+// and the eleven numbers (a number beyond 16 bits held at the nearest end).
+struct Joukkue {
+    std::string nimi;
+    std::int16_t tilastot[11];
+};
+// Every record of the active team file, in file order; none when the file
+// cannot be read. A record after a deleted one (an empty line) reads like
+// any other; a record that the file ends inside before its "<" is not one.
+std::vector<Joukkue> LUE_JOUKKUEET();
 
 // Loads the statistics of the first team named joukkue (exactly, case
 // sensitive) in the active team file into TILASTOT. When the team or the
