@@ -1,0 +1,194 @@
+// Adding a team to the active league and deleting one from it. Both write
+// the team file whole by the file policy: a new file beside the old one,
+// renamed over it once it is complete.
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "league/league_menu.h"
+#include "league/team_file.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "teams/team_actions.h"
+#include "teams/team_menu.h"
+#include "teams/team_picker.h"
+#include "ui/button_loop.h"
+#include "ui/buttons.h"
+#include "ui/line_entry.h"
+#include "ui/mouse.h"
+#include "ui/state.h"
+
+namespace {
+
+// A new name is cut to this many characters.
+constexpr std::size_t NIMI_ENINTAAN = 13;
+
+// The characters that carry the structure of the team file ("*" starts a
+// record, "<" ends the name, ">" ends the numbers) and of the match list
+// ("-" and "(" end the names of a record, "[" starts a date header and "]"
+// would match every header).
+constexpr std::string_view KIELLETYT = "*<>-[](";
+
+std::string TILASTOTIEDOSTO() { return std::string(tilasto, strnlen(tilasto, sizeof tilasto)); }
+
+bool JO_LISTALLA(const std::string& nimi) {
+    for (const Joukkue& j : LUE_JOUKKUEET())
+        if (j.nimi == nimi)
+            return true;
+    return false;
+}
+
+// Why the name cannot be added, or null.
+const char* HYLKAYS(const std::string& nimi) {
+    if (nimi.empty())
+        return "Joukkueella pitää olla nimi. Anna nimi uudestaan."_cp;
+    if (nimi.find_first_of(KIELLETYT) != std::string::npos)
+        return "Nimessä ei saa olla merkkejä * < > - [ ] tai (. Anna nimi uudestaan."_cp;
+    if (JO_LISTALLA(nimi))
+        return "Samanniminen joukkue on jo listalla. Anna nimi uudestaan."_cp;
+    return nullptr;
+}
+
+void INFO(const char* viesti) {
+    TYHJENNA_INFO();
+    HIIRI_POIS();
+    outtextxy(40, 422, viesti);
+    HIIRI_NAKYVIIN();
+}
+
+// Writes the file anew with these parts, one after another; false, with a
+// message in the work area waiting for a key, when it could not.
+bool KIRJOITA_JOUKKUETIEDOSTO(std::initializer_list<std::string_view> osat, int y,
+                              const char* ei_tehty) {
+    platform::files::Replacement uusi(TILASTOTIEDOSTO());
+    bool kirjoitettu = true;
+    for (std::string_view osa : osat)
+        kirjoitettu = kirjoitettu && uusi.write(osa);
+    if (kirjoitettu && uusi.commit())
+        return true;
+    HIIRI_POIS();
+    outtextxy(40, y,
+              uusi.read_only() ? "Joukkuetiedosto on vain luettava."_cp
+                               : "Joukkuetiedostoa ei voitu kirjoittaa."_cp);
+    outtextxy(40, y + 15, ei_tehty);
+    HIIRI_NAKYVIIN();
+    return false;
+}
+
+} // namespace
+
+void LISAA_JOUKKUE() {
+    // Every team keeps its place in the picker.
+    if (joukkueiden_maara >= JOUKKUEITA_ENINTAAN) {
+        INFO("Sarjassa on jo 39 joukkuetta, eikä uusia voi lisätä"_cp);
+        return;
+    }
+    std::string nimi;
+    HIIRI_POIS();
+    for (;;) {
+        TYHJENNA();
+        outtextxy(40, 55, "Kirjoita joukkue, joka lisätään listaan (max. 13 merkkiä,"_cp);
+        outtextxy(40, 70, "ei saa sisältää skandeja eikä * tai - merkkejä) :"_cp);
+        moveto(420, 76);
+        LUE();
+        nimi = std::string(merkkijono).substr(0, NIMI_ENINTAAN);
+        const char* hylkays = HYLKAYS(nimi);
+        if (hylkays == nullptr) {
+            TYHJENNA_INFO();
+            break;
+        }
+        // The reason stays on the info line while the name is asked again.
+        INFO(hylkays);
+    }
+    JOUKKUE = nimi;
+    outtextxy(40, 90, "Oletko varma, että haluat lisätä asken antamasi joukkueen"_cp);
+    outtextxy(40, 105, "TÄSSÄ KIRJOITUSASUSSA joukkue listaan (K/e)?"_cp);
+    const int vastaus = getch();
+    HIIRI_NAKYVIIN();
+    HIIRI_POIS();
+    if (vastaus == 'K' || vastaus == 'k' || vastaus == 13) {
+        outtextxy(378, 105, "K");
+        platform::files::Stream f = platform::files::open(TILASTOTIEDOSTO(), "rb");
+        const std::string vanha = f ? platform::files::read_rest(f.get()) : std::string();
+        const bool luettu = f && !std::ferror(f.get());
+        f.reset();
+        const std::string tietue = "*" + JOUKKUE + "<0 0 0 0 0 0 0 0 0 0 0 >\n";
+        if (luettu && KIRJOITA_JOUKKUETIEDOSTO({vanha, tietue}, 130, "Joukkuetta ei lisätty."_cp)) {
+            outtextxy(40, 130, "Antamasi joukkue on nyt lisätty listaan"_cp);
+        } else if (!luettu) {
+            outtextxy(40, 130, "Joukkuetiedostoa ei voitu lukea. Joukkuetta ei lisätty."_cp);
+        }
+    } else {
+        outtextxy(378, 105, "E");
+        outtextxy(40, 130, "Joukkuetta ei lisätty tiedostoihin"_cp);
+    }
+    HIIRI_NAKYVIIN();
+    getch();
+}
+
+void POISTA_JOUKKUE() {
+    if (EI_JOUKKUEITA())
+        return;
+    TYHJENNA();
+    HIIRI_POIS();
+    outtextxy(185, 57, "Valitse joukkue jonka haluat poistaa"_cp);
+    HIIRI_NAKYVIIN();
+    VALITSE_JOUKKUE();
+    JOUKKUE = merkkijono;
+    TYHJENNA();
+
+    // The first record of that name, from its "*" through its ">"; the bytes
+    // before and after it stay whole, the line feed after it included.
+    platform::files::Stream f = platform::files::open(TILASTOTIEDOSTO(), "rb");
+    const std::string sisalto = f ? platform::files::read_rest(f.get()) : std::string();
+    f.reset();
+    std::size_t alku = std::string::npos, loppu = std::string::npos;
+    for (std::size_t tahti = sisalto.find('*'); tahti != std::string::npos;
+         tahti = sisalto.find('*', tahti + 1)) {
+        const std::size_t auki = sisalto.find('<', tahti + 1);
+        if (auki == std::string::npos)
+            break;
+        if (std::string_view(sisalto).substr(tahti + 1, auki - tahti - 1) == JOUKKUE) {
+            const std::size_t kiinni = sisalto.find('>', auki);
+            if (kiinni != std::string::npos) {
+                alku = tahti;
+                loppu = kiinni + 1;
+            }
+            break;
+        }
+        tahti = auki;
+    }
+    if (alku == std::string::npos) {
+        // The file changed since the picker read it: nothing to delete.
+        HIIRI_POIS();
+        setcolor(2);
+        outtextxy(40, 90, "Joukkuetta ei löytynyt"_cp);
+        HIIRI_NAKYVIIN();
+        getch();
+        return;
+    }
+
+    TYHJENNA();
+    HIIRI_POIS();
+    setcolor(2);
+    moveto(63, 190);
+    outtext("VALITSIT JOUKKUEEN "_cp);
+    outtext(JOUKKUE.c_str());
+    outtextxy(63, 205, "VASTAAMALLA OK, MENETÄT ->KAIKKI<- TILASTOT KYSEISESTÄ JOUKKUEESTA"_cp);
+    // Both labels keep their y of 238 when pressed.
+    static constexpr Nappi NAPIT[] = {
+        {225, 235, 80, 20, "OK", 1, 0, 238, 0, 238, 1},
+        {325, 235, 80, 20, "PERUUTA", 1, 0, 238, 0, 238, 2},
+    };
+    PIIRRA_NAPIT(NAPIT);
+    HIIRI_NAKYVIIN();
+    valinta = 0;
+    valinta = static_cast<std::int16_t>(ODOTA_VALINTAA(NAPIT));
+    if (valinta == 1 &&
+        !KIRJOITA_JOUKKUETIEDOSTO(
+            {std::string_view(sisalto).substr(0, alku), std::string_view(sisalto).substr(loppu)},
+            270, "Joukkuetta ei poistettu. Paina jotain näppäintä."_cp))
+        getch();
+}

@@ -1,0 +1,55 @@
+#include "teams/team_picker.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "league/team_file.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "ui/button_loop.h"
+#include "ui/buttons.h"
+#include "ui/line_entry.h"
+#include "ui/mouse.h"
+
+namespace {
+
+// Columns are filled middle, left, right.
+constexpr int SARAKKEET[3] = {236, 55, 419};
+
+Nappi PAIKKA(int n, const char* nimi) {
+    const int x = SARAKKEET[n / 13];
+    const int y = 80 + 25 * (n % 13);
+    return KESKITETTY_NAPPI(x, y, 160, 20, nimi, y + 3, n);
+}
+
+} // namespace
+
+void VALITSE_JOUKKUE() {
+    std::memset(merkkijono, 0, sizeof merkkijono);
+    HIIRI_POIS();
+    NELIKULMIO(4, 34, 79, 606, 79, 606, 414, 34, 414);
+    setcolor(2);
+    HIIRI_NAKYVIIN();
+
+    const std::vector<Joukkue> joukkueet = LUE_JOUKKUEET();
+    if (joukkueet.empty())
+        return;
+    const int maara = std::min<int>(static_cast<int>(joukkueet.size()), JOUKKUEITA_ENINTAAN);
+    std::vector<Nappi> paikat;
+    for (int n = 0; n < maara; ++n)
+        paikat.push_back(PAIKKA(n, joukkueet[n].nimi.c_str()));
+    PIIRRA_NAPIT(paikat);
+    if (static_cast<int>(joukkueet.size()) > JOUKKUEITA_ENINTAAN) {
+        TYHJENNA_INFO();
+        HIIRI_POIS();
+        outtextxy(40, 422, "Joukkueita on yli 39: vain 39 ensimmäistä näkyy ja voidaan valita"_cp);
+        HIIRI_NAKYVIIN();
+    }
+
+    const int valittu = ODOTA_VALINTAA(paikat);
+    // The name whole, as far as the buffer holds it; nothing of an earlier
+    // pick stays behind it.
+    const std::string& nimi = joukkueet[valittu].nimi;
+    std::memcpy(merkkijono, nimi.data(), std::min(nimi.size(), sizeof merkkijono - 1));
+}

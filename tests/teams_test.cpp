@@ -1,0 +1,290 @@
+// The team screens through the harness: adding, picking, modifying and
+// deleting teams, checked on the team file's bytes and on the pictures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string HEADER = "VOITTO:2,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:1,\n"
+                           "PUDOTUSPELI VIIVA:8,\nKARSINTA VIIVA:11,\n";
+const std::string ZEROS = "<0 0 0 0 0 0 0 0 0 0 0 >\n";
+
+// Main menu JOUKKUEET, then the team menu's entries.
+const std::string JOUKKUEET = "click 316 140\n";
+const std::string TUTKI = "click 316 150\n";
+const std::string MUUTA = "click 316 240\n";
+const std::string LISAA = "click 316 270\n";
+const std::string POISTA = "click 316 300\n";
+const std::string PAAVALIKKO = "click 316 330\n";
+const std::string POISTU = "click 316 350\n";
+
+// The place of the n-th team (from 0) in the picker.
+std::string place(int n) {
+    static const int x[3] = {316, 135, 499};
+    return "click " + std::to_string(x[n / 13]) + " " + std::to_string(90 + 25 * (n % 13)) + "\n";
+}
+
+std::string record(const std::string& name, const std::string& numbers = "0 0 0 0 0 0 0 0 0 0 0 ") {
+    return "*" + name + "<" + numbers + ">\n";
+}
+
+std::string teams(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += record("JOUKKUE" + std::to_string(i + 1));
+    return s;
+}
+
+// A folder whose ELITSER team file holds the given bytes.
+struct League {
+    test::TempDir dir;
+    explicit League(const std::string& team_file) {
+        EXPECT_EQ(test::run_script(dir.path, "close\n").status, 0);
+        write(team_file);
+    }
+    void write(const std::string& bytes) { test::write_file(dir / "DATA/ELITSER.JOU", bytes); }
+    std::string file() const { return test::read_file(dir / "DATA/ELITSER.JOU"); }
+    test::Run run(const std::string& script) { return test::run_script(dir.path, script); }
+};
+
+// Whether the info line holds text.
+bool info_line_has_text(const test::Picture& p) {
+    for (int x = 40; x < 600; ++x)
+        for (int y = 424; y <= 438; ++y)
+            if (p.at(x, y) == test::olive(2))
+                return true;
+    return false;
+}
+
+std::string add(const std::string& typed, const char* answer = "key Enter\n") {
+    return LISAA + "type " + typed + "\nkey Enter\n" + answer + "key Enter\n";
+}
+
+TEST(AddTeam, AppendsARecordWithZeroStatistics) {
+    League l(HEADER);
+    // K, k and Enter say yes; a 20-character name is cut to 13.
+    auto run = l.run(JOUKKUEET + add("kotkat", "key K\n") + add("sudet", "key k\n") +
+                     add("ABCDEFGHIJKLMNOPQRST") + PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(l.file(), HEADER + "*KOTKAT" + ZEROS + "*SUDET" + ZEROS + "*ABCDEFGHIJKLM" + ZEROS);
+}
+
+TEST(AddTeam, AnyOtherAnswerAddsNothing) {
+    for (const char* answer : {"key E\n", "key n\n", "key Escape\n"}) {
+        League l(HEADER);
+        auto run = l.run(JOUKKUEET + LISAA + "type KOTKAT\nkey Enter\n" + answer +
+                         "shot s.png\nkey Enter\n" + PAAVALIKKO + POISTU);
+        ASSERT_EQ(run.status, 0) << answer << run.err;
+        EXPECT_EQ(l.file(), HEADER) << answer;
+    }
+}
+
+TEST(AddTeam, NamesTheFilesCannotHoldAreAskedAgain) {
+    // Each refused name leaves the file as it was and the question comes
+    // again; the name that follows is added.
+    for (const char* bad : {"", "KOT*KAT", "A<B", "A>B", "A-B", "A[B", "A]B", "A(B", "KOTKAT"}) {
+        SCOPED_TRACE(bad);
+        League l(HEADER + record("KOTKAT"));
+        auto run = l.run(JOUKKUEET + LISAA + "type " + bad + "\nkey Enter\nshot s.png\n" +
+                         "type SUDET\nkey Enter\nkey Enter\nkey Enter\n" + PAAVALIKKO + POISTU);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(l.file(), HEADER + record("KOTKAT") + "*SUDET" + ZEROS);
+        EXPECT_TRUE(info_line_has_text(test::read_png(l.dir / "s.png")));
+    }
+}
+
+TEST(AddTeam, AThirtyNinthTeamIsTheLast) {
+    League l(HEADER + teams(38));
+    auto run = l.run(JOUKKUEET + add("VIIMEINEN") + LISAA + "move 620 20\nshot full.png\n" +
+                     PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(l.file(), HEADER + teams(38) + "*VIIMEINEN" + ZEROS);
+    EXPECT_TRUE(info_line_has_text(test::read_png(l.dir / "full.png")));
+}
+
+TEST(AddTeam, AFileThatCannotBeWrittenSaysSoAndStaysAsItWas) {
+    League l(HEADER + record("KOTKAT"));
+    fs::permissions(l.dir / "DATA/ELITSER.JOU", fs::perms::owner_read);
+    auto run = l.run(JOUKKUEET + LISAA + "type SUDET\nkey Enter\nkey Enter\nshot s.png\n" +
+                     "key Enter\n" + PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(l.file(), HEADER + record("KOTKAT"));
+    // Where the success message would stand, another one does.
+    const auto p = test::read_png(l.dir / "s.png");
+    int ink = 0;
+    for (int x = 40; x < 400; ++x)
+        for (int y = 130; y < 160; ++y)
+            ink += p.at(x, y) == test::olive(2);
+    EXPECT_GT(ink, 50);
+}
+
+bool face_at(const test::Picture& p, int x, int y) { return p.at(x, y) == test::olive(3); }
+
+TEST(Picker, PlacesFillTheMiddleColumnThenTheLeftThenTheRight) {
+    struct Case {
+        int count;
+        std::vector<std::pair<int, int>> faces, bare;
+    };
+    const Case cases[] = {
+        {1, {{300, 83}}, {{300, 108}, {70, 83}, {430, 83}}},
+        {13, {{300, 383}}, {{70, 83}}},
+        {14, {{70, 83}}, {{70, 108}, {430, 83}}},
+        {27, {{70, 383}, {430, 83}}, {{430, 108}}},
+        {39, {{430, 383}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        League l(HEADER + teams(c.count));
+        ASSERT_EQ(l.run(JOUKKUEET + TUTKI + "move 620 20\nshot s.png\n").status, 2);
+        const auto p = test::read_png(l.dir / "s.png");
+        for (auto [x, y] : c.faces)
+            EXPECT_TRUE(face_at(p, x, y)) << x << "," << y;
+        for (auto [x, y] : c.bare)
+            EXPECT_EQ(p.at(x, y), test::olive(4)) << x << "," << y;
+    }
+}
+
+TEST(Picker, AClickBetweenPlacesChoosesNothing) {
+    // Between two rows, between two columns, and on an empty place; then the
+    // second team. Deleting shows which was chosen.
+    League l(HEADER + teams(14));
+    auto run = l.run(JOUKKUEET + POISTA + "click 316 102\nclick 220 90\nclick 135 140\n" +
+                     place(1) + "click 265 245\n" + PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string expected = HEADER + record("JOUKKUE1") + "\n";
+    for (int i = 2; i < 14; ++i)
+        expected += record("JOUKKUE" + std::to_string(i + 1));
+    EXPECT_EQ(l.file(), expected);
+}
+
+TEST(Picker, MoreThanThirtyNineTeamsShowTheFirstAndSaySo) {
+    League l(HEADER + teams(41));
+    ASSERT_EQ(l.run(JOUKKUEET + TUTKI + "move 620 20\nshot s.png\n").status, 2);
+    const auto p = test::read_png(l.dir / "s.png");
+    EXPECT_TRUE(face_at(p, 430, 383));
+    EXPECT_TRUE(info_line_has_text(p));
+}
+
+TEST(DeleteTeam, RemovesTheRecordAndKeepsEveryOtherByte) {
+    // Bytes between the records (a zero byte among them, and far more than
+    // the old 1000-byte buffers held) stay whole; one line feed is left
+    // where the record stood.
+    const std::string between = std::string(1500, 'x') + std::string("\n\0 omaa tekstiä\n", 18);
+    const std::string a = record("ENSIMMAINEN"), b = record("KESKI"), c = record("VIIMEINEN");
+    const std::string file = HEADER + a + between + b + between + c;
+    const std::string cases[] = {
+        HEADER + "\n" + between + b + between + c,
+        HEADER + a + between + "\n" + between + c,
+        HEADER + a + between + b + between + "\n",
+    };
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        League l(file);
+        auto run = l.run(JOUKKUEET + POISTA + place(n) + "click 265 245\n" + PAAVALIKKO + POISTU);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(l.file(), cases[n]);
+    }
+}
+
+TEST(DeleteTeam, PeruutaAndAVanishedRecordLeaveTheFileAlone) {
+    // The last record was cut off before its ">": the picker offers it, but
+    // there is no whole record to delete.
+    const std::string file = HEADER + record("KOTKAT") + record("SUDET") + "*KESKEN<0 0 0";
+    League l(file);
+    const auto before = fs::last_write_time(l.dir / "DATA/ELITSER.JOU");
+    auto run = l.run(JOUKKUEET + POISTA + place(1) + "move 300 300\nshot warning.png\n" +
+                     "click 365 245\n" + POISTA + place(2) + "shot missing.png\nkey Enter\n" +
+                     PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(l.file(), file);
+    EXPECT_EQ(fs::last_write_time(l.dir / "DATA/ELITSER.JOU"), before);
+    const auto missing = test::read_png(l.dir / "missing.png");
+    int ink = 0;
+    for (int x = 40; x < 250; ++x)
+        for (int y = 90; y < 105; ++y)
+            ink += missing.at(x, y) == test::olive(2);
+    EXPECT_GT(ink, 30) << "Joukkuetta ei löytynyt";
+}
+
+TEST(DeleteTeam, ALongNameOfAnOlderFileIsFoundWhole) {
+    // Picked after the long one, a short name keeps no tail of it.
+    const std::string longer = "HYVIN PITKA NIMI VANHASTA";
+    const std::string file = HEADER + record(longer) + record("KOTKAT");
+    League l(file);
+    auto run =
+        l.run(JOUKKUEET + POISTA + place(0) + "click 365 245\n" + POISTA + place(1) +
+              "click 265 245\n" + POISTA + place(0) + "click 265 245\n" + PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(l.file(), HEADER + "\n\n");
+}
+
+TEST(TeamMenu, ActionsThatPickATeamNeedTeams) {
+    // With no teams, entries 1, 2, 4 and 6 say so on the info line at once,
+    // without a picker; the league table and adding still work.
+    for (const char* entry :
+         {"click 316 150\n", "click 316 180\n", "click 316 240\n", "click 316 300\n"}) {
+        League l(HEADER);
+        auto run = l.run(JOUKKUEET + entry + "move 620 20\nshot s.png\n" + PAAVALIKKO + POISTU);
+        ASSERT_EQ(run.status, 0) << entry << run.err;
+        const auto p = test::read_png(l.dir / "s.png");
+        EXPECT_TRUE(info_line_has_text(p)) << entry;
+        EXPECT_TRUE(face_at(p, 300, 143)) << "the team menu is drawn again: " << entry;
+    }
+    League l(HEADER);
+    auto run = l.run(JOUKKUEET + add("KOTKAT") + PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(l.file(), HEADER + "*KOTKAT" + ZEROS);
+}
+
+TEST(ModifyTeam, TypedChangesAddToTheRecord) {
+    struct Case {
+        std::vector<std::string> typed; // lines 1 to 10; missing ones empty
+        std::string numbers;            // the record afterwards
+    };
+    const std::string stored = "10 4 2 1 20 15 1 2 3 9 12 ";
+    const Case cases[] = {
+        {{}, stored},
+        // 2 points a win: one home win adds 2 points; one away loss less
+        // changes no points.
+        {{"1", "", "", "", "", "", "", "-1"}, "12 5 2 1 20 15 1 2 2 9 12 "},
+        // Text that does not start with a number is 0; blanks and a sign
+        // before it are read: two away wins add 4 points.
+        {{"", "", "", "3", "x7", " +2"}, "14 4 2 1 23 15 3 2 3 9 12 "},
+        {{"-5"}, "0 -1 2 1 20 15 1 2 3 9 12 "},
+    };
+    for (const Case& c : cases) {
+        League l(HEADER + record("KOTKAT", stored));
+        std::string script = JOUKKUEET + MUUTA + place(0);
+        for (int i = 0; i < 10; ++i)
+            script += (i < static_cast<int>(c.typed.size()) && !c.typed[i].empty()
+                           ? "type " + c.typed[i] + "\n"
+                           : "") +
+                      "key Enter\n";
+        auto run = l.run(script + PAAVALIKKO + POISTU);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(l.file(), HEADER + record("KOTKAT", c.numbers));
+    }
+}
+
+TEST(ModifyTeam, AChangeARecordCannotHoldIsRefusedWhole) {
+    // Judged on the typed number itself: 70000 is not 70000 - 65536.
+    for (const std::string& big : {std::string("70000"), std::string("-70000"), std::string("9990"),
+                                   std::string(999, '9')}) {
+        League l(HEADER + record("KOTKAT", "10 4 2 1 20 15 1 2 3 9 12 "));
+        std::string script = JOUKKUEET + MUUTA + place(0) + "type " + big + "\nkey Enter\n";
+        for (int i = 1; i < 10; ++i)
+            script += "key Enter\n";
+        auto run = l.run(script + "shot refused.png\nkey Enter\n" + PAAVALIKKO + POISTU);
+        ASSERT_EQ(run.status, 0) << big.substr(0, 10) << run.err;
+        EXPECT_EQ(l.file(), HEADER + record("KOTKAT", "10 4 2 1 20 15 1 2 3 9 12 "));
+    }
+}
+
+} // namespace
