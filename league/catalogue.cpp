@@ -7,7 +7,9 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 
-const std::vector<Laji> KIINTEAT_LAJIT = {
+// A plain array: clang 14 crashes on these literals inside a braced
+// std::vector initializer.
+const Laji KIINTEAT_LAJIT[4] = {
     {1, "JÄÄKIEKON ELITSERIEN"_cp, "ELITSER"},
     {2, "JÄÄKIEKON FAZER-LIIGA (1.DIV)"_cp, "1DIVARI"},
     {3, "JALKAPALLON BUNDESLIIGA"_cp, "BUNLIIGA"},

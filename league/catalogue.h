@@ -13,7 +13,7 @@ struct Laji {
 };
 
 // The fixed leagues, 1 to 4.
-extern const std::vector<Laji> KIINTEAT_LAJIT;
+extern const Laji KIINTEAT_LAJIT[4];
 // The leagues the user added, numbered from 5 up, as the catalogue file
 // holds them.
 extern std::vector<Laji> LISATYT_LAJIT;
