@@ -10,6 +10,8 @@ extern std::int16_t valinta;
 extern std::int16_t ulos_loopista;
 // 1 asks every menu level to return to the main menu.
 extern std::int16_t paa_valikkoon;
+// 1 when the page a paged viewer shows reached the end of its file.
+extern std::int16_t ottelut_loppu;
 
 // The settings file follows the active league and the balance: whatever
 // changes either calls this, which start-up points at the writer once the
