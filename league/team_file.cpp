@@ -19,6 +19,9 @@
 
 std::int16_t TILASTOT[11] = {};
 
+const char* const EI_LOYTYNYT = "Joukkuetta ei löytynyt"_cp;
+const char* const EI_MAHDU = "Muutos ei mahdu tilastoihin (-999...9999), tilastoja ei muutettu"_cp;
+
 namespace {
 
 // The active team file's path, never read past the end of its array.
@@ -64,8 +67,9 @@ void ILMOITA(const char* teksti) {
     getch();
 }
 
-const char* const EI_LOYTYNYT = "Joukkuetta ei löytynyt"_cp;
-const char* const EI_MAHDU = "Muutos ei mahdu tilastoihin (-999...9999), tilastoja ei muutettu"_cp;
+const char* const EI_LUETTU = "Joukkuetiedostoa ei voitu lukea, tilastoja ei muutettu"_cp;
+const char* const VAIN_LUETTAVA = "Joukkuetiedosto on vain luettava, tilastoja ei muutettu"_cp;
+const char* const EI_KIRJOITETTU = "Joukkuetiedostoa ei voitu kirjoittaa, tilastoja ei muutettu"_cp;
 
 } // namespace
 
@@ -156,58 +160,61 @@ void LUE_TILASTOT(const char* joukkue) {
     valinta = 0;
 }
 
-int MUUTA_TILASTOT(const char* joukkue, const std::int16_t* lisays) {
-    const std::string_view polku = TILASTOTIEDOSTO();
-    platform::files::Stream f = platform::files::open(polku, "rb");
-    if (!f) {
-        ILMOITA(EI_LOYTYNYT);
-        return 0;
-    }
-
+const char* LUE_LUVUT(const char* joukkue, long (&luvut)[11], int (&pisteet)[3]) {
+    platform::files::Stream f = platform::files::open(TILASTOTIEDOSTO(), "rb");
+    if (!f)
+        return EI_LOYTYNYT;
     const Otsikko otsikko = LUE_OTSIKKO(f.get());
-    const int* PISTEET = otsikko.pisteet;
+    std::copy(std::begin(otsikko.pisteet), std::end(otsikko.pisteet), pisteet);
+    // A record the file ends inside, before its ">", is not one that can
+    // be written back.
+    if (!ETSI_JOUKKUE(f.get(), joukkue))
+        return EI_LOYTYNYT;
+    const long P = std::ftell(f.get());
+    if (TARKISTA_PITUUS('>', f.get()) < 0 || std::fseek(f.get(), P, SEEK_SET) != 0)
+        return EI_LOYTYNYT;
+    LUE_NUMEROT(f.get(), luvut);
+    return std::ferror(f.get()) ? EI_LOYTYNYT : nullptr;
+}
 
-    // The record runs from its "<" (at P) to its ">" (T bytes on). A record
-    // the file ends inside is not one that can be written back.
-    const bool loytyi = ETSI_JOUKKUE(f.get(), joukkue);
-    const long P = loytyi ? std::ftell(f.get()) : -1;
-    const int T = P >= 0 ? TARKISTA_PITUUS('>', f.get()) : -1;
-    if (T < 0) {
-        f.reset();
-        ILMOITA(EI_LOYTYNYT);
-        return 0;
-    }
-
-    // Everything before the "<", the numbers, and everything from the ">"
-    // on, each as long as the file makes it.
-    std::string alku(static_cast<std::size_t>(P), '\0');
-    long FILETILASTOT[11];
-    std::fseek(f.get(), 0, SEEK_SET);
-    const bool alku_luettu = std::fread(alku.data(), 1, alku.size(), f.get()) == alku.size();
-    LUE_NUMEROT(f.get(), FILETILASTOT);
-    std::fseek(f.get(), P + T, SEEK_SET);
-    std::string loppu = platform::files::read_rest(f.get());
-    const bool luettu = alku_luettu && !std::ferror(f.get());
-    f.reset();
-    if (!luettu)
-        return 0;
-
+const char* LISAA_LUKUIHIN(const long (&vanhat)[11], const int (&pisteet)[3],
+                           const std::int16_t* lisays, long (&uudet)[11]) {
     long c[10];
     for (int k = 0; k < 10; ++k)
         c[k] = lisays[k];
-    long uudet[11];
-    uudet[0] = FILETILASTOT[0] + (c[0] + c[5]) * PISTEET[0] + (c[1] + c[6]) * PISTEET[1] +
-               (c[2] + c[7]) * PISTEET[2];
+    uudet[0] = vanhat[0] + (c[0] + c[5]) * pisteet[0] + (c[1] + c[6]) * pisteet[1] +
+               (c[2] + c[7]) * pisteet[2];
     for (int k = 1; k <= 10; ++k)
-        uudet[k] = FILETILASTOT[k] + c[k - 1];
+        uudet[k] = vanhat[k] + c[k - 1];
     // A number that does not fit in its four characters would be written
     // wrong or read back wrong; such a change is refused whole.
-    for (long arvo : uudet) {
-        if (arvo < PIENIN_TILASTO || arvo > SUURIN_TILASTO) {
-            ILMOITA(EI_MAHDU);
-            return 0;
-        }
-    }
+    for (long arvo : uudet)
+        if (arvo < PIENIN_TILASTO || arvo > SUURIN_TILASTO)
+            return EI_MAHDU;
+    return nullptr;
+}
+
+const char* KIRJOITA_LUVUT(const char* joukkue, const long (&uudet)[11]) {
+    const std::string_view polku = TILASTOTIEDOSTO();
+    platform::files::Stream f = platform::files::open(polku, "rb");
+    if (!f || !ETSI_JOUKKUE(f.get(), joukkue))
+        return EI_LOYTYNYT;
+    // The record runs from its "<" (at P) to its ">" (T bytes on).
+    const long P = std::ftell(f.get());
+    const int T = TARKISTA_PITUUS('>', f.get());
+    if (T < 0)
+        return EI_LOYTYNYT;
+    // Everything before the "<" and everything from the ">" on, each as long
+    // as the file makes it.
+    std::string alku(static_cast<std::size_t>(P), '\0');
+    std::fseek(f.get(), 0, SEEK_SET);
+    const bool alku_luettu = std::fread(alku.data(), 1, alku.size(), f.get()) == alku.size();
+    std::fseek(f.get(), P + T, SEEK_SET);
+    const std::string loppu = platform::files::read_rest(f.get());
+    const bool luettu = alku_luettu && !std::ferror(f.get());
+    f.reset();
+    if (!luettu)
+        return EI_LUETTU;
 
     std::string numerot = "<";
     for (long arvo : uudet) {
@@ -218,8 +225,20 @@ int MUUTA_TILASTOT(const char* joukkue, const std::int16_t* lisays) {
     // whatever happens meanwhile, the team file is the old one or the new.
     platform::files::Replacement uusi(polku);
     if (uusi.write(alku) && uusi.write(numerot) && uusi.write(loppu) && uusi.commit())
+        return nullptr;
+    return uusi.read_only() ? VAIN_LUETTAVA : EI_KIRJOITETTU;
+}
+
+int MUUTA_TILASTOT(const char* joukkue, const std::int16_t* lisays) {
+    long vanhat[11], uudet[11];
+    int pisteet[3];
+    const char* syy = LUE_LUVUT(joukkue, vanhat, pisteet);
+    if (syy == nullptr)
+        syy = LISAA_LUKUIHIN(vanhat, pisteet, lisays, uudet);
+    if (syy == nullptr)
+        syy = KIRJOITA_LUVUT(joukkue, uudet);
+    if (syy == nullptr)
         return 1;
-    ILMOITA(uusi.read_only() ? "Joukkuetiedosto on vain luettava, tilastoja ei muutettu"_cp
-                             : "Joukkuetiedostoa ei voitu kirjoittaa, tilastoja ei muutettu"_cp);
+    ILMOITA(syy);
     return 0;
 }

@@ -61,6 +61,24 @@ std::vector<Joukkue> LUE_JOUKKUEET();
 // TILASTOT as it was. Sets valinta to 0 either way.
 void LUE_TILASTOT(const char* joukkue);
 
+// The messages of the team file's routines.
+extern const char* const EI_LOYTYNYT; // "Joukkuetta ei löytynyt"
+extern const char* const EI_MAHDU;    // a change beyond -999...9999
+
+// A change in three steps, for a caller that must check everything before it
+// writes anything (a match changes two teams). Each returns null, or the
+// Finnish reason it could not.
+// The stored numbers of the first team named joukkue in the active team
+// file, and the points per win, draw and loss its header gives.
+const char* LUE_LUVUT(const char* joukkue, long (&luvut)[11], int (&pisteet)[3]);
+// The numbers after the change lisays; EI_MAHDU when one would leave
+// -999...9999.
+const char* LISAA_LUKUIHIN(const long (&vanhat)[11], const int (&pisteet)[3],
+                           const std::int16_t* lisays, long (&uudet)[11]);
+// Writes the numbers into the first record named joukkue, the file anew by
+// the file policy; every byte outside the record's numbers stays.
+const char* KIRJOITA_LUVUT(const char* joukkue, const long (&uudet)[11]);
+
 // Adds the ten changes lisays (home wins, draws, losses, goals scored,
 // goals conceded, then the same five away) to the first team named joukkue
 // in the active team file, adds the points they earn by the header's points

@@ -85,26 +85,52 @@ bool is_name_char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+// The file a rewrite would replace, and whether it may.
+struct Target {
+    std::string path; // every link followed; empty for a loop of links
+    bool exists = false;
+    struct stat old {};
+    Writable writable = Writable::no;
+};
+
+Target target_of(std::string_view dos_path) {
+    Target t;
+    t.path = final_target(host_path(dos_path));
+    if (t.path.empty())
+        return t;
+    t.exists = ::stat(t.path.c_str(), &t.old) == 0;
+    if (t.exists && !S_ISREG(t.old.st_mode))
+        return t;
+    if (t.exists && ((t.old.st_mode & 0222) == 0 || ::access(t.path.c_str(), W_OK) != 0)) {
+        t.writable = Writable::read_only;
+        return t;
+    }
+    // The temporary file goes beside it.
+    const std::string folder = folder_of(t.path);
+    if (::access(folder.c_str(), W_OK | X_OK) == 0)
+        t.writable = Writable::yes;
+    return t;
+}
+
 } // namespace
 
-Replacement::Replacement(std::string_view dos_path) : target_(final_target(host_path(dos_path))) {
+Writable can_replace(std::string_view dos_path) { return target_of(dos_path).writable; }
+
+Replacement::Replacement(std::string_view dos_path) {
     failed_ = true;
-    if (target_.empty())
+    const Target t = target_of(dos_path);
+    target_ = t.path;
+    if (t.writable == Writable::read_only)
+        read_only_ = true;
+    if (t.path.empty() || (t.exists && !S_ISREG(t.old.st_mode)) || read_only_)
         return;
     mode_t mask = ::umask(0);
     ::umask(mask);
     mode_t mode = 0666 & ~mask;
-    struct stat old {};
-    const bool exists = ::stat(target_.c_str(), &old) == 0;
-    if (exists) {
-        if (!S_ISREG(old.st_mode))
-            return;
-        if ((old.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0) {
-            read_only_ = true;
-            return;
-        }
+    const bool exists = t.exists;
+    const struct stat& old = t.old;
+    if (exists)
         mode = old.st_mode & 07777;
-    }
     std::string pattern = target_ + std::string(temporary_marker) + "XXXXXX";
     int fd = ::mkstemp(pattern.data());
     if (fd < 0)

@@ -65,6 +65,12 @@ class Replacement {
     bool read_only_ = false;
 };
 
+enum class Writable { yes, read_only, no };
+// Whether a Replacement of the file could be made now: the file (a link
+// followed) is an ordinary file or missing, is not read-only, and its folder
+// takes a new file. For a caller that must know before it writes anything.
+[[nodiscard]] Writable can_replace(std::string_view dos_path);
+
 // The temporary files of Replacement are named after their file, followed
 // by this and six letters or digits: "RVLO110.CFG.ravelo-a1B2c3".
 inline constexpr std::string_view temporary_marker = ".ravelo-";
