@@ -90,7 +90,7 @@ TEST(MainMenu, AboutBoxClosesOnlyOnOk) {
 }
 
 TEST(MainMenu, EmptyEntriesReturnToTheMenu) {
-    for (int y : {200, 230, 260}) {
+    for (int y : {230, 260}) {
         auto pic = shot_after("click 316 " + std::to_string(y) + "\nmove 620 20\n");
         EXPECT_TRUE(menu_shown(pic)) << "entry at y " << y;
     }

@@ -1,0 +1,178 @@
+#include "matches/match_list.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "league/field_scanner.h"
+#include "league/league_menu.h"
+#include "platform/files.h"
+
+char pvm[6] = {};
+std::string koti;
+std::string vieras;
+std::int16_t KOTItulos = 0;
+std::int16_t VIERAStulos = 0;
+std::int16_t jatkoaika = 0;
+std::string huomautukset;
+
+namespace {
+
+std::string OTTELUTIEDOSTO() { return std::string(tiedosto, strnlen(tiedosto, sizeof tiedosto)); }
+
+std::int16_t MAALIT(std::string_view teksti) {
+    return static_cast<std::int16_t>(std::clamp<long>(LUKUARVO(teksti), INT16_MIN, INT16_MAX));
+}
+
+// The run in hand: the list's bytes before its place and from it on, what
+// the run has added at the place, and whether it made a new block.
+struct Ajo {
+    std::string polku;
+    std::string ennen, jalkeen, lisatty;
+    bool uusi_lohko = false;
+};
+std::optional<Ajo> ajo;
+
+bool KIRJOITA(const Ajo& a, std::string_view lisays) {
+    platform::files::Replacement uusi(a.polku);
+    return uusi.write(a.ennen) && uusi.write(a.lisatty) && uusi.write(lisays) &&
+           uusi.write(a.jalkeen) && uusi.commit();
+}
+
+std::string LISAYS(std::string_view tietue, bool vahvistettu) {
+    // In an existing block only a confirmed match leaves anything; in a new
+    // block every match ends with a line feed.
+    if (vahvistettu)
+        return std::string(tietue) + '\n';
+    return ajo && ajo->uusi_lohko ? "\n" : "";
+}
+
+} // namespace
+
+void LUE_OTTELU(std::FILE* lista) {
+    std::string rivi;
+    for (int tavu; (tavu = std::fgetc(lista)) != EOF;) {
+        rivi += static_cast<char>(tavu);
+        if (tavu == '\n')
+            break;
+    }
+    // The fields in turn: home up to "-", away up to "(", the goals up to
+    // "-" and ")". A separator the line lacks leaves the rest empty.
+    std::size_t kohta = 0;
+    auto kentta = [&](char erotin) {
+        const std::size_t loppu = rivi.find(erotin, kohta);
+        if (loppu == std::string::npos) {
+            kohta = rivi.size();
+            return std::string();
+        }
+        std::string k = rivi.substr(kohta, loppu - kohta);
+        kohta = loppu + 1;
+        return k;
+    };
+    koti = kentta('-');
+    vieras = kentta('(');
+    const std::string kotimaalit = kentta('-');
+    const std::string vierasmaalit = kentta(')');
+    KOTItulos = MAALIT(kotimaalit);
+    VIERAStulos = MAALIT(vierasmaalit);
+    jatkoaika = 0;
+    if (kohta < rivi.size() && rivi[kohta] == 'j') {
+        jatkoaika = 1;
+        ++kohta;
+    }
+    // The "{" that opens the remarks.
+    if (kohta < rivi.size())
+        ++kohta;
+    huomautukset = rivi.substr(std::min(kohta, rivi.size()));
+}
+
+bool AIEMPI(std::string_view a, std::string_view b) {
+    static constexpr int JARJESTYS[6] = {4, 5, 2, 3, 0, 1};
+    for (int i : JARJESTYS) {
+        const unsigned char x = i < static_cast<int>(a.size()) ? a[i] : 0;
+        const unsigned char y = i < static_cast<int>(b.size()) ? b[i] : 0;
+        if (x != y)
+            return x < y;
+    }
+    return false;
+}
+
+bool AVAA_AJO(std::string_view paivamaara) {
+    Ajo a;
+    a.polku = OTTELUTIEDOSTO();
+    platform::files::Stream f = platform::files::open(a.polku, "rb");
+    if (!f)
+        return false;
+    const std::string lista = platform::files::read_rest(f.get());
+    if (std::ferror(f.get()))
+        return false;
+    f.reset();
+
+    // The place: before the block of the first later date, after the
+    // header of the same date, or the end.
+    std::size_t paikka = lista.size();
+    a.uusi_lohko = true;
+    for (std::size_t kohta = lista.find('['); kohta != std::string::npos;
+         kohta = lista.find('[', kohta + 1)) {
+        const std::string_view h = std::string_view(lista).substr(kohta + 1, 6);
+        if (h == paivamaara) {
+            paikka = std::min(kohta + 8, lista.size());
+            a.uusi_lohko = false;
+            break;
+        }
+        if (AIEMPI(paivamaara, h)) {
+            paikka = kohta == 0 ? 0 : kohta - 1;
+            break;
+        }
+    }
+    a.ennen = lista.substr(0, paikka);
+    a.jalkeen = lista.substr(paikka);
+    std::string avaus = "\n";
+    if (a.uusi_lohko)
+        avaus += "[" + std::string(paivamaara) + "]\n";
+    if (!KIRJOITA(a, avaus))
+        return false;
+    a.lisatty = avaus;
+    ajo = std::move(a);
+    return true;
+}
+
+std::size_t KOKO_LISAYKSEN_JALKEEN(std::string_view tietue, bool vahvistettu) {
+    if (!ajo)
+        return 0;
+    return ajo->ennen.size() + ajo->lisatty.size() + LISAYS(tietue, vahvistettu).size() +
+           ajo->jalkeen.size();
+}
+
+bool LISAA_AJOON(std::string_view tietue, bool vahvistettu) {
+    if (!ajo)
+        return false;
+    const std::string lisays = LISAYS(tietue, vahvistettu);
+    if (lisays.empty())
+        return true;
+    if (!KIRJOITA(*ajo, lisays))
+        return false;
+    ajo->lisatty += lisays;
+    return true;
+}
+
+void SULJE_AJO() { ajo.reset(); }
+
+std::string TIETUE(std::string_view kotijoukkue, std::string_view vierasjoukkue,
+                   std::string_view kotimaalit, std::string_view vierasmaalit, bool jatkoajalla,
+                   std::string_view kommentit) {
+    std::string t = "*";
+    t += kotijoukkue;
+    t += '-';
+    t += vierasjoukkue;
+    t += '(';
+    t += kotimaalit;
+    t += '-';
+    t += vierasmaalit;
+    t += ')';
+    if (jatkoajalla)
+        t += 'j';
+    t += '{';
+    t += kommentit;
+    return t;
+}

@@ -1,0 +1,55 @@
+// The match list of a league: date blocks in date order, each a line feed,
+// "[PPKKVV]", a line feed, then its records and empty lines. A record is
+// "*HOME-AWAY(hg-ag)" with "j" after it when the match went to overtime,
+// then "{", the remarks and a line feed.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// The match in hand, as the record reader leaves it: the date of the header
+// read last (six characters, no terminating zero; set by the scans), the two
+// names whole, the goals' values, the overtime mark, and the remarks with the
+// record's line feed.
+extern char pvm[6];
+extern std::string koti;
+extern std::string vieras;
+extern std::int16_t KOTItulos;
+extern std::int16_t VIERAStulos;
+extern std::int16_t jatkoaika;
+extern std::string huomautukset;
+
+// Reads the record the stream stands in (on the first byte after its "*")
+// to its line end, however long the line is, into the match in hand; the
+// stream then stands after the line feed. The record's fields are found
+// within its own line: a damaged line never reaches into the next one.
+void LUE_OTTELU(std::FILE* lista);
+
+// True when date a comes before date b: year, month, day, by the bytes.
+bool AIEMPI(std::string_view a, std::string_view b);
+
+// One run of match entry on the active league's list, for the date given
+// when it opens. Every step is written to the list by the file policy, so
+// that the list on disk is whole at every moment and holds every match the
+// run has confirmed; when the run ends it holds exactly what a run that
+// kept the list open would have written.
+//
+// Opens the run at the date's place: a new block for a date the list does
+// not have. False when the list cannot be read or written.
+[[nodiscard]] bool AVAA_AJO(std::string_view paivamaara);
+// The size the list will have once the match is added: a confirmed record
+// with its line feed, or in a new block an unconfirmed match's line feed
+// alone, or nothing.
+std::size_t KOKO_LISAYKSEN_JALKEEN(std::string_view tietue, bool vahvistettu);
+// Adds that to the list. False, with the list as it was, when it could not.
+[[nodiscard]] bool LISAA_AJOON(std::string_view tietue, bool vahvistettu);
+// Ends the run; the list already holds everything.
+void SULJE_AJO();
+
+// A record's line as it is written: "*", home, "-", away, "(", the goal
+// texts, ")", "j" for overtime, "{", the remarks.
+std::string TIETUE(std::string_view kotijoukkue, std::string_view vierasjoukkue,
+                   std::string_view kotimaalit, std::string_view vierasmaalit, bool jatkoajalla,
+                   std::string_view kommentit);
