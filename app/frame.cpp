@@ -8,8 +8,7 @@
 #include "ui/button_loop.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"
-
-char paivays[7] = {0, 0, 0, 0, 0, 0, 0};
+#include "ui/state.h"
 
 void VAIHDA_VARIT(int) {
     // An olive ramp from dark to light.

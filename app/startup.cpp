@@ -13,6 +13,7 @@
 #include "league/league_files.h"
 #include "league/league_menu.h"
 #include "league/team_file.h"
+#include "matches/match_entry.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -151,6 +152,7 @@ bool ALKU_TOIMENPITEET() {
     }
     const int ohitetut = LUE_LAJILUETTELO();
     SAATA_LAJIMUUTOS_LOPPUUN();
+    const char* ottelusta = SAATA_OTTELU_LOPPUUN();
 
     // A value the file cannot give keeps the default of a missing file:
     // league 1, balance 0.
@@ -169,11 +171,15 @@ bool ALKU_TOIMENPITEET() {
     }
     LAJI_VALINTA = static_cast<std::int16_t>(laji);
     VALITSE_LAJI(1, laji);
-    // Said once; the lines stay in the file as they were.
-    if (ohitetut > 0) {
+    // Said once, on the info line: the lines stay in the file as they were;
+    // a match that a killed run left half written was finished or dropped.
+    const char* kerrottava = ottelusta;
+    if (ohitetut > 0 && kerrottava == nullptr)
+        kerrottava = "Kaikkia lajiluettelon DATA\\LAJIT.CFG rivejä ei voitu lukea"_cp;
+    if (kerrottava != nullptr) {
         HIIRI_POIS();
         setcolor(2);
-        outtextxy(40, 422, "Kaikkia lajiluettelon DATA\\LAJIT.CFG rivejä ei voitu lukea"_cp);
+        outtextxy(40, 422, kerrottava);
         HIIRI_NAKYVIIN();
     }
     // From here on a change of the league or the balance is saved at once.

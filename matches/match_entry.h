@@ -1,11 +1,34 @@
 // Match entry: one run records the matches of one date.
 #pragma once
 
+#include <string>
+
 // Asks the date, then any number of matches of it; each confirmed match goes
 // into the match list and both teams' statistics, whole or not at all.
 void LISAA_OTTELU();
 
-// At start-up: finishes the last match of a run that was killed between
-// writing it into the list and into the team file, or drops it if it never
-// reached the list.
-void SAATA_OTTELU_LOPPUUN();
+// One confirmed match as entry has checked it: names from the picker, goal
+// texts of at most three digits, remarks without "*" or "[".
+struct Ottelu {
+    std::string koti, vieras;
+    std::string kotimaalit, vierasmaalit;
+    bool jatkoajalla = false;
+    std::string huomautukset;
+};
+
+// Writes the match into the open run of the match list (matches/match_list.h)
+// and adds it to both teams' statistics, whole or not at all: before
+// anything is written it checks that both teams are there, that both changes
+// fit their records and that the list and the team file can be written.
+// Returns null, or the Finnish reason why nothing was written.
+//
+// A note DATA/OTTELU.KES, written first and removed last, names what the
+// match is about to change; a run killed between the list and the team file
+// is finished by SAATA_OTTELU_LOPPUUN at the next start.
+const char* KIRJAA_OTTELU(const Ottelu& ottelu);
+
+// At start-up: a match whose note is still there reached the list, and then
+// its teams' statistics are completed, or it did not, and it is dropped.
+// Returns the Finnish message that tells the user which, or null when there
+// was nothing to finish.
+const char* SAATA_OTTELU_LOPPUUN();

@@ -11,6 +11,7 @@
 #include "platform/screen/font.h"
 #include "platform/screen/screen.h"
 #include "tests/harness.h"
+#include "ui/state.h"
 
 namespace {
 

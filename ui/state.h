@@ -10,6 +10,9 @@ extern std::int16_t valinta;
 extern std::int16_t ulos_loopista;
 // 1 asks every menu level to return to the main menu.
 extern std::int16_t paa_valikkoon;
+// Today's date as PPKKVV and a zero byte, set when the frame is drawn; match
+// entry takes it for an empty date.
+extern char paivays[7];
 // 1 when the page a paged viewer shows reached the end of its file.
 extern std::int16_t ottelut_loppu;
 
