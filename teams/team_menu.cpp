@@ -4,7 +4,8 @@
 #include "league/team_file.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "standings/standings.h"
+#include "standings/league_table.h"
+#include "standings/statistics_view.h"
 #include "teams/team_actions.h"
 #include "teams/team_picker.h"
 #include "ui/button_loop.h"
@@ -81,7 +82,7 @@ void NAYTA_SARJATAULUKKO() {
         if (valinta == 2)
             break;
         PIIRRA_NAPPI(NAPIT[0], 0);
-        TULOSTA_TIEDOSTO(".\\~RVLO110.PRN", TULOSTA_TAULUKKO, "");
+        TULOSTA_TIEDOSTO(TULOSTUSTIEDOSTO, TAPA_TAULUKKO);
         valinta = 0;
     }
     valinta = 0;

@@ -1,0 +1,122 @@
+#include "standings/statistics_view.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "league/team_file.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "standings/active_rules.h"
+#include "ui/mouse.h"
+#include "ui/state.h"
+
+namespace {
+
+// One column's figures. Sums of two statistics and the points are counted in
+// long: 9999 wins at 6 points would wrap a 16-bit number.
+struct Sarake {
+    long voitot, tasapelit, haviot, tehdyt, paastetyt;
+};
+
+Sarake SARAKE(const std::int16_t* t, int alku) {
+    return {t[alku], t[alku + 1], t[alku + 2], t[alku + 3], t[alku + 4]};
+}
+
+void LUKU(long arvo) { outtext(std::to_string(arvo).c_str()); }
+
+// One column of the block: its header at (otsikko_x, y + 20), its lines at
+// rivit_x. Every line is a move to its start and its pieces one after
+// another.
+void PIIRRA_SARAKE(const Sarake& s, const int (&PISTEET)[3], int otsikko_x, int rivit_x, int y,
+                   const char* otsikko, const char* tyhja, bool kaikki_pelit) {
+    const long pelit = s.voitot + s.tasapelit + s.haviot;
+    if (pelit == 0) {
+        outtextxy(otsikko_x, y + 20, tyhja);
+        return;
+    }
+    const long pisteet = s.voitot * PISTEET[0] + s.tasapelit * PISTEET[1] + s.haviot * PISTEET[2];
+
+    moveto(otsikko_x, y + 20);
+    outtext(otsikko);
+    LUKU(pelit);
+    outtext("kpl");
+
+    moveto(rivit_x, y + 35);
+    outtext("Pisteet: ");
+    LUKU(pisteet);
+
+    const struct {
+        const char* nimi;
+        long maara;
+    } tulokset[] = {
+        {"Voitot: ", s.voitot}, {"Tasapelit: ", s.tasapelit}, {"Häviöt: "_cp, s.haviot}};
+    int rivi = y + 50;
+    for (const auto& t : tulokset) {
+        moveto(rivit_x, rivi);
+        outtext(t.nimi);
+        LUKU(t.maara);
+        outtext("kpl, ");
+        LUKU(PROSENTTI(t.maara, pelit, kaikki_pelit));
+        outtext("%");
+        rivi += 15;
+    }
+
+    moveto(rivit_x, y + 95);
+    outtext("Tehdyt: ");
+    LUKU(s.tehdyt);
+    outtext("kpl, ");
+
+    moveto(rivit_x, y + 110);
+    outtext("Päästetyt: "_cp);
+    LUKU(s.paastetyt);
+    outtext("kpl, ");
+
+    moveto(rivit_x, y + 125);
+    outtext("Tehdyt-Päästetyt: "_cp);
+    LUKU(s.tehdyt - s.paastetyt);
+}
+
+} // namespace
+
+int PROSENTTI(long x, long n, bool kaikki_pelit) {
+    const long double lx = x, ln = n;
+    // Each step rounds to the 64-bit significand; the order is the result.
+    const long double p = kaikki_pelit ? (lx / ln) * 100 + 0.5L : lx * 100 / ln + 0.5L;
+    return static_cast<int>(p);
+}
+
+void ESITA_TILASTOT(const char* JOUKKUE, int y) {
+    const int vari = getcolor();
+    const Otsikko otsikko = AKTIIVINEN_OTSIKKO();
+
+    // The first record of the name, as the lookup by name finds it.
+    const std::vector<Joukkue> joukkueet = LUE_JOUKKUEET();
+    const auto joukkue = std::find_if(joukkueet.begin(), joukkueet.end(),
+                                      [&](const Joukkue& j) { return j.nimi == JOUKKUE; });
+    if (joukkue == joukkueet.end()) {
+        // Says so and waits for a key; another team's figures are not shown
+        // under this name.
+        LUE_TILASTOT(JOUKKUE);
+        setcolor(vari);
+        return;
+    }
+    std::copy(std::begin(joukkue->tilastot), std::end(joukkue->tilastot), std::begin(TILASTOT));
+
+    HIIRI_POIS();
+    outtextxy(320 - 4 * static_cast<int>(std::strlen(JOUKKUE)), y, JOUKKUE);
+
+    const Sarake koti = SARAKE(TILASTOT, 1);
+    const Sarake vieras = SARAKE(TILASTOT, 6);
+    const Sarake kaikki = {koti.voitot + vieras.voitot, koti.tasapelit + vieras.tasapelit,
+                           koti.haviot + vieras.haviot, koti.tehdyt + vieras.tehdyt,
+                           koti.paastetyt + vieras.paastetyt};
+    PIIRRA_SARAKE(koti, otsikko.pisteet, 50, 60, y, "KOTIPELIT,", "KOTIPELIT, 0kpl", false);
+    PIIRRA_SARAKE(vieras, otsikko.pisteet, 233, 243, y, "VIERASPELIT,", "VIERASPELIT, 0kpl", false);
+    PIIRRA_SARAKE(kaikki, otsikko.pisteet, 435, 445, y, "KAIKKI PELIT,", "KAIKKI PELIT, 0kpl",
+                  true);
+
+    HIIRI_NAKYVIIN();
+    valinta = 0;
+}
