@@ -14,6 +14,7 @@ packages=(
     hershey-fonts-data console-data
     libgtest-dev libgmock-dev
     xvfb xdotool libx11-dev libxfixes-dev
+    openbox x11-utils
 )
 
 install_missing() {
