@@ -12,7 +12,11 @@
 #              wait in a buffer of 15; text becomes code page 437 bytes,
 #              Enter, Backspace, Escape and Tab their codes, other keys
 #              nothing
-# Needs Xvfb (xvfb) and xdotool. Every wait is bounded; Xvfb and the program
+#   frame      under a window manager (openbox) the window's frame, title
+#              bar and borders included, lies on the screen, and the picture
+#              is the largest whole multiple of 640x480 that lets it
+# Needs Xvfb (xvfb) and xdotool; frame also openbox, xprop and xwininfo
+# (x11-utils). Every wait is bounded; Xvfb and the program
 # are stopped on every way out. With WINDOW_TEST_SHOT=FILE.png set, a failed
 # check leaves a picture of the whole X screen there.
 set -u
@@ -21,8 +25,8 @@ RAVELO=$(realpath "$1")
 PROBE=$(realpath "$2")
 SCENARIO=$3
 
-# shellcheck source=session.sh
-. "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+# shellcheck source=xvfb_display.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_display.sh"
 
 fail() {
     echo "FAIL ($SCENARIO): $*" >&2
@@ -59,10 +63,12 @@ win_y() { echo $((PIC_Y + (2 * $1 + 1) * PIC_H / 960)); }
 
 colour_at() { "$PROBE" pixel "$WINDOW" "$(win_x "$1")" "$(win_y "$2")"; }
 
-# Waits up to 10 s until screen pixel (X, Y) shows colour "R G B".
+# Waits up to 10 s until screen pixel (X, Y) shows colour "R G B", at
+# whatever size the window has by then.
 wait_colour() {
     local x=$1 y=$2 want=$3 what=$4 got=
     for _ in $(seq 100); do
+        geometry
         got=$(colour_at "$x" "$y")
         [ "$got" = "$want" ] && return
         kill -0 "$RAVELO_PID" 2>/dev/null || fail "the program ended while waiting for $what"
@@ -122,7 +128,21 @@ expect_goodbye() {
         fail "standard output after $1 is '$out', expected the goodbye line"
 }
 
+# The frame's extents around the window as "LEFT RIGHT TOP BOTTOM", and the
+# window's inside on the screen as "X Y WIDTH HEIGHT". (xdotool's geometry
+# counts the frame's offset twice under a reparenting window manager.)
+frame_extents() {
+    xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed -n 's/.* = *//p' | tr -d ,
+}
+inside() {
+    xwininfo -id "$WINDOW" | awk -F: '
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
+        END { print x + 0, y + 0, w + 0, h + 0 }'
+}
+
 start_xvfb
+[ "$SCENARIO" = frame ] && start_openbox
 start_ravelo
 geometry
 
@@ -170,6 +190,8 @@ letterbox)
     [ "$edge_right" != "$FACE" ] || fail "the right edge shows colour 3 without the pointer"
     ;;
 keys)
+    # Keys of their own for the letters that Xvfb's keyboard lacks.
+    "$PROBE" keysyms adiaeresis EuroSign || fail "could not add keys for ä and €"
     wait_output polling
     xdotool mousemove --window "$WINDOW" 100 100
     # Twenty keys while the mouse is polled: the first fifteen are kept.
@@ -183,6 +205,37 @@ keys)
     got=$(grep -v -e polling -e reading "$WORK/out.txt" | tr '\n' ' ')
     want="61 62 63 64 65 66 67 68 69 6a 6b 6c 6d 6e 6f 84 0d 08 1b 09 2e "
     [ "$got" = "$want" ] || fail "key bytes read: '$got', expected '$want'"
+    ;;
+frame)
+    eval "$(xdotool getdisplaygeometry --shell)"
+    SCREEN_W=$WIDTH
+    SCREEN_H=$HEIGHT
+    wait_main_menu
+    # The window manager places the window asynchronously; wait up to 10 s
+    # for it to settle inside the screen.
+    for _ in $(seq 100); do
+        read -r left right top bottom < <(frame_extents)
+        read -r x y w h < <(inside)
+        [ -n "${bottom:-}" ] && [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] &&
+            [ $((x + w + right)) -le "$SCREEN_W" ] && [ $((y + h + bottom)) -le "$SCREEN_H" ] &&
+            break
+        sleep 0.1
+    done
+    [ -n "${bottom:-}" ] || fail "the window manager set no _NET_FRAME_EXTENTS on the window"
+    [ $((left + right + top + bottom)) -gt 0 ] || fail "the window manager drew no frame"
+    frame="frame from ($((x - left)), $((y - top))) to ($((x + w + right)), $((y + h + bottom)))"
+    [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] &&
+        [ $((x + w + right)) -le "$SCREEN_W" ] && [ $((y + h + bottom)) -le "$SCREEN_H" ] ||
+        fail "$frame is not all on the ${SCREEN_W}x${SCREEN_H} screen"
+    factor=1
+    while [ $((640 * (factor + 1) + left + right)) -le "$SCREEN_W" ] &&
+        [ $((480 * (factor + 1) + top + bottom)) -le "$SCREEN_H" ]; do
+        factor=$((factor + 1))
+    done
+    [ "$w" -eq $((640 * factor)) ] && [ "$h" -eq $((480 * factor)) ] ||
+        fail "window is ${w}x${h} inside its frame (extents $left $right $top $bottom);" \
+            "the largest that fits is $((640 * factor))x$((480 * factor))"
+    wait_colour 300 140 "$FACE" "the main menu in its placed window"
     ;;
 *)
     fail "unknown scenario"
