@@ -56,23 +56,27 @@ void LUE_OTTELU(std::FILE* lista) {
         if (tavu == '\n')
             break;
     }
+    PURA_OTTELU(rivi);
+}
+
+void PURA_OTTELU(std::string_view rivi) {
     // The fields in turn: home up to "-", away up to "(", the goals up to
     // "-" and ")". A separator the line lacks leaves the rest empty.
     std::size_t kohta = 0;
     auto kentta = [&](char erotin) {
         const std::size_t loppu = rivi.find(erotin, kohta);
-        if (loppu == std::string::npos) {
+        if (loppu == std::string_view::npos) {
             kohta = rivi.size();
-            return std::string();
+            return std::string_view();
         }
-        std::string k = rivi.substr(kohta, loppu - kohta);
+        const std::string_view k = rivi.substr(kohta, loppu - kohta);
         kohta = loppu + 1;
         return k;
     };
     koti = kentta('-');
     vieras = kentta('(');
-    const std::string kotimaalit = kentta('-');
-    const std::string vierasmaalit = kentta(')');
+    const std::string_view kotimaalit = kentta('-');
+    const std::string_view vierasmaalit = kentta(')');
     KOTItulos = MAALIT(kotimaalit);
     VIERAStulos = MAALIT(vierasmaalit);
     jatkoaika = 0;

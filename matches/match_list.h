@@ -26,6 +26,9 @@ extern std::string huomautukset;
 // stream then stands after the line feed. The record's fields are found
 // within its own line: a damaged line never reaches into the next one.
 void LUE_OTTELU(std::FILE* lista);
+// The same for a record's line already in hand: the bytes after its "*" up
+// to and including its line feed (or the end of the list).
+void PURA_OTTELU(std::string_view rivi);
 
 // True when date a comes before date b: year, month, day, by the bytes.
 bool AIEMPI(std::string_view a, std::string_view b);

@@ -1,10 +1,403 @@
 #include "matches/match_search.h"
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "league/league_menu.h"
+#include "league/team_file.h"
+#include "matches/match_list.h"
+#include "matches/result_screens.h"
+#include "matches/results.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "teams/team_picker.h"
+#include "ui/button_loop.h"
 #include "ui/buttons.h"
+#include "ui/line_entry.h"
+#include "ui/mouse.h"
 #include "ui/state.h"
 
-// Not built yet: an empty screen that returns to the match menu.
-void ETSI_OTTELU() {
+namespace {
+
+constexpr std::size_t EI = std::string_view::npos;
+
+const Nappi LAJIT[] = {
+    NAPPI(195, 140, 242, 20, "JOUKKUEEN KAIKKI OTTELUT", 221, 143, HAE_KAIKKI),
+    NAPPI(195, 170, 242, 20, "JOUKKUEEN KOTIOTTELUT", 231, 173, HAE_KOTI),
+    NAPPI(195, 200, 242, 20, "JOUKKUEEN VIERASOTTELUT", 225, 203, HAE_VIERAS),
+    NAPPI(195, 230, 242, 20, "JOUKKUEIDEN KESKINÄISET OTTELUT"_cp, 197, 233, HAE_KESKINAISET),
+    NAPPI(195, 260, 242, 20, "PÄIVÄMÄÄRÄN MUKAAN"_cp, 244, 263, HAE_PAIVA),
+    NAPPI(195, 290, 242, 20, "KAIKKI LISTASSA OLEVAT OTTELUT", 200, 293, HAE_LISTA),
+    NAPPI(195, 320, 242, 20, "OTTELUVALIKKO", 263, 323, HAE_EI_MITAAN),
+};
+
+struct Kehote {
+    int x;
+    const char* teksti;
+};
+// The prompt of the team picked last, by kind.
+const Kehote KEHOTTEET[] = {
+    {137, "Valitse joukkue jonka kaikki ottelut haluat etsiä"_cp},
+    {148, "Valitse joukkue jonka kotiottelut haluat etsiä"_cp},
+    {140, "Valitse joukkue jonka vierasottelut haluat etsiä"_cp},
+    {236, "Valitse toinen joukkue"},
+};
+
+std::string MERKKIJONO() { return std::string(merkkijono, strnlen(merkkijono, sizeof merkkijono)); }
+
+// "[" is followed by the date of the block: up to six bytes of it, as many
+// as the list still has, go into pvm. Returns where reading goes on.
+std::size_t LUE_PAIVAMAARA(std::string_view lista, std::size_t kohta) {
+    const std::string_view paiva = lista.substr(kohta, sizeof pvm);
+    std::memcpy(pvm, paiva.data(), paiva.size());
+    return kohta + paiva.size();
+}
+
+// The record whose "*" stands just before `alku`, read to its line end.
+// Returns where reading goes on: the line that follows.
+std::size_t LUE_TIETUE(std::string_view lista, std::size_t alku) {
+    const std::size_t lf = lista.find('\n', alku);
+    const std::size_t loppu = lf == EI ? lista.size() : lf + 1;
+    PURA_OTTELU(lista.substr(alku, loppu - alku));
+    return loppu;
+}
+
+// The kind's rule for a record that the team scan hit.
+void SOVELLA(int laji, std::string_view joukkue, std::string_view joukkue2) {
+    const bool kotona = koti == joukkue;
+    const bool vieraissa = vieras == joukkue;
+    switch (laji) {
+    case HAE_KAIKKI:
+        if (kotona)
+            TARKISTA_TULOS(0);
+        if (vieraissa)
+            TARKISTA_TULOS(1);
+        TALLENNA_TULOS();
+        break;
+    case HAE_KOTI:
+        if (kotona) {
+            TARKISTA_TULOS(0);
+            TALLENNA_TULOS();
+        }
+        break;
+    case HAE_VIERAS:
+        if (vieraissa) {
+            TARKISTA_TULOS(1);
+            TALLENNA_TULOS();
+        }
+        break;
+    case HAE_KESKINAISET:
+        if (kotona && vieras == joukkue2) {
+            TARKISTA_TULOS(0);
+            pelitsumma += 1;
+            kotisumma += KOTItulos;
+            vierassumma += VIERAStulos;
+            TALLENNA_TULOS();
+        } else if (vieraissa && koti == joukkue2) {
+            TARKISTA_TULOS(1);
+            pelitsumma += 1;
+            kotisumma += VIERAStulos;
+            vierassumma += KOTItulos;
+            TALLENNA_TULOS();
+        }
+        break;
+    }
+}
+
+// The line start the team scan may go on from, when it stands at the start
+// of a line at i and the name's next run is at q: the line of q. The lines
+// before it hold no hit, so only their dates count. A date that swallows a
+// line feed (a damaged list) changes where the lines are, so the byte scan
+// goes on from that date's line instead.
+std::size_t OHITA_RIVIT_ILMAN(std::string_view lista, std::size_t i, std::size_t q) {
+    auto rivin_alku = [&](std::size_t kohta) {
+        const std::size_t lf = lista.rfind('\n', kohta);
+        return lf == EI || lf < i ? i : lf + 1;
+    };
+    const std::size_t rivi = rivin_alku(q);
+    for (std::size_t h = lista.find('[', i); h < rivi; h = lista.find('[', h + 1 + sizeof pvm)) {
+        if (lista.substr(h + 1, sizeof pvm).find('\n') != EI)
+            return rivin_alku(h);
+        LUE_PAIVAMAARA(lista, h + 1);
+    }
+    return rivi;
+}
+
+// The team scan: the list byte by byte, counting in loytyi how many
+// characters of the name in a row it has met; a byte that breaks the run
+// starts the count again from nothing, without being compared with the
+// name's first character. A "*" starts a record, a "[" a date. Once the
+// whole name has been met, its record is read and judged by the kind, and
+// the scan goes on with the line after it.
+//
+// A run of the name counts only on the line of the record's "*": a hit in a
+// date header or an empty line would read a record already read again, and
+// go back to it for ever. The name is never empty (it would be met at every
+// byte).
+//
+// Lines that do not hold the name can hold no hit, so the scan passes over
+// them at once (taking the dates on the way) when the name has none of the
+// bytes that carry the structure; otherwise every byte is looked at.
+void JOUKKUEHAKU(std::string_view lista, int laji, std::string_view haettava,
+                 std::string_view joukkue, std::string_view joukkue2) {
+    if (haettava.empty())
+        return;
+    const bool ohitettavissa = haettava.find_first_of("\n*[") == EI;
+    const std::boyer_moore_horspool_searcher etsija(haettava.begin(), haettava.end());
+    std::size_t loytyi = 0;
+    std::size_t tietue = EI; // just after the "*" of this line's record
+    bool rivin_alussa = true;
+    std::size_t i = 0;
+    while (i < lista.size()) {
+        if (rivin_alussa && ohitettavissa) {
+            const auto osuma = std::search(lista.begin() + i, lista.end(), etsija);
+            if (osuma == lista.end())
+                break;
+            i = OHITA_RIVIT_ILMAN(lista, i, static_cast<std::size_t>(osuma - lista.begin()));
+        }
+        rivin_alussa = false;
+
+        const char c = lista[i++];
+        if (c == haettava[loytyi])
+            ++loytyi;
+        else
+            loytyi = 0;
+        if (c == '*') {
+            tietue = i;
+        } else if (c == '[') {
+            i = LUE_PAIVAMAARA(lista, i);
+        } else if (c == '\n') {
+            tietue = EI;
+            rivin_alussa = true;
+        }
+        if (loytyi == haettava.size()) {
+            loytyi = 0;
+            if (tietue != EI) {
+                i = LUE_TIETUE(lista, tietue);
+                SOVELLA(laji, joukkue, joukkue2);
+                tietue = EI;
+                rivin_alussa = true;
+            }
+        }
+    }
+}
+
+// Every record of the list.
+void KAIKKI(std::string_view lista) {
+    std::size_t i = 0;
+    while (i < lista.size()) {
+        const char c = lista[i++];
+        if (c == '[') {
+            i = LUE_PAIVAMAARA(lista, i);
+        } else if (c == '*') {
+            i = LUE_TIETUE(lista, i);
+            TALLENNA_TULOS();
+        }
+    }
+}
+
+// The records of the block whose date is the text typed, exactly; none when
+// no block has it.
+bool PAIVAN_OTTELUT(std::string_view lista, std::string_view paiva) {
+    std::size_t i = 0;
+    for (bool loytyi = false; !loytyi;) {
+        const std::size_t h = lista.find('[', i);
+        if (h == EI)
+            return false;
+        i = LUE_PAIVAMAARA(lista, h + 1);
+        loytyi = lista.substr(h + 1, sizeof pvm) == paiva;
+    }
+    while (i < lista.size()) {
+        const char c = lista[i++];
+        if (c == '[')
+            break;
+        if (c == '*') {
+            i = LUE_TIETUE(lista, i);
+            TALLENNA_TULOS();
+        }
+    }
+    return true;
+}
+
+void EI_LOYTYNYT() {
     TYHJENNA();
+    HIIRI_POIS();
+    outtextxy(125, 200, "Ottelu listasta ei löytynyt yhtään haluamaasi ottelua"_cp);
+    HIIRI_NAKYVIIN();
+    OK_NAPPI();
+    TYHJENNA();
+}
+
+void EI_TALLENNETTU() {
+    TYHJENNA_INFO();
+    HIIRI_POIS();
+    outtextxy(40, 422, "Hakutuloksia ei voitu kirjoittaa tiedostoon ~RVLO110.TMP");
+    HIIRI_NAKYVIIN();
+}
+
+// A search that finds nothing still leaves the result file empty.
+void TYHJENNA_TULOKSET() {
+    ALOITA_TULOKSET();
+    (void)TULOKSET_VALMIIT();
+}
+
+// The teams of a search by team, picked after their prompts: nimi2 the
+// first of kind 4, nimi the one the kind's prompt asks for.
+void VALITSE_JOUKKUEET(int laji, std::string& nimi, std::string& nimi2) {
+    if (laji == HAE_KESKINAISET) {
+        HIIRI_POIS();
+        outtextxy(216, 57, "Valitse ensimmäinen joukkue"_cp);
+        HIIRI_NAKYVIIN();
+        VALITSE_JOUKKUE();
+        nimi2 = MERKKIJONO();
+        TYHJENNA();
+    }
+    const Kehote& kehote = KEHOTTEET[laji - HAE_KAIKKI];
+    HIIRI_POIS();
+    outtextxy(kehote.x, 57, kehote.teksti);
+    HIIRI_NAKYVIIN();
+    VALITSE_JOUKKUE();
+    nimi = MERKKIJONO();
+    TYHJENNA();
+}
+
+void JOUKKUEEN_OTTELUT(int laji) {
+    std::string joukkue, joukkue2;
+    VALITSE_JOUKKUEET(laji, joukkue, joukkue2);
+    // A team without a name (an older file may hold one) is never scanned
+    // for. Between two teams the other name finds the same records.
+    const bool ilman_nimea = joukkue.empty() && (laji != HAE_KESKINAISET || joukkue2.empty());
+    if (ilman_nimea) {
+        TYHJENNA_TULOKSET();
+        EI_LOYTYNYT();
+        return;
+    }
+    const Haku haku = HAE_OTTELUT(laji, joukkue, joukkue2);
+    if (!haku.tallennettu) {
+        EI_TALLENNETTU();
+        return;
+    }
+    if (voitot + tasapelit + haviot == 0) {
+        EI_LOYTYNYT();
+        return;
+    }
+    koti = joukkue;
+    vieras = joukkue2;
+    NAYTA_TEMP(0);
+    JOUKKUEHAUN_TULOKSET(laji);
+}
+
+void PAIVAN_HAKU() {
+    HIIRI_POIS();
+    outtextxy(40, 60, "Anna päivämäärä [PPKKVV]: "_cp);
+    HIIRI_NAKYVIIN();
+    moveto(230, 66);
+    LUE();
+    const Haku haku = HAE_OTTELUT(HAE_PAIVA, MERKKIJONO());
+    if (!haku.tallennettu) {
+        EI_TALLENNETTU();
+        return;
+    }
+    if (!haku.lohko_loytyi) {
+        EI_LOYTYNYT();
+        return;
+    }
+    NAYTA_TEMP(0);
+    PAIVAHAUN_TULOKSET();
+}
+
+void KOKO_LISTA() {
+    if (!HAE_OTTELUT(HAE_LISTA, {}).tallennettu) {
+        EI_TALLENNETTU();
+        return;
+    }
+    NAYTA_TEMP(0);
+    KOKO_LISTAN_TULOKSET();
+}
+
+} // namespace
+
+bool EI_JOUKKUEITA_OTTELUILLE(std::size_t joukkueita) {
+    if (joukkueita > 0)
+        return false;
+    TYHJENNA();
+    HIIRI_POIS();
+    outtextxy(35, 50,
+              "Sinun täytyy ensin lisätä joukkueita ennenkuin voit käytää mitään toimintoja"_cp);
+    HIIRI_NAKYVIIN();
+    getch();
+    return true;
+}
+
+Haku HAE_OTTELUT(int laji, std::string_view nimi, std::string_view nimi2) {
+    Haku haku;
+    NOLLAA_PISTEYTYS();
+    // A record before the list's first date gets no date of an earlier
+    // search.
+    std::memset(pvm, 0, sizeof pvm);
+    ALOITA_TULOKSET();
+    std::string lista;
+    if (platform::files::Stream f =
+            platform::files::open(std::string(tiedosto, strnlen(tiedosto, sizeof tiedosto)), "rb"))
+        lista = platform::files::read_rest(f.get());
+
+    switch (laji) {
+    case HAE_KAIKKI:
+    case HAE_KOTI:
+    case HAE_VIERAS:
+    case HAE_KESKINAISET:
+        if (!nimi.empty())
+            JOUKKUEHAKU(lista, laji, nimi, nimi, nimi2);
+        else if (laji == HAE_KESKINAISET && !nimi2.empty())
+            JOUKKUEHAKU(lista, laji, nimi2, nimi, nimi2);
+        break;
+    case HAE_PAIVA:
+        haku.lohko_loytyi = PAIVAN_OTTELUT(lista, nimi);
+        break;
+    case HAE_LISTA:
+        KAIKKI(lista);
+        break;
+    }
+    haku.riveja = TULOSRIVEJA();
+    haku.tallennettu = TULOKSET_VALMIIT();
+    return haku;
+}
+
+void ETSI_OTTELU() {
+    const std::size_t joukkueita = LUE_JOUKKUEET().size();
+    NOLLAA_PISTEYTYS();
+    huomautukset.clear();
+    rivi_merkki = 0;
+
+    TYHJENNA();
+    PIIRRA_NAPIT(LAJIT);
+    const int laji = ODOTA_VALINTAA(LAJIT);
+    valinta = static_cast<std::int16_t>(laji);
+    TYHJENNA();
+
+    switch (laji) {
+    case HAE_KAIKKI:
+    case HAE_KOTI:
+    case HAE_VIERAS:
+    case HAE_KESKINAISET:
+        if (EI_JOUKKUEITA_OTTELUILLE(joukkueita))
+            TYHJENNA_TULOKSET();
+        else
+            JOUKKUEEN_OTTELUT(laji);
+        break;
+    case HAE_PAIVA:
+        PAIVAN_HAKU();
+        break;
+    case HAE_LISTA:
+        KOKO_LISTA();
+        break;
+    default:
+        TYHJENNA_TULOKSET();
+        break;
+    }
     valinta = 0;
 }

@@ -158,6 +158,10 @@ void outtext(const char* textstring) {
     s.pen_x += draw_text(s.pen_x, s.pen_y, textstring);
 }
 
+int textwidth(const char* textstring) {
+    return platform::screen::font::width(settings().font, settings().text_size, textstring);
+}
+
 void moveto(int x, int y) {
     settings().pen_x = x;
     settings().pen_y = y;

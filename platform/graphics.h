@@ -53,6 +53,9 @@ void settextstyle(int font, int direction, int charsize);
 void outtextxy(int x, int y, const char* textstring);
 // Text at the pen position; the pen moves on by the text's width.
 void outtext(const char* textstring);
+// How far outtext would move the pen over the text, in the text style in
+// force.
+int textwidth(const char* textstring);
 
 // From now on coordinates are relative to (left, top), and with clip not 0
 // nothing is drawn outside the rectangle (corners included). The pen goes to

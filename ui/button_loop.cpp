@@ -34,7 +34,8 @@ int ODOTA_VALINTAA(std::span<const Nappi> napit, Odotus odotus) {
         HIIRI_LUETILA();
         const Nappi* kohdalla = nullptr;
         for (const Nappi& n : napit)
-            if (OSOITIN_NAPILLA(n.x, n.y, n.leveys, n.korkeus))
+            if (OSOITIN_NAPILLA(n.x, n.y, n.osuma_leveys >= 0 ? n.osuma_leveys : n.leveys,
+                                n.korkeus))
                 kohdalla = &n;
         // A help line is drawn once when the pointer moves onto its button
         // and cleared once when it leaves; while it rests, nothing is drawn.
@@ -56,6 +57,8 @@ int ODOTA_VALINTAA(std::span<const Nappi> napit, Odotus odotus) {
         }
     }
 
+    if (odotus.vastaa != nullptr && !odotus.vastaa(valittu->koodi))
+        return valittu->koodi;
     if (odotus.piilossa)
         HIIRI_POIS();
     PIIRRA_NAPPI(*valittu, 1);

@@ -16,6 +16,7 @@ struct Nappi {
     int koodi;                 // what ODOTA_VALINTAA returns for this button
     const char* apu = nullptr; // a help line shown while the pointer rests on it
     int nuoli = -1;            // an arrow (PIIRRA_NUOLI: 0 down, 1 up) after the label
+    int osuma_leveys = -1;     // the hit rectangle's width where it is not the face's
 };
 
 // A button whose label is centred; pressed, the label moves one pixel up.
@@ -42,14 +43,19 @@ struct Odotus {
     // Runs once the pressed button is drawn, before the wait for release,
     // for a screen that shows the choice's effect while the button is held.
     void (*painettaessa)(int koodi) = nullptr;
+    // Whether the chosen button answers now. One that does not (scrolling
+    // past the first or the last page) is returned at once, neither drawn
+    // pressed nor waited for. Null: every button answers.
+    bool (*vastaa)(int koodi) = nullptr;
 };
 
 // Polls the mouse until a read finds the left button down on one of the
-// buttons (the face's rectangle from the corner, all edges included; where
-// buttons overlap the later one counts), draws that button pressed, waits
-// until the button is released and returns the button's koodi. The right
-// button never chooses. Help lines are drawn on the info line when the
-// pointer moves onto a button that has one and cleared when it leaves.
+// buttons (the face's rectangle from the corner, or the hit width given, all
+// edges included; where buttons overlap the later one counts), draws that
+// button pressed, waits until the button is released and returns the
+// button's koodi. The right button never chooses. Help lines are drawn on
+// the info line when the pointer moves onto a button that has one and
+// cleared when it leaves.
 int ODOTA_VALINTAA(std::span<const Nappi> napit, Odotus odotus = {});
 
 // The OK button of a message box at (268, 230); returns once it is clicked.
