@@ -59,7 +59,7 @@ void LUE_OTTELU(std::FILE* lista) {
     PURA_OTTELU(rivi);
 }
 
-void PURA_OTTELU(std::string_view rivi) {
+Kentat TIETUEEN_KENTAT(std::string_view rivi) {
     // The fields in turn: home up to "-", away up to "(", the goals up to
     // "-" and ")". A separator the line lacks leaves the rest empty.
     std::size_t kohta = 0;
@@ -73,21 +73,30 @@ void PURA_OTTELU(std::string_view rivi) {
         kohta = loppu + 1;
         return k;
     };
-    koti = kentta('-');
-    vieras = kentta('(');
-    const std::string_view kotimaalit = kentta('-');
-    const std::string_view vierasmaalit = kentta(')');
-    KOTItulos = MAALIT(kotimaalit);
-    VIERAStulos = MAALIT(vierasmaalit);
-    jatkoaika = 0;
+    Kentat k;
+    k.koti = kentta('-');
+    k.vieras = kentta('(');
+    k.kotitulos = MAALIT(kentta('-'));
+    k.vierastulos = MAALIT(kentta(')'));
     if (kohta < rivi.size() && rivi[kohta] == 'j') {
-        jatkoaika = 1;
+        k.jatkoaika = 1;
         ++kohta;
     }
     // The "{" that opens the remarks.
     if (kohta < rivi.size())
         ++kohta;
-    huomautukset = rivi.substr(std::min(kohta, rivi.size()));
+    k.huomautukset = rivi.substr(std::min(kohta, rivi.size()));
+    return k;
+}
+
+void PURA_OTTELU(std::string_view rivi) {
+    const Kentat k = TIETUEEN_KENTAT(rivi);
+    koti = k.koti;
+    vieras = k.vieras;
+    KOTItulos = k.kotitulos;
+    VIERAStulos = k.vierastulos;
+    jatkoaika = k.jatkoaika;
+    huomautukset = k.huomautukset;
 }
 
 bool AIEMPI(std::string_view a, std::string_view b) {

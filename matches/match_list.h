@@ -30,6 +30,15 @@ void LUE_OTTELU(std::FILE* lista);
 // to and including its line feed (or the end of the list).
 void PURA_OTTELU(std::string_view rivi);
 
+// The fields PURA_OTTELU takes from a record's line, as views into it.
+struct Kentat {
+    std::string_view koti, vieras;
+    std::int16_t kotitulos = 0, vierastulos = 0;
+    std::int16_t jatkoaika = 0;
+    std::string_view huomautukset;
+};
+Kentat TIETUEEN_KENTAT(std::string_view rivi);
+
 // True when date a comes before date b: year, month, day, by the bytes.
 bool AIEMPI(std::string_view a, std::string_view b);
 

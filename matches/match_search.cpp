@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <string>
 
 #include "league/league_menu.h"
@@ -57,13 +56,11 @@ std::size_t LUE_PAIVAMAARA(std::string_view lista, std::size_t kohta) {
     return kohta + paiva.size();
 }
 
-// The record whose "*" stands just before `alku`, read to its line end.
-// Returns where reading goes on: the line that follows.
-std::size_t LUE_TIETUE(std::string_view lista, std::size_t alku) {
+// The line of the record whose "*" stands just before `alku`, to its line
+// end.
+std::string_view TIETUE(std::string_view lista, std::size_t alku) {
     const std::size_t lf = lista.find('\n', alku);
-    const std::size_t loppu = lf == EI ? lista.size() : lf + 1;
-    PURA_OTTELU(lista.substr(alku, loppu - alku));
-    return loppu;
+    return lista.substr(alku, lf == EI ? EI : lf + 1 - alku);
 }
 
 // The kind's rule for a record that the team scan hit.
@@ -147,17 +144,16 @@ void JOUKKUEHAKU(std::string_view lista, int laji, std::string_view haettava,
     if (haettava.empty())
         return;
     const bool ohitettavissa = haettava.find_first_of("\n*[") == EI;
-    const std::boyer_moore_horspool_searcher etsija(haettava.begin(), haettava.end());
     std::size_t loytyi = 0;
     std::size_t tietue = EI; // just after the "*" of this line's record
     bool rivin_alussa = true;
     std::size_t i = 0;
     while (i < lista.size()) {
         if (rivin_alussa && ohitettavissa) {
-            const auto osuma = std::search(lista.begin() + i, lista.end(), etsija);
-            if (osuma == lista.end())
+            const std::size_t osuma = lista.find(haettava, i);
+            if (osuma == EI)
                 break;
-            i = OHITA_RIVIT_ILMAN(lista, i, static_cast<std::size_t>(osuma - lista.begin()));
+            i = OHITA_RIVIT_ILMAN(lista, i, osuma);
         }
         rivin_alussa = false;
 
@@ -177,7 +173,9 @@ void JOUKKUEHAKU(std::string_view lista, int laji, std::string_view haettava,
         if (loytyi == haettava.size()) {
             loytyi = 0;
             if (tietue != EI) {
-                i = LUE_TIETUE(lista, tietue);
+                const std::string_view rivi = TIETUE(lista, tietue);
+                PURA_OTTELU(rivi);
+                i = tietue + rivi.size();
                 SOVELLA(laji, joukkue, joukkue2);
                 tietue = EI;
                 rivin_alussa = true;
@@ -186,17 +184,24 @@ void JOUKKUEHAKU(std::string_view lista, int laji, std::string_view haettava,
     }
 }
 
+// Appends the record whose "*" stands just before `alku`; the searches
+// that do not score need only its fields. Returns where reading goes on: the
+// line that follows.
+std::size_t LISTAA(std::string_view lista, std::size_t alku) {
+    const std::string_view rivi = TIETUE(lista, alku);
+    TALLENNA_TIETUE(TIETUEEN_KENTAT(rivi));
+    return alku + rivi.size();
+}
+
 // Every record of the list.
 void KAIKKI(std::string_view lista) {
     std::size_t i = 0;
     while (i < lista.size()) {
         const char c = lista[i++];
-        if (c == '[') {
+        if (c == '[')
             i = LUE_PAIVAMAARA(lista, i);
-        } else if (c == '*') {
-            i = LUE_TIETUE(lista, i);
-            TALLENNA_TULOS();
-        }
+        else if (c == '*')
+            i = LISTAA(lista, i);
     }
 }
 
@@ -215,12 +220,32 @@ bool PAIVAN_OTTELUT(std::string_view lista, std::string_view paiva) {
         const char c = lista[i++];
         if (c == '[')
             break;
-        if (c == '*') {
-            i = LUE_TIETUE(lista, i);
-            TALLENNA_TULOS();
-        }
+        if (c == '*')
+            i = LISTAA(lista, i);
     }
     return true;
+}
+
+// The active match list whole, in a buffer that keeps its size from one
+// search to the next.
+std::string_view LUE_LISTA() {
+    static std::string lista;
+    lista.clear();
+    platform::files::Stream f =
+        platform::files::open(std::string(tiedosto, strnlen(tiedosto, sizeof tiedosto)), "rb");
+    if (!f)
+        return {};
+    if (std::fseek(f.get(), 0, SEEK_END) == 0) {
+        const long koko = std::ftell(f.get());
+        std::rewind(f.get());
+        if (koko > 0) {
+            lista.resize(static_cast<std::size_t>(koko));
+            lista.resize(std::fread(lista.data(), 1, lista.size(), f.get()));
+        }
+    }
+    // A list that grew meanwhile is read to its end.
+    lista += platform::files::read_rest(f.get());
+    return lista;
 }
 
 void EI_LOYTYNYT() {
@@ -340,10 +365,7 @@ Haku HAE_OTTELUT(int laji, std::string_view nimi, std::string_view nimi2) {
     // search.
     std::memset(pvm, 0, sizeof pvm);
     ALOITA_TULOKSET();
-    std::string lista;
-    if (platform::files::Stream f =
-            platform::files::open(std::string(tiedosto, strnlen(tiedosto, sizeof tiedosto)), "rb"))
-        lista = platform::files::read_rest(f.get());
+    const std::string_view lista = LUE_LISTA();
 
     switch (laji) {
     case HAE_KAIKKI:

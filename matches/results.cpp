@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -24,11 +25,6 @@ long long seuraava_rivi_merkki = 0;
 
 namespace {
 
-// The result file of the search in hand, until it is put in place, and the
-// lines written into it.
-std::unique_ptr<platform::files::Replacement> uusi_tiedosto;
-long long kirjoitettu = 0;
-
 // The match part and the blanks after it: the remarks start at byte 44.
 constexpr std::size_t OTTELUOSA = 44;
 
@@ -42,6 +38,69 @@ constexpr int OIKEA_REUNA = 600;
 constexpr std::size_t TIEDOT_TAVUJA = 43;
 
 std::string_view NOLLAAN_ASTI(std::string_view s) { return s.substr(0, s.find('\0')); }
+
+// The result file of the search in hand, until it is put in place; the
+// lines written into it, and those not yet handed to it, which go in large
+// pieces.
+std::unique_ptr<platform::files::Replacement> uusi_tiedosto;
+long long kirjoitettu = 0;
+std::string kirjoittamatta;
+constexpr std::size_t PALA = 1 << 18;
+
+// Appends the line of a match of the date in pvm, its length worked out
+// first so that the line goes in with one resize.
+void LISAA_TULOSRIVI(std::string& rivi, const Kentat& k) {
+    char kotimaalit[8], vierasmaalit[8];
+    const std::size_t kotimaaleja = static_cast<std::size_t>(
+        std::to_chars(kotimaalit, kotimaalit + sizeof kotimaalit, k.kotitulos).ptr - kotimaalit);
+    const std::size_t vierasmaaleja = static_cast<std::size_t>(
+        std::to_chars(vierasmaalit, vierasmaalit + sizeof vierasmaalit, k.vierastulos).ptr -
+        vierasmaalit);
+    const std::string_view jatkoajalla = k.jatkoaika == 1 ? "ja." : "";
+    // The date up to a zero byte, as a text of six characters is written.
+    const std::string_view paiva = NOLLAAN_ASTI(std::string_view(pvm, sizeof pvm));
+    const std::string_view kommentit = NOLLAAN_ASTI(k.huomautukset);
+    // Blanks up to 33 characters of names, goals and "ja.": with the date
+    // and the five fixed bytes the remarks start at byte 44.
+    const std::size_t pituus =
+        k.koti.size() + k.vieras.size() + kotimaaleja + vierasmaaleja + jatkoajalla.size();
+    const std::size_t tyhjia = pituus < OTTELUOSA - 11 ? OTTELUOSA - 11 - pituus : 0;
+    // Every line ends with its line feed, also when the list's last record
+    // had none or its remarks held a zero byte, so that the next match never
+    // joins it.
+    const bool rivinvaihto = kommentit.empty() || kommentit.back() != '\n';
+
+    const std::size_t alku = rivi.size();
+    rivi.resize(alku + paiva.size() + 5 + pituus + tyhjia + kommentit.size() + rivinvaihto);
+    char* p = rivi.data() + alku;
+    auto kirjoita = [&p](std::string_view osa) {
+        std::memcpy(p, osa.data(), osa.size());
+        p += osa.size();
+    };
+    kirjoita(paiva);
+    kirjoita(": ");
+    kirjoita(k.koti);
+    kirjoita("-");
+    kirjoita(k.vieras);
+    kirjoita(" ");
+    kirjoita({kotimaalit, kotimaaleja});
+    kirjoita("-");
+    kirjoita({vierasmaalit, vierasmaaleja});
+    kirjoita(jatkoajalla);
+    std::memset(p, ' ', tyhjia);
+    p += tyhjia;
+    kirjoita(kommentit);
+    if (rivinvaihto)
+        *p = '\n';
+}
+
+Kentat KASILLA_OLEVA() { return {koti, vieras, KOTItulos, VIERAStulos, jatkoaika, huomautukset}; }
+
+bool KIRJOITA_KERATYT() {
+    const bool kirjoitettu_ok = uusi_tiedosto->write(kirjoittamatta);
+    kirjoittamatta.clear();
+    return kirjoitettu_ok;
+}
 
 // Reads one line whole, up to and including its line feed. False when the
 // read met the end of the file: the line (maybe empty) then has no line
@@ -110,15 +169,23 @@ void NOLLAA_PISTEYTYS() {
 }
 
 void ALOITA_TULOKSET() {
-    uusi_tiedosto = std::make_unique<platform::files::Replacement>(TULOSTIEDOSTO);
+    // The results are made anew from the match list by every search, so
+    // they need not wait for the disk.
+    uusi_tiedosto = std::make_unique<platform::files::Replacement>(
+        TULOSTIEDOSTO, platform::files::Durability::scratch);
     kirjoitettu = 0;
+    kirjoittamatta.clear();
 }
 
-void TALLENNA_TULOS() {
+void TALLENNA_TULOS() { TALLENNA_TIETUE(KASILLA_OLEVA()); }
+
+void TALLENNA_TIETUE(const Kentat& ottelu) {
     if (!uusi_tiedosto)
         return;
-    (void)uusi_tiedosto->write(TULOSRIVI());
+    LISAA_TULOSRIVI(kirjoittamatta, ottelu);
     ++kirjoitettu;
+    if (kirjoittamatta.size() >= PALA)
+        (void)KIRJOITA_KERATYT();
 }
 
 long long TULOSRIVEJA() { return kirjoitettu; }
@@ -126,38 +193,17 @@ long long TULOSRIVEJA() { return kirjoitettu; }
 bool TULOKSET_VALMIIT() {
     if (!uusi_tiedosto)
         return false;
+    // A piece that could not be written leaves the new file unfinished, and
+    // then it never replaces the old one.
+    (void)KIRJOITA_KERATYT();
     const bool valmis = uusi_tiedosto->commit();
     uusi_tiedosto.reset();
     return valmis;
 }
 
 std::string TULOSRIVI() {
-    const std::string kotimaalit = std::to_string(KOTItulos);
-    const std::string vierasmaalit = std::to_string(VIERAStulos);
-    const char* const jatkoajalla = jatkoaika == 1 ? "ja." : "";
-    // The date up to a zero byte, as a text of six characters is written.
-    std::string rivi(NOLLAAN_ASTI(std::string_view(pvm, sizeof pvm)));
-    rivi += ": ";
-    rivi += koti;
-    rivi += '-';
-    rivi += vieras;
-    rivi += ' ';
-    rivi += kotimaalit;
-    rivi += '-';
-    rivi += vierasmaalit;
-    rivi += jatkoajalla;
-    // Blanks up to 33 characters of names, goals and "ja.": with the date
-    // and the five fixed bytes the remarks start at byte 44.
-    const std::size_t pituus = koti.size() + vieras.size() + kotimaalit.size() +
-                               vierasmaalit.size() + std::strlen(jatkoajalla);
-    if (pituus < OTTELUOSA - 11)
-        rivi.append(OTTELUOSA - 11 - pituus, ' ');
-    rivi += NOLLAAN_ASTI(huomautukset);
-    // Every line ends with its line feed, also when the list's last record
-    // had none or its remarks held a zero byte, so that the next match never
-    // joins it.
-    if (rivi.back() != '\n')
-        rivi += '\n';
+    std::string rivi;
+    LISAA_TULOSRIVI(rivi, KASILLA_OLEVA());
     return rivi;
 }
 

@@ -33,6 +33,10 @@ void NOLLAA_PISTEYTYS();
 // the old file stays on disk; without a commit the new one is dropped.
 void ALOITA_TULOKSET();
 void TALLENNA_TULOS();
+// The same for a match read into its fields alone (matches/match_list.h),
+// of the date in pvm.
+struct Kentat;
+void TALLENNA_TIETUE(const Kentat& ottelu);
 [[nodiscard]] bool TULOKSET_VALMIIT();
 // The lines appended since ALOITA_TULOKSET.
 long long TULOSRIVEJA();

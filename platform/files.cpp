@@ -116,7 +116,8 @@ Target target_of(std::string_view dos_path) {
 
 Writable can_replace(std::string_view dos_path) { return target_of(dos_path).writable; }
 
-Replacement::Replacement(std::string_view dos_path) {
+Replacement::Replacement(std::string_view dos_path, Durability durability)
+    : durability_(durability) {
     failed_ = true;
     const Target t = target_of(dos_path);
     target_ = t.path;
@@ -166,13 +167,15 @@ bool Replacement::write(std::string_view bytes) {
 bool Replacement::commit() {
     if (stream_ == nullptr || committed_ || failed_)
         return false;
-    bool ok = std::fflush(stream_) == 0 && ::fsync(fileno(stream_)) == 0;
+    const bool synced = durability_ == Durability::synced;
+    bool ok = std::fflush(stream_) == 0 && (!synced || ::fsync(fileno(stream_)) == 0);
     ok = std::fclose(stream_) == 0 && ok;
     stream_ = nullptr;
     if (!ok || ::rename(temporary_.c_str(), target_.c_str()) != 0)
         return false;
     committed_ = true;
-    sync_folder(folder_of(target_));
+    if (synced)
+        sync_folder(folder_of(target_));
     return true;
 }
 

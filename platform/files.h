@@ -39,9 +39,15 @@ bool remove(std::string_view dos_path);
 // A symbolic link is followed: its target is replaced, the link stays. The
 // new file keeps the old one's permission bits (and group, where it can). A
 // file the user has made read-only is not replaced at all.
+//
+// A scratch file (the search results, which every search makes anew from
+// the data files) is renamed without waiting for the disk: a killed run
+// still leaves the old or the new file, but a crash of the machine may
+// leave either, or an empty one, and nothing is lost by that.
+enum class Durability { synced, scratch };
 class Replacement {
   public:
-    explicit Replacement(std::string_view dos_path);
+    explicit Replacement(std::string_view dos_path, Durability durability = Durability::synced);
     ~Replacement();
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
@@ -63,6 +69,7 @@ class Replacement {
     // A write went wrong: the new content is incomplete and never commits.
     bool failed_ = false;
     bool read_only_ = false;
+    Durability durability_;
 };
 
 enum class Writable { yes, read_only, no };
