@@ -176,7 +176,8 @@ TEST_F(Standings, BlockShowsEveryLineOfTheThreeColumns) {
     show("KOTKAT", 135, 5);
 
     const int y = 135;
-    const std::vector<Line> expected = {
+    // A plain array: clang 14 cannot take _cp literals in a vector's braces.
+    const Line expected_lines[] = {
         {296, y, 5, "KOTKAT"}, // 320 - 4 * 6
         {50, y + 20, 5, "KOTIPELIT,8kpl"},
         {60, y + 35, 5, "Pisteet: 12"},
@@ -203,6 +204,7 @@ TEST_F(Standings, BlockShowsEveryLineOfTheThreeColumns) {
         {445, y + 110, 5, "Päästetyt: 25kpl, "_cp},
         {445, y + 125, 5, "Tehdyt-Päästetyt: 7"_cp},
     };
+    const std::vector<Line> expected(std::begin(expected_lines), std::end(expected_lines));
     EXPECT_EQ(lines(), expected);
     EXPECT_EQ(getcolor(), 5);
     EXPECT_EQ(valinta, 0);
