@@ -42,11 +42,7 @@ void MUUTA_JOUKKUEEN_TILASTOJA() {
     if (EI_JOUKKUEITA())
         return;
     TYHJENNA();
-    HIIRI_POIS();
-    outtextxy(145, 57, "Valitse joukkue jonka tilastoja haluat muuttaa"_cp);
-    HIIRI_NAKYVIIN();
-    VALITSE_JOUKKUE();
-    JOUKKUE = merkkijono;
+    VALITSE(145, "Valitse joukkue jonka tilastoja haluat muuttaa"_cp, JOUKKUE);
     LUE_TILASTOT(JOUKKUE.c_str());
 
     TYHJENNA();

@@ -186,11 +186,7 @@ TEST(MatchEntry, RemarksAreMendedAndCut) {
         EXPECT_EQ(l.list(), "\n[010995]\n*KOTKAT-SUDET(1-4){" + c.stored + "\n");
         // The info line tells what was done to the remarks.
         const auto p = test::read_png(l.dir / "s.png");
-        int ink = 0;
-        for (int x = 40; x < 600; ++x)
-            for (int y = 424; y <= 438; ++y)
-                ink += p.at(x, y) == test::olive(2);
-        EXPECT_GT(ink, 50);
+        EXPECT_GT(test::ink(p, 40, 424, 599, 438), 50);
     }
 }
 

@@ -108,11 +108,6 @@ class Standings : public ::testing::Test {
     }
 
     void SetUp() override {
-        std::memcpy(saved_tilasto_, tilasto, sizeof tilasto);
-        previous_ = fs::current_path();
-        fs::current_path(dir_.path);
-        fs::create_directory("DATA");
-        std::strcpy(tilasto, ".\\DATA\\ELITSER.JOU");
         platform::screen::watch_text([](int x, int y, int colour, std::string_view text) {
             pieces.push_back({x, y, colour, text_size, std::string(text)});
         });
@@ -126,8 +121,6 @@ class Standings : public ::testing::Test {
     void TearDown() override {
         platform::screen::watch_text(nullptr);
         platform::script::load("");
-        fs::current_path(previous_);
-        std::memcpy(tilasto, saved_tilasto_, sizeof tilasto);
     }
 
     static void write_team_file(const std::string& bytes) {
@@ -160,9 +153,7 @@ class Standings : public ::testing::Test {
         }
     }
 
-    test::TempDir dir_;
-    fs::path previous_;
-    char saved_tilasto_[50];
+    test::InFolder folder_;
 };
 
 // --- The statistics block ------------------------------------------------
