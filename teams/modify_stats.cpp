@@ -10,7 +10,6 @@
 #include "platform/graphics.h"
 #include "teams/team_actions.h"
 #include "teams/team_menu.h"
-#include "teams/team_picker.h"
 #include "ui/buttons.h"
 #include "ui/line_entry.h"
 #include "ui/mouse.h"
