@@ -358,3 +358,17 @@ TEST(LeagueMenu, CreatingAndRemovingConvergeAfterAKill) {
                 "after %d\n",
                 mid_change, listed_after, gone_after);
 }
+
+TEST(LeagueMenu, LinesNotReadAreToldOfOnceAtTheStart) {
+    test::TempDir dir;
+    ASSERT_EQ(test::run_script(dir.path, "close\n").status, 0);
+    test::write_file(dir / "DATA/LAJIT.CFG", "5\tOMA\tOMA\n");
+    ASSERT_EQ(test::run_script(dir.path, "move 620 20\nshot good.png\n").status, 2);
+    EXPECT_FALSE(test::info_line_has_text(test::read_png(dir / "good.png")));
+    test::write_file(dir / "DATA/LAJIT.CFG", "5\tOMA\tOMA\n6\tpieni\tPIENI\n");
+    // Moving onto an entry draws its help line over the message, as any
+    // help line does; until then the message stands.
+    ASSERT_EQ(test::run_script(dir.path, "move 620 20\nshot told.png\n").status, 2);
+    EXPECT_TRUE(test::info_line_has_text(test::read_png(dir / "told.png")));
+    EXPECT_EQ(test::read_file(dir / "DATA/LAJIT.CFG"), "5\tOMA\tOMA\n6\tpieni\tPIENI\n");
+}
