@@ -23,6 +23,7 @@ test_packages=(
     libgtest-dev libgmock-dev
     xvfb xdotool libx11-dev libxfixes-dev
     cups-daemon cups-client
+    openbox x11-utils
     file dpkg-dev desktop-file-utils
 )
 

@@ -12,8 +12,8 @@ SECONDS_MEASURED=10
     exit 1
 }
 
-# shellcheck source=../tests/xvfb/session.sh
-. "$(dirname "${BASH_SOURCE[0]}")/../tests/xvfb/session.sh"
+# shellcheck source=../tests/xvfb/xvfb_display.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../tests/xvfb/xvfb_display.sh"
 
 fail() {
     echo "idle-cpu: $*" >&2
@@ -38,14 +38,4 @@ awk -v t=$((end - start)) -v hz="$TICK" -v s="$SECONDS_MEASURED" \
     'BEGIN { printf "idle CPU: %.1f%% of one core over %d s (%d ticks of 1/%d s)\n",
                     100 * t / hz / s, s, t, hz }'
 
-# SIGTERM reaches the program as a closed window: it shuts down normally.
-kill -TERM "$RAVELO_PID"
-for _ in $(seq 50); do
-    kill -0 "$RAVELO_PID" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$RAVELO_PID" 2>/dev/null; then
-    fail "ravelo did not end within 5 s of SIGTERM"
-fi
-wait "$RAVELO_PID"
-RAVELO_PID=
+stop_ravelo

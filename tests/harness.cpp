@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "league/league_menu.h"
 
 namespace test {
 
@@ -26,6 +29,32 @@ TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path, ec);
 }
+
+InFolder::InFolder(bool with_data) {
+    std::memcpy(saved_tilasto_, tilasto, sizeof tilasto);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);
+    if (with_data) {
+        std::filesystem::create_directory("DATA");
+        std::memset(tilasto, 0, sizeof tilasto);
+        std::strcpy(tilasto, ".\\DATA\\ELITSER.JOU");
+    }
+}
+
+InFolder::~InFolder() {
+    std::filesystem::current_path(previous_);
+    std::memcpy(tilasto, saved_tilasto_, sizeof tilasto);
+}
+
+int ink(const Picture& p, int x0, int y0, int x1, int y1, int colour) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            n += p.at(x, y) == olive(colour);
+    return n;
+}
+
+bool info_line_has_text(const Picture& p) { return ink(p, 40, 424, 600, 438) > 0; }
 
 std::string read_file(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -64,8 +64,6 @@ Page operator+(Page a, const Page& b) {
 class HelpViewer : public ::testing::Test {
   protected:
     void SetUp() override {
-        here = fs::current_path();
-        fs::current_path(dir.path);
         int driver = VGA, mode = VGAHI;
         initgraph(&driver, &mode, ".");
         pages.clear();
@@ -74,7 +72,6 @@ class HelpViewer : public ::testing::Test {
     }
     void TearDown() override {
         platform::screen::watch_text(nullptr);
-        fs::current_path(here);
         EXPECT_TRUE(misplaced.empty()) << "a row off its place: " << misplaced.front();
     }
 
@@ -88,8 +85,8 @@ class HelpViewer : public ::testing::Test {
         EXPECT_EQ(paa_valikkoon, 1);
     }
 
-    test::TempDir dir;
-    fs::path here;
+    test::InFolder folder{false};
+    const test::TempDir& dir = folder.dir;
 };
 
 TEST_F(HelpViewer, FortyLinesPageToTheirEndAndBack) {

@@ -186,12 +186,7 @@ TEST(LeagueMenu, RemovingWithNoAddedLeaguesSaysSo) {
     auto run = test::run_script(dir.path,
                                 LAJI + POISTA + "move 620 20\nshot s.png\n" + PAAVALIKKO + POISTU);
     ASSERT_EQ(run.status, 0) << run.err;
-    auto pic = test::read_png(dir / "s.png");
-    bool message = false;
-    for (int x = 40; x < 600 && !message; ++x)
-        for (int y = 424; y <= 438 && !message; ++y)
-            message = pic.at(x, y) == test::olive(2);
-    EXPECT_TRUE(message);
+    EXPECT_TRUE(test::info_line_has_text(test::read_png(dir / "s.png")));
 }
 
 TEST(LeagueCatalogue, FileNamesComeFromTheNameAndAreUnique) {

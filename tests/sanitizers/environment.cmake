@@ -21,11 +21,3 @@ ravelo_sanitizer_options(UBSAN_OPTIONS "print_stacktrace=1:halt_on_error=1")
 # leak fails the test.
 ravelo_sanitizer_options(LSAN_OPTIONS
     "suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
-
-# SDL's software renderer, with no OpenGL behind the window surface either.
-# Otherwise SDL loads Mesa's GL driver, which keeps memory in its own
-# globals and is unloaded when SDL closes the display: LeakSanitizer then
-# reports that memory with no library to name it by, so no suppression can
-# match it.
-set(ENV{SDL_RENDER_DRIVER} software)
-set(ENV{SDL_FRAMEBUFFER_ACCELERATION} 0)

@@ -8,11 +8,19 @@
 #   letterbox  a window resized to another aspect keeps the picture in
 #              proportion, and a pointer in the black border is held at the
 #              screen's edge; the system cursor is hidden over the window
+#   print      the league table printed through a CUPS server of the test's
+#              own (cups-daemon, cups-client): no queue and a disabled queue
+#              give the info lines ravelo-script draws for status 0 and 200;
+#              a ready queue gets one raw job, titled, of the table's bytes
 #   keys       RAVELO is key_reader: keys typed while the mouse is polled
 #              wait in a buffer of 15; text becomes code page 437 bytes,
 #              Enter, Backspace, Escape and Tab their codes, other keys
 #              nothing
-# Needs Xvfb (xvfb) and xdotool. Every wait is bounded; Xvfb and the program
+#   frame      under a window manager (openbox) the window's frame, title
+#              bar and borders included, lies on the screen, and the picture
+#              is the largest whole multiple of 640x480 that lets it
+# Needs Xvfb (xvfb) and xdotool; frame also openbox, xprop and xwininfo
+# (x11-utils). Every wait is bounded; Xvfb and the program
 # are stopped on every way out. With WINDOW_TEST_SHOT=FILE.png set, a failed
 # check leaves a picture of the whole X screen there.
 set -u
@@ -21,8 +29,8 @@ RAVELO=$(realpath "$1")
 PROBE=$(realpath "$2")
 SCENARIO=$3
 
-# shellcheck source=session.sh
-. "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+# shellcheck source=xvfb_display.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_display.sh"
 
 fail() {
     echo "FAIL ($SCENARIO): $*" >&2
@@ -59,10 +67,12 @@ win_y() { echo $((PIC_Y + (2 * $1 + 1) * PIC_H / 960)); }
 
 colour_at() { "$PROBE" pixel "$WINDOW" "$(win_x "$1")" "$(win_y "$2")"; }
 
-# Waits up to 10 s until screen pixel (X, Y) shows colour "R G B".
+# Waits up to 10 s until screen pixel (X, Y) shows colour "R G B", at
+# whatever size the window has by then.
 wait_colour() {
     local x=$1 y=$2 want=$3 what=$4 got=
     for _ in $(seq 100); do
+        geometry
         got=$(colour_at "$x" "$y")
         [ "$got" = "$want" ] && return
         kill -0 "$RAVELO_PID" 2>/dev/null || fail "the program ended while waiting for $what"
@@ -122,7 +132,50 @@ expect_goodbye() {
         fail "standard output after $1 is '$out', expected the goodbye line"
 }
 
+# The frame's extents around the window as "LEFT RIGHT TOP BOTTOM", and the
+# window's inside on the screen as "X Y WIDTH HEIGHT". (xdotool's geometry
+# counts the frame's offset twice under a reparenting window manager.)
+frame_extents() {
+    xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed -n 's/.* = *//p' | tr -d ,
+}
+inside() {
+    xwininfo -id "$WINDOW" | awk -F: '
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
+        END { print x + 0, y + 0, w + 0, h + 0 }'
+}
+
+# print: a CUPS server of the test's own, and the league the table comes
+# from, before the program starts.
+if [ "$SCENARIO" = print ]; then
+    RAVELO_SCRIPT=$(dirname "$RAVELO")/ravelo-script
+    CUPS_WORK=$WORK/cups
+    mkdir -p "$CUPS_WORK"
+    # shellcheck source=../cups/cupsd.sh
+    . "$(dirname "${BASH_SOURCE[0]}")/../cups/cupsd.sh"
+    eval "$(declare -f cleanup | sed '1s/^cleanup/display_cleanup/')"
+    cleanup() {
+        stop_cupsd
+        display_cleanup
+    }
+    start_cupsd
+    mkdir -p "$WORK/run"
+    (cd "$WORK/run" && printf 'close\n' >setup.txt && "$RAVELO_SCRIPT" setup.txt >/dev/null) ||
+        fail "ravelo-script could not make the data folder"
+    printf '%s' 'VOITTO:2,
+TASAPELI:1,
+H'$'\x8e''VI'$'\x99'':0,
+JATKOAIKA:1,
+PUDOTUSPELI VIIVA:2,
+KARSINTA VIIVA:0,
+*KOTKAT<35 10 0 0 25 10 0 5 3 15 20 >
+*SUDET<20 4 2 1 12 10 4 2 2 9 9 >
+*ILVES<30 8 1 0 20 5 5 1 2 14 12 >
+' >"$WORK/run/DATA/ELITSER.JOU"
+fi
+
 start_xvfb
+[ "$SCENARIO" = frame ] && start_openbox
 start_ravelo
 geometry
 
@@ -169,7 +222,71 @@ letterbox)
     wait_colour 2 205 "$edge_left" "the left edge without the pointer"
     [ "$edge_right" != "$FACE" ] || fail "the right edge shows colour 3 without the pointer"
     ;;
+print)
+    # The info line as ravelo-script draws it after TULOSTA with the
+    # printer status given.
+    reference() {
+        cp -r "$WORK/run" "$WORK/ref$1"
+        rm -f "$WORK/ref$1"/*.bin
+        printf 'printer 0 %s\nclick 316 140\nclick 316 210\nclick 260 390\nmove 620 20\nshot ../ref%s.png\n' \
+            "$1" "$1" >"$WORK/ref$1/script.txt"
+        (cd "$WORK/ref$1" && "$RAVELO_SCRIPT" script.txt >/dev/null 2>&1)
+        [ -s "$WORK/ref$1.png" ] || fail "ravelo-script made no picture for status $1"
+    }
+    # Waits up to 10 s until the info line reads as ravelo-script draws it.
+    wait_info_line() {
+        for _ in $(seq 100); do
+            "$PROBE" same "$WINDOW" "$WORK/ref$1.png" 33 424 608 438 >/dev/null && return
+            sleep 0.1
+        done
+        fail "$2: the info line is not the one of status $1"
+    }
+    reference 0
+    reference 200
+    reference 144
+    wait_main_menu
+    click 316 140
+    wait_colour 215 150 "$FACE" "the team menu"
+    click 316 210
+    wait_colour 215 390 "$FACE" "the league table's TULOSTA"
+    # No queue at all: no printer.
+    click 260 390
+    wait_info_line 0 "no queue"
+    # The default queue stopped: a printer switched off.
+    queue ravelo
+    lpadmin -d ravelo || fail "lpadmin could not set the default"
+    cupsdisable ravelo || fail "cupsdisable failed"
+    click 260 390
+    wait_info_line 200 "a disabled queue"
+    # Ready: one raw job, the print file's lines each followed by the
+    # carriage return sent to the port, and one carriage return more.
+    cupsenable ravelo || fail "cupsenable failed"
+    click 260 390
+    wait_info_line 144 "a ready queue"
+    for _ in $(seq 100); do
+        [ -n "$(find "$CUPS_WORK/capture/ravelo" -name 'job-*.bin')" ] && break
+        sleep 0.1
+    done
+    job=$(find "$CUPS_WORK/capture/ravelo" -name 'job-*.bin')
+    [ "$(echo "$job" | wc -w)" -eq 1 ] || fail "the queue holds '$job', expected one job"
+    while IFS= read -r line; do printf '%s\n\r' "$line"; done <"$WORK/run/~RVLO110.PRN" \
+        >"$WORK/expected.bin"
+    printf '\r' >>"$WORK/expected.bin"
+    [ "$(head -c 15 "$WORK/expected.bin")" = "KOTKAT         " ] ||
+        fail "the print file does not start with the first team: $(head -n 1 "$WORK/run/~RVLO110.PRN")"
+    cmp "$job" "$WORK/expected.bin" >&2 || fail "the job is not the table's bytes: $(od -An -c "$job" | head -n 8)"
+    title=$(cat "${job%.bin}.title")
+    [ "$title" = "Ravelo: sarjataulukko" ] || fail "the job is titled '$title'"
+    click 370 390
+    wait_colour 215 150 "$FACE" "the team menu again"
+    click 316 330
+    wait_main_menu
+    click 316 350
+    expect_goodbye "a click on POISTU"
+    ;;
 keys)
+    # Keys of their own for the letters that Xvfb's keyboard lacks.
+    "$PROBE" keysyms adiaeresis EuroSign || fail "could not add keys for ä and €"
     wait_output polling
     xdotool mousemove --window "$WINDOW" 100 100
     # Twenty keys while the mouse is polled: the first fifteen are kept.
@@ -183,6 +300,37 @@ keys)
     got=$(grep -v -e polling -e reading "$WORK/out.txt" | tr '\n' ' ')
     want="61 62 63 64 65 66 67 68 69 6a 6b 6c 6d 6e 6f 84 0d 08 1b 09 2e "
     [ "$got" = "$want" ] || fail "key bytes read: '$got', expected '$want'"
+    ;;
+frame)
+    eval "$(xdotool getdisplaygeometry --shell)"
+    SCREEN_W=$WIDTH
+    SCREEN_H=$HEIGHT
+    wait_main_menu
+    # The window manager places the window asynchronously; wait up to 10 s
+    # for it to settle inside the screen.
+    for _ in $(seq 100); do
+        read -r left right top bottom < <(frame_extents)
+        read -r x y w h < <(inside)
+        [ -n "${bottom:-}" ] && [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] &&
+            [ $((x + w + right)) -le "$SCREEN_W" ] && [ $((y + h + bottom)) -le "$SCREEN_H" ] &&
+            break
+        sleep 0.1
+    done
+    [ -n "${bottom:-}" ] || fail "the window manager set no _NET_FRAME_EXTENTS on the window"
+    [ $((left + right + top + bottom)) -gt 0 ] || fail "the window manager drew no frame"
+    frame="frame from ($((x - left)), $((y - top))) to ($((x + w + right)), $((y + h + bottom)))"
+    [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] &&
+        [ $((x + w + right)) -le "$SCREEN_W" ] && [ $((y + h + bottom)) -le "$SCREEN_H" ] ||
+        fail "$frame is not all on the ${SCREEN_W}x${SCREEN_H} screen"
+    factor=1
+    while [ $((640 * (factor + 1) + left + right)) -le "$SCREEN_W" ] &&
+        [ $((480 * (factor + 1) + top + bottom)) -le "$SCREEN_H" ]; do
+        factor=$((factor + 1))
+    done
+    [ "$w" -eq $((640 * factor)) ] && [ "$h" -eq $((480 * factor)) ] ||
+        fail "window is ${w}x${h} inside its frame (extents $left $right $top $bottom);" \
+            "the largest that fits is $((640 * factor))x$((480 * factor))"
+    wait_colour 300 140 "$FACE" "the main menu in its placed window"
     ;;
 *)
     fail "unknown scenario"

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "platform/backend/sdl/placement.h"
 #include "platform/screen/screen.h"
 #include "platform/system.h"
 
@@ -15,17 +16,25 @@ namespace {
     throw PowerOff{1};
 }
 
-// The largest whole multiple of 640x480 that fits the desktop, at least 1.
-int scale_factor() {
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-        return 1;
-    return std::max(1, std::min(usable.w / screen::width, usable.h / screen::height));
+// The display less panels and docks (the whole display where the window
+// manager names none).
+Area usable_area(int display) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0 && SDL_GetDisplayBounds(display, &r) != 0)
+        return {0, 0, screen::width, screen::height};
+    return {r.x, r.y, r.w, r.h};
 }
 
 } // namespace
 
 Window::Video::Video() {
+    // SDL's default renderer loads GL, which costs some 90 MB resident and
+    // more than doubles the time to the first picture; a 16-colour 640x480
+    // screen needs no GPU. The software renderer draws straight into the window's
+    // own X image. These are hints of normal priority: SDL_RENDER_DRIVER or
+    // SDL_FRAMEBUFFER_ACCELERATION set in the environment still win.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         cannot_open("SDL_Init");
     // With no display to reach, SDL falls back to drivers that show nothing;
@@ -47,12 +56,15 @@ Window::Window() : frame_(static_cast<std::size_t>(screen::width) * screen::heig
     // would under any other program.
     SDL_EnableScreenSaver();
 
-    const int factor = scale_factor();
-    window_.reset(SDL_CreateWindow("Ravelo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   screen::width * factor, screen::height * factor,
-                                   SDL_WINDOW_RESIZABLE));
+    // Until the window manager has framed the window its borders are
+    // unknown, so the first guess fits the bare window; fit_to_desktop()
+    // makes room for the frame once the window has been mapped.
+    const Placement guess = place_window(usable_area(0), {});
+    window_.reset(SDL_CreateWindow("Ravelo", guess.x, guess.y, screen::width * guess.factor,
+                                   screen::height * guess.factor, SDL_WINDOW_RESIZABLE));
     if (!window_)
         cannot_open("SDL_CreateWindow");
+    fit_to_desktop(guess);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     if (!renderer_)
         cannot_open("SDL_CreateRenderer");
@@ -71,6 +83,23 @@ Window::Window() : frame_(static_cast<std::size_t>(screen::width) * screen::heig
 }
 
 Window::~Window() { SDL_StopTextInput(); }
+
+void Window::fit_to_desktop(const Placement& guess) {
+    // SDL_CreateWindow returns once the window is mapped; a window manager
+    // sets the frame's extents before it maps the window, so the event that
+    // tells SDL of them is already waiting.
+    SDL_PumpEvents();
+    Borders b;
+    if (SDL_GetWindowBordersSize(window_.get(), &b.top, &b.left, &b.bottom, &b.right) != 0)
+        return;
+    if (b.top == 0 && b.left == 0 && b.bottom == 0 && b.right == 0)
+        return;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+    const Placement p = place_window(usable_area(display), b);
+    if (p.factor != guess.factor)
+        SDL_SetWindowSize(window_.get(), screen::width * p.factor, screen::height * p.factor);
+    SDL_SetWindowPosition(window_.get(), p.x, p.y);
+}
 
 void Window::present() {
     const screen::Screen& s = screen::the_screen();

@@ -10,6 +10,8 @@
 
 namespace platform::sdl {
 
+struct Placement;
+
 class Window {
   public:
     // Starts SDL's video subsystem and opens the window. Throws PowerOff{1}
@@ -26,6 +28,11 @@ class Window {
     void toggle_full_screen();
 
   private:
+    // Makes room for the window manager's frame: a smaller factor if the
+    // frame would not fit the desktop at the guessed one, and the frame moved
+    // inside the usable area.
+    void fit_to_desktop(const Placement& guess);
+
     struct Deleter {
         void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
         void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
