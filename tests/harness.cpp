@@ -69,6 +69,11 @@ void write_file(const std::filesystem::path& file, std::string_view bytes) {
 }
 
 Run run_script(const std::filesystem::path& dir, std::string_view script) {
+    return run_script_with(RAVELO_SCRIPT, dir, script);
+}
+
+Run run_script_with(const std::filesystem::path& program, const std::filesystem::path& dir,
+                    std::string_view script) {
     write_file(dir / "script.txt", script);
     const std::string out_file = (dir / ".stdout").string();
     const std::string err_file = (dir / ".stderr").string();
@@ -78,7 +83,7 @@ Run run_script(const std::filesystem::path& dir, std::string_view script) {
             ::_exit(126);
         std::freopen(out_file.c_str(), "wb", stdout);
         std::freopen(err_file.c_str(), "wb", stderr);
-        ::execl(RAVELO_SCRIPT, RAVELO_SCRIPT, "script.txt", static_cast<char*>(nullptr));
+        ::execl(program.c_str(), program.c_str(), "script.txt", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     int wstatus = 0;

@@ -57,6 +57,10 @@ struct Run {
 
 // Runs ravelo-script in `dir` on the script text (saved as script.txt there).
 Run run_script(const std::filesystem::path& dir, std::string_view script);
+// The same with another copy of ravelo-script, such as one installed
+// elsewhere.
+Run run_script_with(const std::filesystem::path& program, const std::filesystem::path& dir,
+                    std::string_view script);
 
 // A helper program that prints a line after each step of its work, killed
 // with SIGKILL once it has printed `lines` lines and then run for `delay`
