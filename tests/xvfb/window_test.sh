@@ -12,6 +12,9 @@
 #              own (cups-daemon, cups-client): no queue and a disabled queue
 #              give the info lines ravelo-script draws for status 0 and 200;
 #              a ready queue gets one raw job, titled, of the table's bytes
+#   kill       a balance and a league changed in the window are in the
+#              settings file at once, and stay there when the window is
+#              killed outright
 #   keys       RAVELO is key_reader: keys typed while the mouse is polled
 #              wait in a buffer of 15; text becomes code page 437 bytes,
 #              Enter, Backspace, Escape and Tab their codes, other keys
@@ -283,6 +286,36 @@ print)
     wait_main_menu
     click 316 350
     expect_goodbye "a click on POISTU"
+    ;;
+kill)
+    # A changed balance and league are in the settings file at once: the
+    # window killed outright (SIGKILL, no shut-down) loses neither.
+    settings() { cat "$WORK/run/RVLO110.CFG" 2>/dev/null; }
+    wait_settings() {
+        for _ in $(seq 100); do
+            [ "$(settings)" = "$1" ] && return
+            sleep 0.1
+        done
+        fail "$2: the settings file holds '$(settings)', expected '$1'"
+    }
+    wait_main_menu
+    click 316 230
+    wait_colour 300 140 "$WORK_AREA" "the balance screen"
+    xdotool type --delay 20 -- -150
+    xdotool key Return
+    wait_settings "$(printf 'LAJI:1,\nTILINPIDON SALDO:-150,')" "after the balance changed"
+    wait_main_menu
+    click 316 170
+    wait_colour 300 185 "$FACE" "the league menu"
+    click 316 180
+    wait_colour 100 100 "$FACE" "the league selection"
+    click 100 130
+    wait_settings "$(printf 'LAJI:3,\nTILINPIDON SALDO:-150,')" "after league 3 was chosen"
+    kill -KILL "$RAVELO_PID"
+    wait "$RAVELO_PID" 2>/dev/null
+    RAVELO_PID=
+    [ "$(settings)" = "$(printf 'LAJI:3,\nTILINPIDON SALDO:-150,')" ] ||
+        fail "after the kill the settings file holds '$(settings)'"
     ;;
 keys)
     # Keys of their own for the letters that Xvfb's keyboard lacks.
