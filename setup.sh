@@ -7,21 +7,24 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 jobs=$(nproc)
 
-# What building and running the program needs.
+# What building and running the program needs (gzip compresses the man
+# page).
 run_packages=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config gzip
     libsdl2-dev libpng-dev zlib1g-dev libcups2-dev
     hershey-fonts-data console-data
 )
 # What the tests need besides: the format check, the clang build, GoogleTest,
-# the tests of the real window under Xvfb and the CUPS server of the printing
-# tests.
+# the tests of the real window under Xvfb, the CUPS server of the printing
+# tests, and building and checking the .deb (CPack's dependency list runs
+# file and dpkg-shlibdeps; desktop-file-validate checks the menu entry).
 test_packages=(
     git clang-format clang
     libgtest-dev libgmock-dev
     xvfb xdotool libx11-dev libxfixes-dev
     cups-daemon cups-client
     openbox x11-utils
+    file dpkg-dev desktop-file-utils
 )
 
 install_missing() {
@@ -49,6 +52,49 @@ build() {
     cmake --build "$folder" -j "$jobs"
 }
 
+# Builds the .deb in build/, installs it with dpkg and checks that the
+# installed ravelo-script, started in an empty folder, shows the help text
+# installed with it: its help page must be the very picture it makes of a
+# copy of that text in the current folder, and not the one of an empty text.
+# A ravelo package that was installed before stays installed (upgraded);
+# otherwise the package is removed again afterwards.
+check_package() {
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    rm -f "$here"/build/ravelo_*.deb
+    (cd "$here/build" && cpack -G DEB)
+    local deb
+    deb=$(ls "$here"/build/ravelo_*.deb)
+    local installed_before=0
+    dpkg-query -W -f='${Status}' ravelo 2>/dev/null | grep -q "install ok installed" &&
+        installed_before=1
+    "${sudo[@]}" dpkg -i "$deb"
+    desktop-file-validate /usr/share/applications/ravelo.desktop
+
+    local work
+    work=$(mktemp -d)
+    printf '%s\n' "click 316 260" "move 620 470" "shot help.png" "click 462 393" >"$work/help.txt"
+    mkdir "$work/installed" "$work/copy" "$work/empty"
+    cp /usr/share/ravelo/RVLO110.DOC "$work/copy/"
+    : >"$work/empty/RVLO110.DOC"
+    local folder status
+    for folder in installed copy empty; do
+        status=0
+        (cd "$work/$folder" && /usr/bin/ravelo-script ../help.txt) || status=$?
+        # 2: the script ran out with the program still running, as it should.
+        [ "$status" -eq 2 ] || { echo "ravelo-script ended with $status in $folder" >&2; return 1; }
+    done
+    cmp "$work/installed/help.png" "$work/copy/help.png" ||
+        { echo "the installed ravelo-script does not show the installed help text" >&2; return 1; }
+    if cmp -s "$work/installed/help.png" "$work/empty/help.png"; then
+        echo "the installed ravelo-script shows an empty help page" >&2
+        return 1
+    fi
+    rm -rf "$work"
+    [ "$installed_before" -eq 1 ] || "${sudo[@]}" dpkg --remove ravelo
+    echo "The package $deb installs, and its ravelo-script shows the installed help text."
+}
+
 check_format() {
     (cd "$here" && git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror)
 }
@@ -68,6 +114,8 @@ test)
     build build -DCMAKE_CXX_COMPILER=g++ \
         -DBUILD_TESTING=ON -DRAVELO_WERROR=ON -DRAVELO_SANITIZE=OFF
     ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
+    # The .deb from that build, installed and tried.
+    check_package
     # clang: the whole tree must compile without a warning; its tests would
     # only repeat the GCC run.
     build build-clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -1,8 +1,69 @@
 #include "extras/balance.h"
 
+#include <algorithm>
+#include <string>
+
+#include "league/field_scanner.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "ui/buttons.h"
+#include "ui/line_entry.h"
+#include "ui/mouse.h"
+#include "ui/state.h"
 
 std::int16_t SALDO = 0;
 
-// Not built yet: an empty screen that returns to the main menu.
-void TILINPITO() { TYHJENNA(); }
+namespace {
+
+constexpr long PIENIN = -32768;
+constexpr long SUURIN = 32767;
+
+// The reason on the info line, a hint on the line under the typed amount,
+// and a key press; the reason stays on the info line until something clears
+// it.
+void HYLKAA(const char* syy) {
+    const int vihje_y = std::min(gety() + 14, 395);
+    TYHJENNA_INFO();
+    HIIRI_POIS();
+    outtextxy(40, 422, syy);
+    outtextxy(40, vihje_y, "Paina jotain näppäintä."_cp);
+    HIIRI_NAKYVIIN();
+    getch();
+}
+
+} // namespace
+
+void TILINPITO() {
+    TYHJENNA();
+    const std::string temppi = std::to_string(SALDO);
+    HIIRI_POIS();
+    moveto(40, 50);
+    outtext("Kerroinpeli saldosi on tällähetkellä "_cp);
+    outtext(temppi.c_str());
+    outtext("mk");
+    outtextxy(40, 65, "Paljonko rahaa haluat lisätä/poistaa(etumerkiksi miinus) saldosta?"_cp);
+    HIIRI_NAKYVIIN();
+    moveto(540, 71);
+    LUE();
+
+    // An empty line is 0, and so is text that does not start with a number;
+    // a number followed by other text counts as the number.
+    const long maara = LUKUARVO(merkkijono);
+    // The balance is a 16-bit number that never wraps around: what does not
+    // fit is refused whole.
+    if (maara < PIENIN || maara > SUURIN) {
+        HYLKAA("Summa ei mahdu saldoon (-32768...32767), saldoa ei muutettu"_cp);
+        return;
+    }
+    const long uusi = SALDO + maara;
+    if (uusi < PIENIN || uusi > SUURIN) {
+        HYLKAA("Uusi saldo ei mahdu (-32768...32767), saldoa ei muutettu"_cp);
+        return;
+    }
+    if (uusi == SALDO)
+        return;
+    SALDO = static_cast<std::int16_t>(uusi);
+    if (asetukset_muuttuivat != nullptr)
+        asetukset_muuttuivat();
+}

@@ -1,6 +1,149 @@
 #include "extras/help.h"
 
-#include "ui/buttons.h"
+#include <cstdio>
+#include <string>
 
-// Not built yet: an empty screen that returns to the main menu.
-void HELPPI() { TYHJENNA(); }
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/installation.h"
+#include "ui/button_loop.h"
+#include "ui/buttons.h"
+#include "ui/mouse.h"
+#include "ui/state.h"
+
+namespace {
+
+constexpr const char* HELPPITIEDOSTO = ".\\RVLO110.DOC";
+constexpr const char* ASENNETTU_HELPPI = "RVLO110.DOC";
+constexpr int RIVEJA_SIVULLA = 32;
+// One read takes at most this many bytes, up to and including a line feed.
+constexpr int LUKU_ENINTAAN = 83;
+
+// The help text in the current folder, else the one installed with the
+// program, which is what a user started from the desktop menu has.
+platform::files::Stream AVAA_HELPPI() {
+    if (platform::files::is_file(HELPPITIEDOSTO))
+        if (platform::files::Stream f = platform::files::open(HELPPITIEDOSTO, "rb"))
+            return f;
+    return platform::installation::open_shared(ASENNETTU_HELPPI);
+}
+
+// One read of at most LUKU_ENINTAAN bytes that stops after a line feed.
+// loppu is set by the read that meets the end of the file; reads after it
+// give nothing.
+std::string LUE_PALA(std::FILE* f, bool& loppu) {
+    std::string pala;
+    while (!loppu && static_cast<int>(pala.size()) < LUKU_ENINTAAN) {
+        const int tavu = std::fgetc(f);
+        if (tavu == EOF) {
+            loppu = true;
+            break;
+        }
+        pala += static_cast<char>(tavu);
+        if (tavu == '\n')
+            break;
+    }
+    return pala;
+}
+
+// Only a line end that is there goes: the line feed, and a carriage return
+// before it or at the end of a piece. A last line without a line end, a
+// line ended by a bare line feed and the 82-character line whose read ends
+// on its carriage return all show whole.
+void POISTA_RIVINVAIHTO(std::string& rivi) {
+    if (!rivi.empty() && rivi.back() == '\n')
+        rivi.pop_back();
+    if (!rivi.empty() && rivi.back() == '\r')
+        rivi.pop_back();
+}
+
+// A row of the page at (40, y), kept inside the work area: a line longer
+// than its 70 characters would otherwise run over the frame, which nothing
+// clears again.
+void PIIRRA_RIVI(int y, const char* teksti) {
+    HIIRI_POIS();
+    setviewport(34, 52, 606, 414, 1);
+    outtextxy(40 - 34, y - 52, teksti);
+    setviewport(0, 0, 639, 479, 1);
+    HIIRI_NAKYVIIN();
+}
+
+void EI_HELPPIA() {
+    PIIRRA_RIVI(60, "Ohjetiedostoa RVLO110.DOC ei voitu lukea tästä kansiosta"_cp);
+    PIIRRA_RIVI(70, "eikä Ravelon asennuskansiosta"_cp);
+    const std::string kansio = platform::installation::shared_folder();
+    if (!kansio.empty())
+        PIIRRA_RIVI(80, platform::cp437::from_utf8(kansio).c_str());
+}
+
+} // namespace
+
+void NAYTA_HELPPI(int rivi) {
+    TYHJENNA();
+    ottelut_loppu = 0;
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
+    platform::files::Stream f = AVAA_HELPPI();
+    if (!f) {
+        EI_HELPPIA();
+        ottelut_loppu = 1;
+    } else {
+        bool loppu = false;
+        for (int i = 0; i < rivi; ++i)
+            LUE_PALA(f.get(), loppu);
+        for (int i = 0, y = 60; i < RIVEJA_SIVULLA; ++i, y += 10) {
+            std::string teksti = LUE_PALA(f.get(), loppu);
+            POISTA_RIVINVAIHTO(teksti);
+            PIIRRA_RIVI(y, teksti.c_str());
+            if (loppu) {
+                ottelut_loppu = 1;
+                break;
+            }
+        }
+    }
+    setcolor(2);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 5);
+}
+
+void HELPPI() {
+    enum { OK = 1, YLOS = 2, ALAS = 3 };
+    const Nappi ok = KESKITETTY_NAPPI(420, 383, 84, 20, "OK", 386, OK);
+    // The scroll buttons carry an arrow; their label of one space stays put
+    // when pressed.
+    const Nappi ylos = {514, 383, 84, 8, " ", 1, 0, 386, 0, 386, YLOS, nullptr, 1};
+    const Nappi alas = {514, 395, 84, 8, " ", 1, 0, 386, 0, 386, ALAS, nullptr, 0};
+    const Nappi kaikki[] = {ok, ylos, alas};
+
+    int rivi_merkki = 0;
+    NAYTA_HELPPI(rivi_merkki);
+    paa_valikkoon = 0;
+    while (paa_valikkoon != 1) {
+        PIIRRA_NAPIT(kaikki);
+        // Page up on the first page and page down on the page that reached
+        // the end do nothing at all: they are not drawn pressed and nothing
+        // waits for the release, so they are left out of the buttons that
+        // answer.
+        Nappi vastaavat[3];
+        int maara = 0;
+        vastaavat[maara++] = ok;
+        if (rivi_merkki > 0)
+            vastaavat[maara++] = ylos;
+        if (ottelut_loppu != 1)
+            vastaavat[maara++] = alas;
+        switch (ODOTA_VALINTAA(std::span<const Nappi>(vastaavat, maara))) {
+        case OK:
+            paa_valikkoon = 1;
+            break;
+        case YLOS:
+            rivi_merkki -= RIVEJA_SIVULLA;
+            NAYTA_HELPPI(rivi_merkki);
+            break;
+        case ALAS:
+            rivi_merkki += RIVEJA_SIVULLA;
+            NAYTA_HELPPI(rivi_merkki);
+            break;
+        default:
+            break;
+        }
+    }
+}

@@ -132,11 +132,7 @@ void POISTA_JOUKKUE() {
     if (EI_JOUKKUEITA())
         return;
     TYHJENNA();
-    HIIRI_POIS();
-    outtextxy(185, 57, "Valitse joukkue jonka haluat poistaa"_cp);
-    HIIRI_NAKYVIIN();
-    VALITSE_JOUKKUE();
-    JOUKKUE = merkkijono;
+    VALITSE(185, "Valitse joukkue jonka haluat poistaa"_cp, JOUKKUE);
     TYHJENNA();
 
     // The first record of that name, from its "*" through its ">"; the bytes

@@ -10,7 +10,6 @@
 #include "platform/graphics.h"
 #include "teams/team_actions.h"
 #include "teams/team_menu.h"
-#include "teams/team_picker.h"
 #include "ui/buttons.h"
 #include "ui/line_entry.h"
 #include "ui/mouse.h"
@@ -42,11 +41,7 @@ void MUUTA_JOUKKUEEN_TILASTOJA() {
     if (EI_JOUKKUEITA())
         return;
     TYHJENNA();
-    HIIRI_POIS();
-    outtextxy(145, 57, "Valitse joukkue jonka tilastoja haluat muuttaa"_cp);
-    HIIRI_NAKYVIIN();
-    VALITSE_JOUKKUE();
-    JOUKKUE = merkkijono;
+    VALITSE(145, "Valitse joukkue jonka tilastoja haluat muuttaa"_cp, JOUKKUE);
     LUE_TILASTOT(JOUKKUE.c_str());
 
     TYHJENNA();

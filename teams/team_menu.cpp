@@ -36,19 +36,11 @@ void OK(int x, int y) {
     ODOTA_VALINTAA(ok);
 }
 
-void VALITSE(const char* kehote, std::string& nimi) {
-    HIIRI_POIS();
-    outtextxy(150, 57, kehote);
-    HIIRI_NAKYVIIN();
-    VALITSE_JOUKKUE();
-    nimi = merkkijono;
-}
-
 void TUTKI_JOUKKUETTA() {
     if (EI_JOUKKUEITA())
         return;
     TYHJENNA();
-    VALITSE("Valitse joukkue jonka tilastoja haluat tutkia"_cp, JOUKKUE);
+    VALITSE(150, "Valitse joukkue jonka tilastoja haluat tutkia"_cp, JOUKKUE);
     TYHJENNA();
     ESITA_TILASTOT(JOUKKUE.c_str(), 135);
     OK(270, 300);
@@ -58,7 +50,7 @@ void VERTAILE_JOUKKUEITA() {
     if (EI_JOUKKUEITA())
         return;
     TYHJENNA();
-    VALITSE("Valitse joukkue jonka tilastoja haluat tutkia"_cp, JOUKKUE);
+    VALITSE(150, "Valitse joukkue jonka tilastoja haluat tutkia"_cp, JOUKKUE);
     VALITSE_JOUKKUE();
     joukkue2 = merkkijono;
     TYHJENNA();
@@ -89,6 +81,14 @@ void NAYTA_SARJATAULUKKO() {
 }
 
 } // namespace
+
+void VALITSE(int x, const char* kehote, std::string& nimi) {
+    HIIRI_POIS();
+    outtextxy(x, 57, kehote);
+    HIIRI_NAKYVIIN();
+    VALITSE_JOUKKUE();
+    nimi = merkkijono;
+}
 
 bool EI_JOUKKUEITA() {
     if (joukkueiden_maara > 0)

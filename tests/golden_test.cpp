@@ -83,22 +83,13 @@ class GoldenScreen : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        std::memcpy(saved_tilasto_, tilasto, sizeof tilasto);
-        previous_ = fs::current_path();
-        fs::current_path(dir_.path);
-        fs::create_directory("DATA");
-        std::strcpy(tilasto, ".\\DATA\\ELITSER.JOU");
         ASSERT_EQ(platform::script::load("date 1996-03-07\n"), "");
         int driver = VGA, mode = VGAHI;
         initgraph(&driver, &mode, ".");
         PIIRRA_MENU();
         TYHJENNA();
     }
-    void TearDown() override {
-        platform::script::load("");
-        fs::current_path(previous_);
-        std::memcpy(tilasto, saved_tilasto_, sizeof tilasto);
-    }
+    void TearDown() override { platform::script::load(""); }
 
     static void write_league(const std::vector<Team>& teams) {
         std::string file = "VOITTO:2,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:1,\n"
@@ -115,9 +106,7 @@ class GoldenScreen : public ::testing::Test {
         return {platform::screen::compose(platform::screen::the_screen())};
     }
 
-    test::TempDir dir_;
-    fs::path previous_;
-    char saved_tilasto_[50];
+    test::InFolder folder_;
 };
 
 const std::vector<GoldenScreen::Team> elitser = {

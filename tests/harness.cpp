@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "league/league_menu.h"
 
 namespace test {
 
@@ -27,6 +30,32 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path, ec);
 }
 
+InFolder::InFolder(bool with_data) {
+    std::memcpy(saved_tilasto_, tilasto, sizeof tilasto);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);
+    if (with_data) {
+        std::filesystem::create_directory("DATA");
+        std::memset(tilasto, 0, sizeof tilasto);
+        std::strcpy(tilasto, ".\\DATA\\ELITSER.JOU");
+    }
+}
+
+InFolder::~InFolder() {
+    std::filesystem::current_path(previous_);
+    std::memcpy(tilasto, saved_tilasto_, sizeof tilasto);
+}
+
+int ink(const Picture& p, int x0, int y0, int x1, int y1, int colour) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            n += p.at(x, y) == olive(colour);
+    return n;
+}
+
+bool info_line_has_text(const Picture& p) { return ink(p, 40, 424, 600, 438) > 0; }
+
 std::string read_file(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream s;
@@ -40,6 +69,11 @@ void write_file(const std::filesystem::path& file, std::string_view bytes) {
 }
 
 Run run_script(const std::filesystem::path& dir, std::string_view script) {
+    return run_script_with(RAVELO_SCRIPT, dir, script);
+}
+
+Run run_script_with(const std::filesystem::path& program, const std::filesystem::path& dir,
+                    std::string_view script) {
     write_file(dir / "script.txt", script);
     const std::string out_file = (dir / ".stdout").string();
     const std::string err_file = (dir / ".stderr").string();
@@ -49,7 +83,7 @@ Run run_script(const std::filesystem::path& dir, std::string_view script) {
             ::_exit(126);
         std::freopen(out_file.c_str(), "wb", stdout);
         std::freopen(err_file.c_str(), "wb", stderr);
-        ::execl(RAVELO_SCRIPT, RAVELO_SCRIPT, "script.txt", static_cast<char*>(nullptr));
+        ::execl(program.c_str(), program.c_str(), "script.txt", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     int wstatus = 0;

@@ -12,6 +12,12 @@
 
 namespace test {
 
+// A 640x480 RGB picture read back from a PNG.
+struct Picture {
+    std::vector<platform::screen::Rgb8> pixels;
+    platform::screen::Rgb8 at(int x, int y) const { return pixels.at(y * 640 + x); }
+};
+
 // A fresh empty folder, removed with everything in it at the end.
 struct TempDir {
     TempDir();
@@ -22,6 +28,27 @@ struct TempDir {
     std::filesystem::path operator/(const std::string& name) const { return path / name; }
 };
 
+// For in-process tests: while it lives, the test runs in a fresh folder of
+// its own (created with DATA, when asked, and the ELITSER team file as the
+// active one); the folder and the active team file go back as they were.
+class InFolder {
+  public:
+    explicit InFolder(bool with_data = true);
+    ~InFolder();
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+    TempDir dir;
+
+  private:
+    std::filesystem::path previous_;
+    char saved_tilasto_[50];
+};
+
+// How many pixels of the rectangle (corners included) show the olive colour.
+int ink(const Picture& p, int x0, int y0, int x1, int y1, int colour = 2);
+// Whether the info line holds text.
+bool info_line_has_text(const Picture& p);
+
 struct Run {
     int status = -1; // exit status, or -1 when killed by a signal
     std::string out; // standard output
@@ -30,6 +57,10 @@ struct Run {
 
 // Runs ravelo-script in `dir` on the script text (saved as script.txt there).
 Run run_script(const std::filesystem::path& dir, std::string_view script);
+// The same with another copy of ravelo-script, such as one installed
+// elsewhere.
+Run run_script_with(const std::filesystem::path& program, const std::filesystem::path& dir,
+                    std::string_view script);
 
 // A helper program that prints a line after each step of its work, killed
 // with SIGKILL once it has printed `lines` lines and then run for `delay`
@@ -43,11 +74,6 @@ struct Killed {
 Killed run_and_kill(const std::filesystem::path& dir, const char* program, int lines,
                     std::chrono::microseconds delay);
 
-// A 640x480 RGB picture read back from a PNG.
-struct Picture {
-    std::vector<platform::screen::Rgb8> pixels;
-    platform::screen::Rgb8 at(int x, int y) const { return pixels.at(y * 640 + x); }
-};
 Picture read_png(const std::filesystem::path& file);
 void write_png(const std::filesystem::path& file, const Picture& picture);
 

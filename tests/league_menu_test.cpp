@@ -186,12 +186,7 @@ TEST(LeagueMenu, RemovingWithNoAddedLeaguesSaysSo) {
     auto run = test::run_script(dir.path,
                                 LAJI + POISTA + "move 620 20\nshot s.png\n" + PAAVALIKKO + POISTU);
     ASSERT_EQ(run.status, 0) << run.err;
-    auto pic = test::read_png(dir / "s.png");
-    bool message = false;
-    for (int x = 40; x < 600 && !message; ++x)
-        for (int y = 424; y <= 438 && !message; ++y)
-            message = pic.at(x, y) == test::olive(2);
-    EXPECT_TRUE(message);
+    EXPECT_TRUE(test::info_line_has_text(test::read_png(dir / "s.png")));
 }
 
 TEST(LeagueCatalogue, FileNamesComeFromTheNameAndAreUnique) {
@@ -362,4 +357,18 @@ TEST(LeagueMenu, CreatingAndRemovingConvergeAfterAKill) {
     std::printf("[ killed ] 60 runs, %d in the middle of a change: OMA listed after %d, gone "
                 "after %d\n",
                 mid_change, listed_after, gone_after);
+}
+
+TEST(LeagueMenu, LinesNotReadAreToldOfOnceAtTheStart) {
+    test::TempDir dir;
+    ASSERT_EQ(test::run_script(dir.path, "close\n").status, 0);
+    test::write_file(dir / "DATA/LAJIT.CFG", "5\tOMA\tOMA\n");
+    ASSERT_EQ(test::run_script(dir.path, "move 620 20\nshot good.png\n").status, 2);
+    EXPECT_FALSE(test::info_line_has_text(test::read_png(dir / "good.png")));
+    test::write_file(dir / "DATA/LAJIT.CFG", "5\tOMA\tOMA\n6\tpieni\tPIENI\n");
+    // Moving onto an entry draws its help line over the message, as any
+    // help line does; until then the message stands.
+    ASSERT_EQ(test::run_script(dir.path, "move 620 20\nshot told.png\n").status, 2);
+    EXPECT_TRUE(test::info_line_has_text(test::read_png(dir / "told.png")));
+    EXPECT_EQ(test::read_file(dir / "DATA/LAJIT.CFG"), "5\tOMA\tOMA\n6\tpieni\tPIENI\n");
 }

@@ -89,10 +89,19 @@ TEST(MainMenu, AboutBoxClosesOnlyOnOk) {
     EXPECT_TRUE(menu_shown(test::read_png(dir / "back.png")));
 }
 
-TEST(MainMenu, EmptyEntriesReturnToTheMenu) {
-    for (int y : {230, 260}) {
-        auto pic = shot_after("click 316 " + std::to_string(y) + "\nmove 620 20\n");
-        EXPECT_TRUE(menu_shown(pic)) << "entry at y " << y;
+TEST(MainMenu, BalanceAndHelpOpenTheirScreensAndReturn) {
+    struct Case {
+        int y;             // the entry
+        const char* leave; // what leaves its screen: Enter on the balance, OK on the help
+    };
+    for (const Case& c : {Case{230, "key Enter\n"}, Case{260, "click 462 393\n"}}) {
+        test::TempDir dir;
+        auto run =
+            test::run_script(dir.path, "click 316 " + std::to_string(c.y) + "\nshot open.png\n" +
+                                           c.leave + "move 620 20\nshot back.png\n");
+        ASSERT_EQ(run.status, 2) << run.err;
+        EXPECT_FALSE(menu_shown(test::read_png(dir / "open.png"))) << "entry at y " << c.y;
+        EXPECT_TRUE(menu_shown(test::read_png(dir / "back.png"))) << "entry at y " << c.y;
     }
 }
 

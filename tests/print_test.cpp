@@ -47,8 +47,6 @@ class Printing : public ::testing::Test {
     }
 
     void SetUp() override {
-        previous_ = fs::current_path();
-        fs::current_path(dir_.path);
         platform::screen::watch_text([](int x, int y, int colour, std::string_view text) {
             drawn.push_back({x, y, colour, std::string(text)});
         });
@@ -58,7 +56,6 @@ class Printing : public ::testing::Test {
     void TearDown() override {
         platform::screen::watch_text(nullptr);
         platform::script::load("");
-        fs::current_path(previous_);
     }
 
     // The ports report these statuses, e.g. "printer 0 144\n".
@@ -91,8 +88,7 @@ class Printing : public ::testing::Test {
         return true;
     }
 
-    test::TempDir dir_;
-    fs::path previous_;
+    test::InFolder folder_{false};
 };
 
 const std::string table_file = "KOTKAT         35   10  5   3   40-30\n" + std::string(40, '\xC4') +

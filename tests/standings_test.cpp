@@ -108,11 +108,6 @@ class Standings : public ::testing::Test {
     }
 
     void SetUp() override {
-        std::memcpy(saved_tilasto_, tilasto, sizeof tilasto);
-        previous_ = fs::current_path();
-        fs::current_path(dir_.path);
-        fs::create_directory("DATA");
-        std::strcpy(tilasto, ".\\DATA\\ELITSER.JOU");
         platform::screen::watch_text([](int x, int y, int colour, std::string_view text) {
             pieces.push_back({x, y, colour, text_size, std::string(text)});
         });
@@ -126,8 +121,6 @@ class Standings : public ::testing::Test {
     void TearDown() override {
         platform::screen::watch_text(nullptr);
         platform::script::load("");
-        fs::current_path(previous_);
-        std::memcpy(tilasto, saved_tilasto_, sizeof tilasto);
     }
 
     static void write_team_file(const std::string& bytes) {
@@ -160,9 +153,7 @@ class Standings : public ::testing::Test {
         }
     }
 
-    test::TempDir dir_;
-    fs::path previous_;
-    char saved_tilasto_[50];
+    test::InFolder folder_;
 };
 
 // --- The statistics block ------------------------------------------------
@@ -176,7 +167,8 @@ TEST_F(Standings, BlockShowsEveryLineOfTheThreeColumns) {
     show("KOTKAT", 135, 5);
 
     const int y = 135;
-    const std::vector<Line> expected = {
+    // A plain array: clang 14 cannot take _cp literals in a vector's braces.
+    const Line expected_lines[] = {
         {296, y, 5, "KOTKAT"}, // 320 - 4 * 6
         {50, y + 20, 5, "KOTIPELIT,8kpl"},
         {60, y + 35, 5, "Pisteet: 12"},
@@ -203,6 +195,7 @@ TEST_F(Standings, BlockShowsEveryLineOfTheThreeColumns) {
         {445, y + 110, 5, "Päästetyt: 25kpl, "_cp},
         {445, y + 125, 5, "Tehdyt-Päästetyt: 7"_cp},
     };
+    const std::vector<Line> expected(std::begin(expected_lines), std::end(expected_lines));
     EXPECT_EQ(lines(), expected);
     EXPECT_EQ(getcolor(), 5);
     EXPECT_EQ(valinta, 0);

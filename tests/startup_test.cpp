@@ -248,11 +248,7 @@ TEST(Settings, AReadOnlySettingsFileIsLeftAsItIsAndSaysSo) {
                        "Kiitos, että käytit Raveloa");
     // The change said so on the info line when it was made.
     const auto shot = test::read_png(dir / "s.png");
-    int ink = 0;
-    for (int x = 40; x < 600; ++x)
-        for (int y = 424; y <= 438; ++y)
-            ink += shot.at(x, y) == test::olive(2);
-    EXPECT_GT(ink, 100);
+    EXPECT_GT(test::ink(shot, 40, 424, 599, 438), 100);
 }
 
 TEST(Settings, ALinkedSettingsFileUpdatesItsTarget) {

@@ -85,11 +85,6 @@ class TeamFile : public ::testing::Test {
     }
 
     void SetUp() override {
-        std::memcpy(saved_tilasto_, tilasto, sizeof tilasto);
-        previous_ = fs::current_path();
-        fs::current_path(dir_.path);
-        fs::create_directory("DATA");
-        std::strcpy(tilasto, ".\\DATA\\ELITSER.JOU");
         platform::screen::watch_text(&remember);
         arm();
     }
@@ -97,8 +92,6 @@ class TeamFile : public ::testing::Test {
     void TearDown() override {
         platform::screen::watch_text(nullptr);
         platform::script::load("");
-        fs::current_path(previous_);
-        std::memcpy(tilasto, saved_tilasto_, sizeof tilasto);
     }
 
     // Before each call: one key for a message to wait for, nothing drawn
@@ -137,9 +130,7 @@ class TeamFile : public ::testing::Test {
         return names;
     }
 
-    test::TempDir dir_;
-    fs::path previous_;
-    char saved_tilasto_[50];
+    test::InFolder folder_;
 };
 
 using Stats = std::array<std::int16_t, 11>;

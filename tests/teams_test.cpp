@@ -54,15 +54,6 @@ struct League {
     test::Run run(const std::string& script) { return test::run_script(dir.path, script); }
 };
 
-// Whether the info line holds text.
-bool info_line_has_text(const test::Picture& p) {
-    for (int x = 40; x < 600; ++x)
-        for (int y = 424; y <= 438; ++y)
-            if (p.at(x, y) == test::olive(2))
-                return true;
-    return false;
-}
-
 std::string add(const std::string& typed, const char* answer = "key Enter\n") {
     return LISAA + "type " + typed + "\nkey Enter\n" + answer + "key Enter\n";
 }
@@ -96,7 +87,7 @@ TEST(AddTeam, NamesTheFilesCannotHoldAreAskedAgain) {
                          "type SUDET\nkey Enter\nkey Enter\nkey Enter\n" + PAAVALIKKO + POISTU);
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(l.file(), HEADER + record("KOTKAT") + "*SUDET" + ZEROS);
-        EXPECT_TRUE(info_line_has_text(test::read_png(l.dir / "s.png")));
+        EXPECT_TRUE(test::info_line_has_text(test::read_png(l.dir / "s.png")));
     }
 }
 
@@ -106,7 +97,7 @@ TEST(AddTeam, AThirtyNinthTeamIsTheLast) {
                      PAAVALIKKO + POISTU);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(l.file(), HEADER + teams(38) + "*VIIMEINEN" + ZEROS);
-    EXPECT_TRUE(info_line_has_text(test::read_png(l.dir / "full.png")));
+    EXPECT_TRUE(test::info_line_has_text(test::read_png(l.dir / "full.png")));
 }
 
 TEST(AddTeam, AFileThatCannotBeWrittenSaysSoAndStaysAsItWas) {
@@ -118,11 +109,7 @@ TEST(AddTeam, AFileThatCannotBeWrittenSaysSoAndStaysAsItWas) {
     EXPECT_EQ(l.file(), HEADER + record("KOTKAT"));
     // Where the success message would stand, another one does.
     const auto p = test::read_png(l.dir / "s.png");
-    int ink = 0;
-    for (int x = 40; x < 400; ++x)
-        for (int y = 130; y < 160; ++y)
-            ink += p.at(x, y) == test::olive(2);
-    EXPECT_GT(ink, 50);
+    EXPECT_GT(test::ink(p, 40, 130, 399, 159), 50);
 }
 
 bool face_at(const test::Picture& p, int x, int y) { return p.at(x, y) == test::olive(3); }
@@ -169,7 +156,7 @@ TEST(Picker, MoreThanThirtyNineTeamsShowTheFirstAndSaySo) {
     ASSERT_EQ(l.run(JOUKKUEET + TUTKI + "move 620 20\nshot s.png\n").status, 2);
     const auto p = test::read_png(l.dir / "s.png");
     EXPECT_TRUE(face_at(p, 430, 383));
-    EXPECT_TRUE(info_line_has_text(p));
+    EXPECT_TRUE(test::info_line_has_text(p));
 }
 
 TEST(DeleteTeam, RemovesTheRecordAndKeepsEveryOtherByte) {
@@ -206,11 +193,7 @@ TEST(DeleteTeam, PeruutaAndAVanishedRecordLeaveTheFileAlone) {
     EXPECT_EQ(l.file(), file);
     EXPECT_EQ(fs::last_write_time(l.dir / "DATA/ELITSER.JOU"), before);
     const auto missing = test::read_png(l.dir / "missing.png");
-    int ink = 0;
-    for (int x = 40; x < 250; ++x)
-        for (int y = 90; y < 105; ++y)
-            ink += missing.at(x, y) == test::olive(2);
-    EXPECT_GT(ink, 30) << "Joukkuetta ei löytynyt";
+    EXPECT_GT(test::ink(missing, 40, 90, 249, 104), 30) << "Joukkuetta ei löytynyt";
 }
 
 TEST(DeleteTeam, ALongNameOfAnOlderFileIsFoundWhole) {
@@ -234,7 +217,7 @@ TEST(TeamMenu, ActionsThatPickATeamNeedTeams) {
         auto run = l.run(JOUKKUEET + entry + "move 620 20\nshot s.png\n" + PAAVALIKKO + POISTU);
         ASSERT_EQ(run.status, 0) << entry << run.err;
         const auto p = test::read_png(l.dir / "s.png");
-        EXPECT_TRUE(info_line_has_text(p)) << entry;
+        EXPECT_TRUE(test::info_line_has_text(p)) << entry;
         EXPECT_TRUE(face_at(p, 300, 143)) << "the team menu is drawn again: " << entry;
     }
     League l(HEADER);

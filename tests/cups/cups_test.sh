@@ -26,14 +26,6 @@ PROBE=$(realpath "$1")
 SCENARIO=$2
 
 WORK=$(mktemp -d)
-CUPSD_PID=
-
-stop_cupsd() {
-    [ -n "$CUPSD_PID" ] || return 0
-    "$WORK/stop-cupsd" "$CUPSD_PID"
-    wait "$CUPSD_PID" 2>/dev/null
-    CUPSD_PID=
-}
 
 cleanup() {
     stop_cupsd
@@ -52,97 +44,9 @@ fail() {
     exit 1
 }
 
-command -v cupsd >/dev/null || PATH=$PATH:/usr/sbin
-for tool in cupsd lpadmin lpstat cupsdisable cupsenable cupsreject cupsaccept; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (cups-daemon, cups-client)"
-done
-
-# The client side sees only this server and no one's own settings.
-export CUPS_SERVER=$WORK/socket
-export CUPS_SERVERROOT=$WORK/client
-export HOME=$WORK/home
-unset LPDEST PRINTER
-mkdir -p "$WORK"/{server,bin/backend,bin/daemon,spool/tmp,cache,state,log,client,home,capture}
-
-# stop-cupsd PID: asks cupsd to end and waits up to 5 s until it has (an
-# ended child may stay a zombie until it is waited for); then kills it.
-cat >"$WORK/stop-cupsd" <<'EOF'
-#!/bin/sh
-kill -TERM "$1" 2>/dev/null
-for _ in $(seq 50); do
-    state=$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null) && [ "$state" != Z ] || exit 0
-    sleep 0.1
-done
-kill -KILL "$1" 2>/dev/null
-EOF
-chmod +x "$WORK/stop-cupsd"
-
-# cupsd runs the backend through its helper; the helper stays Debian's.
-ln -s /usr/lib/cups/daemon/cups-exec "$WORK/bin/daemon/cups-exec"
-cat >"$WORK/bin/backend/capture" <<'EOF'
-#!/bin/sh
-# capture:DIR keeps each job in DIR/job-ID.bin and its title in DIR/job-ID.title.
-[ $# -eq 0 ] && { echo 'direct capture "Unknown" "Capture"'; exit 0; }
-dir=${DEVICE_URI#capture:}
-if [ $# -ge 6 ]; then cat "$6"; else cat; fi >"$dir/.job-$1" || exit 1
-printf '%s' "$3" >"$dir/job-$1.title" || exit 1
-mv "$dir/.job-$1" "$dir/job-$1.bin"
-EOF
-# Owner-only, so that a cupsd running as root runs it as root too.
-chmod 700 "$WORK/bin/backend/capture"
-
-cat >"$WORK/cupsd.conf" <<EOF
-Listen $WORK/socket
-Browsing No
-WebInterface No
-LogLevel info
-AccessLogLevel all
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-EOF
-cat >"$WORK/cups-files.conf" <<EOF
-ServerRoot $WORK/server
-ServerBin $WORK/bin
-DataDir /usr/share/cups
-RequestRoot $WORK/spool
-TempDir $WORK/spool/tmp
-CacheDir $WORK/cache
-StateDir $WORK/state
-Printcap $WORK/printcap
-AccessLog $WORK/log/access_log
-ErrorLog $WORK/log/error_log
-PageLog $WORK/log/page_log
-EOF
-
-# Debian's AppArmor profile for /usr/sbin/cupsd keeps it from running
-# backends in a temporary folder; a copy of the program is not confined.
-cp "$(command -v cupsd)" "$WORK/cupsd"
-
-# Should this script be killed outright, cupsd goes with it.
-TIED_TO_SCRIPT=()
-command -v setpriv >/dev/null && TIED_TO_SCRIPT=(setpriv --pdeathsig TERM)
-
-start_cupsd() {
-    "${TIED_TO_SCRIPT[@]}" "$WORK/cupsd" -f -c "$WORK/cupsd.conf" -s "$WORK/cups-files.conf" \
-        >"$WORK/log/cupsd.out" 2>&1 &
-    CUPSD_PID=$!
-    for _ in $(seq 100); do
-        lpstat -r 2>/dev/null | grep -q 'is running' && return
-        kill -0 "$CUPSD_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    cat "$WORK/log/cupsd.out" >&2
-    fail "cupsd did not start within 10 s"
-}
-
-# queue NAME: an enabled queue that accepts jobs, printing to capture/NAME.
-queue() {
-    mkdir -p "$WORK/capture/$1"
-    lpadmin -p "$1" -E -v "capture:$WORK/capture/$1" || fail "lpadmin could not make queue $1"
-}
+CUPS_WORK=$WORK
+# shellcheck source=cupsd.sh
+. "$(dirname "${BASH_SOURCE[0]}")/cupsd.sh"
 
 # probe ARGS...: runs cups_probe; its standard error goes to probe.err.
 probe() {

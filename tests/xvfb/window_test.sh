@@ -8,6 +8,13 @@
 #   letterbox  a window resized to another aspect keeps the picture in
 #              proportion, and a pointer in the black border is held at the
 #              screen's edge; the system cursor is hidden over the window
+#   print      the league table printed through a CUPS server of the test's
+#              own (cups-daemon, cups-client): no queue and a disabled queue
+#              give the info lines ravelo-script draws for status 0 and 200;
+#              a ready queue gets one raw job, titled, of the table's bytes
+#   kill       a balance and a league changed in the window are in the
+#              settings file at once, and stay there when the window is
+#              killed outright
 #   keys       RAVELO is key_reader: keys typed while the mouse is polled
 #              wait in a buffer of 15; text becomes code page 437 bytes,
 #              Enter, Backspace, Escape and Tab their codes, other keys
@@ -141,6 +148,35 @@ inside() {
         END { print x + 0, y + 0, w + 0, h + 0 }'
 }
 
+# print: a CUPS server of the test's own, and the league the table comes
+# from, before the program starts.
+if [ "$SCENARIO" = print ]; then
+    RAVELO_SCRIPT=$(dirname "$RAVELO")/ravelo-script
+    CUPS_WORK=$WORK/cups
+    mkdir -p "$CUPS_WORK"
+    # shellcheck source=../cups/cupsd.sh
+    . "$(dirname "${BASH_SOURCE[0]}")/../cups/cupsd.sh"
+    eval "$(declare -f cleanup | sed '1s/^cleanup/display_cleanup/')"
+    cleanup() {
+        stop_cupsd
+        display_cleanup
+    }
+    start_cupsd
+    mkdir -p "$WORK/run"
+    (cd "$WORK/run" && printf 'close\n' >setup.txt && "$RAVELO_SCRIPT" setup.txt >/dev/null) ||
+        fail "ravelo-script could not make the data folder"
+    printf '%s' 'VOITTO:2,
+TASAPELI:1,
+H'$'\x8e''VI'$'\x99'':0,
+JATKOAIKA:1,
+PUDOTUSPELI VIIVA:2,
+KARSINTA VIIVA:0,
+*KOTKAT<35 10 0 0 25 10 0 5 3 15 20 >
+*SUDET<20 4 2 1 12 10 4 2 2 9 9 >
+*ILVES<30 8 1 0 20 5 5 1 2 14 12 >
+' >"$WORK/run/DATA/ELITSER.JOU"
+fi
+
 start_xvfb
 [ "$SCENARIO" = frame ] && start_openbox
 start_ravelo
@@ -188,6 +224,98 @@ letterbox)
     wait_colour 639 205 "$FACE" "the pointer held at the right edge"
     wait_colour 2 205 "$edge_left" "the left edge without the pointer"
     [ "$edge_right" != "$FACE" ] || fail "the right edge shows colour 3 without the pointer"
+    ;;
+print)
+    # The info line as ravelo-script draws it after TULOSTA with the
+    # printer status given.
+    reference() {
+        cp -r "$WORK/run" "$WORK/ref$1"
+        rm -f "$WORK/ref$1"/*.bin
+        printf 'printer 0 %s\nclick 316 140\nclick 316 210\nclick 260 390\nmove 620 20\nshot ../ref%s.png\n' \
+            "$1" "$1" >"$WORK/ref$1/script.txt"
+        (cd "$WORK/ref$1" && "$RAVELO_SCRIPT" script.txt >/dev/null 2>&1)
+        [ -s "$WORK/ref$1.png" ] || fail "ravelo-script made no picture for status $1"
+    }
+    # Waits up to 10 s until the info line reads as ravelo-script draws it.
+    wait_info_line() {
+        for _ in $(seq 100); do
+            "$PROBE" same "$WINDOW" "$WORK/ref$1.png" 33 424 608 438 >/dev/null && return
+            sleep 0.1
+        done
+        fail "$2: the info line is not the one of status $1"
+    }
+    reference 0
+    reference 200
+    reference 144
+    wait_main_menu
+    click 316 140
+    wait_colour 215 150 "$FACE" "the team menu"
+    click 316 210
+    wait_colour 215 390 "$FACE" "the league table's TULOSTA"
+    # No queue at all: no printer.
+    click 260 390
+    wait_info_line 0 "no queue"
+    # The default queue stopped: a printer switched off.
+    queue ravelo
+    lpadmin -d ravelo || fail "lpadmin could not set the default"
+    cupsdisable ravelo || fail "cupsdisable failed"
+    click 260 390
+    wait_info_line 200 "a disabled queue"
+    # Ready: one raw job, the print file's lines each followed by the
+    # carriage return sent to the port, and one carriage return more.
+    cupsenable ravelo || fail "cupsenable failed"
+    click 260 390
+    wait_info_line 144 "a ready queue"
+    for _ in $(seq 100); do
+        [ -n "$(find "$CUPS_WORK/capture/ravelo" -name 'job-*.bin')" ] && break
+        sleep 0.1
+    done
+    job=$(find "$CUPS_WORK/capture/ravelo" -name 'job-*.bin')
+    [ "$(echo "$job" | wc -w)" -eq 1 ] || fail "the queue holds '$job', expected one job"
+    while IFS= read -r line; do printf '%s\n\r' "$line"; done <"$WORK/run/~RVLO110.PRN" \
+        >"$WORK/expected.bin"
+    printf '\r' >>"$WORK/expected.bin"
+    [ "$(head -c 15 "$WORK/expected.bin")" = "KOTKAT         " ] ||
+        fail "the print file does not start with the first team: $(head -n 1 "$WORK/run/~RVLO110.PRN")"
+    cmp "$job" "$WORK/expected.bin" >&2 || fail "the job is not the table's bytes: $(od -An -c "$job" | head -n 8)"
+    title=$(cat "${job%.bin}.title")
+    [ "$title" = "Ravelo: sarjataulukko" ] || fail "the job is titled '$title'"
+    click 370 390
+    wait_colour 215 150 "$FACE" "the team menu again"
+    click 316 330
+    wait_main_menu
+    click 316 350
+    expect_goodbye "a click on POISTU"
+    ;;
+kill)
+    # A changed balance and league are in the settings file at once: the
+    # window killed outright (SIGKILL, no shut-down) loses neither.
+    settings() { cat "$WORK/run/RVLO110.CFG" 2>/dev/null; }
+    wait_settings() {
+        for _ in $(seq 100); do
+            [ "$(settings)" = "$1" ] && return
+            sleep 0.1
+        done
+        fail "$2: the settings file holds '$(settings)', expected '$1'"
+    }
+    wait_main_menu
+    click 316 230
+    wait_colour 300 140 "$WORK_AREA" "the balance screen"
+    xdotool type --delay 20 -- -150
+    xdotool key Return
+    wait_settings "$(printf 'LAJI:1,\nTILINPIDON SALDO:-150,')" "after the balance changed"
+    wait_main_menu
+    click 316 170
+    wait_colour 300 185 "$FACE" "the league menu"
+    click 316 180
+    wait_colour 100 100 "$FACE" "the league selection"
+    click 100 130
+    wait_settings "$(printf 'LAJI:3,\nTILINPIDON SALDO:-150,')" "after league 3 was chosen"
+    kill -KILL "$RAVELO_PID"
+    wait "$RAVELO_PID" 2>/dev/null
+    RAVELO_PID=
+    [ "$(settings)" = "$(printf 'LAJI:3,\nTILINPIDON SALDO:-150,')" ] ||
+        fail "after the kill the settings file holds '$(settings)'"
     ;;
 keys)
     # Keys of their own for the letters that Xvfb's keyboard lacks.

@@ -20,6 +20,12 @@
 //                                 since the epoch, as bash's EPOCHREALTIME
 //                                 gives it) until the window was first
 //                                 viewable and until it showed the colours
+//   x11_probe same WINDOW PICTURE X0 Y0 X1 Y1
+//                                 whether the window shows the region of a
+//                                 640x480 picture (a shot of ravelo-script)
+//                                 pixel for pixel at its whole scale; prints
+//                                 how many screen pixels differ, exits 1 when
+//                                 any do
 // WINDOW is a window id, or "root" for the whole screen.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -51,6 +57,7 @@ using Image = std::unique_ptr<XImage, ImageDestroyer>;
 int usage() {
     std::fprintf(stderr, "usage: x11_probe pixel WINDOW X Y | close WINDOW | cursor |"
                          " png WINDOW FILE | keysyms NAME... |\n"
+                         "                 same WINDOW PICTURE.png X0 Y0 X1 Y1 |\n"
                          "                 first-frame SINCE TIMEOUT_MS X Y \"R G B\"...\n");
     return 2;
 }
@@ -312,6 +319,42 @@ int first_frame(Display* d, const char* since_text, int timeout_ms, std::vector<
     return 1;
 }
 
+// Whether the window shows the region x0..x1, y0..y1 (corners included) of
+// a 640x480 picture, each screen pixel at the middle of its square at the
+// window's whole scale; prints how many differ.
+int same(Display* d, Window w, const char* file, int x0, int y0, int x1, int y1) {
+    png_image picture{};
+    picture.version = PNG_IMAGE_VERSION;
+    std::vector<unsigned char> rgb;
+    if (!png_image_begin_read_from_file(&picture, file)) {
+        std::fprintf(stderr, "x11_probe: cannot read %s\n", file);
+        return 2;
+    }
+    picture.format = PNG_FORMAT_RGB;
+    rgb.resize(PNG_IMAGE_SIZE(picture));
+    if (picture.width != 640 || picture.height != 480 ||
+        !png_image_finish_read(&picture, nullptr, rgb.data(), 0, nullptr)) {
+        std::fprintf(stderr, "x11_probe: %s is not a 640x480 picture\n", file);
+        return 2;
+    }
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(d, w, &a) || a.width < 640)
+        return 2;
+    const int factor = a.width / 640;
+    Image image = grab(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height));
+    if (!image)
+        return 2;
+    int differing = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const Rgb c = colour_at(*image, x * factor + factor / 2, y * factor + factor / 2);
+            const unsigned char* p = &rgb[3 * (y * 640 + x)];
+            differing += c.r != p[0] || c.g != p[1] || c.b != p[2];
+        }
+    std::printf("%d\n", differing);
+    return differing == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -332,6 +375,9 @@ int main(int argc, char** argv) {
         return cursor(d.get());
     if (verb == "png" && argc == 4)
         return png(d.get(), parse_window(d.get(), argv[2]), argv[3]);
+    if (verb == "same" && argc == 8)
+        return same(d.get(), parse_window(d.get(), argv[2]), argv[3], std::atoi(argv[4]),
+                    std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]));
     if (verb == "keysyms" && argc >= 3)
         return keysyms(d.get(), argv + 2, argc - 2);
     if (verb == "first-frame" && argc >= 7 && (argc - 4) % 3 == 0) {

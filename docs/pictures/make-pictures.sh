@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Makes the README's pictures of Ravelo's main screens anew with
+# ravelo-script, in a folder of sample data: a league of twelve teams with
+# their statistics and a few recorded matches.
+#
+#   docs/pictures/make-pictures.sh [RAVELO-SCRIPT]    (default build/ravelo-script)
+#
+# The pictures go into docs/pictures/ beside this script. Look at them
+# before committing.
+set -euo pipefail
+
+pictures=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$pictures/../.." && pwd)
+program=$(realpath "${1:-$root/build/ravelo-script}")
+[ -x "$program" ] || { echo "make-pictures: no ravelo-script at $program" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The ELITSER league as its team file holds it: the header, then for each
+# team its points and its home and away wins, draws, losses, goals scored
+# and goals conceded. Names are code page 437 (\x8e is Ä, \x99 is Ö, \x8f
+# is Å).
+mkdir "$work/DATA"
+{
+    printf 'VOITTO:2,\nTASAPELI:1,\nH\x8eVI\x99:0,\nJATKOAIKA:1,\n'
+    printf 'PUDOTUSPELI VIIVA:8,\nKARSINTA VIIVA:11,\n'
+    team() { printf '*%b<%s >\n' "$1" "$2"; }
+    team 'F\x8eRJESTAD'   '43 12 2 3 71 38 8 1 6 52 44'
+    team 'DJURG\x8fRDEN'  '40 10 3 4 62 40 8 1 6 49 45'
+    team 'LULE\x8f'       '38 11 1 5 58 41 7 1 7 44 47'
+    team 'MALM\x99'       '36 9 4 4 55 43 6 4 5 47 46'
+    team 'HV71'           '35 10 1 6 60 48 6 2 7 45 50'
+    team 'BRYN\x8eS'      '34 9 2 6 57 47 6 2 7 41 49'
+    team 'FR\x99LUNDA'    '32 8 3 6 50 46 6 1 8 42 52'
+    team 'MODO'           '31 9 1 7 49 45 5 2 8 40 51'
+    team 'LEKSAND'        '29 7 3 7 47 48 5 2 8 39 53'
+    team 'AIK'            '27 7 1 9 44 50 5 1 9 38 55'
+    team 'V\x8eSTER\x8fS' '24 6 2 9 40 52 4 2 9 35 58'
+    team '\x99REBRO'      '19 5 1 11 36 57 3 1 11 31 63'
+} >"$work/DATA/ELITSER.JOU"
+{
+    printf '\n[010396]\n'
+    printf '*F\x8eRJESTAD-LULE\x8f(4-2){kerroin 1.85\n'
+    printf '*MODO-HV71(3-2)j{\n'
+    printf '\n[050396]\n'
+    printf '*DJURG\x8fRDEN-F\x8eRJESTAD(2-2)j{\n'
+    printf '*BRYN\x8eS-AIK(5-1){\n'
+} >"$work/DATA/ELITSER.LST"
+printf 'LAJI:1,\nTILINPIDON SALDO:-150,' >"$work/RVLO110.CFG"
+
+# shot NAME SCRIPT: runs the script from a copy of the sample data and saves
+# the screen it ends on as NAME.png.
+shot() {
+    local name=$1 script=$2 run status=0
+    run=$(mktemp -d)
+    cp -r "$work/DATA" "$work/RVLO110.CFG" "$run/"
+    printf 'date 1996-03-07\n%s\nshot %s.png\n' "$script" "$name" >"$run/script.txt"
+    (cd "$run" && "$program" script.txt >/dev/null) || status=$?
+    # 2: the script ran out on the screen shown, as it should.
+    [ "$status" -eq 2 ] || { echo "make-pictures: $name: ravelo-script ended with $status" >&2; exit 1; }
+    cp "$run/$name.png" "$pictures/"
+    rm -rf "$run"
+    echo "$pictures/$name.png"
+}
+
+shot main-menu 'move 384 234'
+shot leagues $'click 316 170\nclick 316 180\nmove 620 20'
+shot team-menu $'click 316 140\nmove 316 210'
+shot league-table $'click 316 140\nclick 316 210\nmove 620 20'
+shot team-statistics $'click 316 140\nclick 316 150\nclick 316 90\nmove 620 20'
+shot match-menu $'click 316 200\nmove 316 180'
+shot balance $'click 316 230\ntype -50'
+shot help $'click 316 260\nmove 620 470'
