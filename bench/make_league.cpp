@@ -35,9 +35,10 @@ std::uint32_t next(std::uint32_t n) {
 // from January 2000 on, so that every date is a real one and the list stays
 // in date order.
 std::string date(int d) {
-    char s[7];
-    std::snprintf(s, sizeof s, "%02d%02d%02d", d % 28 + 1, d / 28 % 12 + 1, d / 336 % 100);
-    return s;
+    auto two = [](int v) {
+        return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+    };
+    return two(d % 28 + 1) + two(d / 28 % 12 + 1) + two(d / 336 % 100);
 }
 
 } // namespace

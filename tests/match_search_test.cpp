@@ -202,7 +202,7 @@ TEST_F(MatchSearch, TheResultLinePutsTheRemarksAtByte44) {
         const char* home;
         const char* away;
         int hg, ag, overtime;
-        const char* remarks;
+        std::string remarks;
         std::string expected;
     };
     const Case cases[] = {
@@ -223,7 +223,7 @@ TEST_F(MatchSearch, TheResultLinePutsTheRemarksAtByte44) {
         // Remarks without their line feed (the list's last record) get one.
         {"010995", "A", "B", 1, 0, 0, "end", "010995: A-B 1-0" + std::string(29, ' ') + "end\n"},
         // A zero byte ends the remarks, and the line still ends.
-        {"010995", "A", "B", 1, 0, 0, std::string("ab\0cd\n", 6).c_str(),
+        {"010995", "A", "B", 1, 0, 0, std::string("ab\0cd\n", 6),
          "010995: A-B 1-0" + std::string(29, ' ') + "ab\n"},
     };
     for (const Case& c : cases) {
