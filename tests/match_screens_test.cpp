@@ -26,13 +26,8 @@ struct Box {
     int x0, y0, x1, y1;
 };
 
-// How many pixels of the box show colour `index` of the scheme.
-int count(const test::Picture& p, Box b, int index) {
-    int n = 0;
-    for (int y = b.y0; y <= b.y1; ++y)
-        for (int x = b.x0; x <= b.x1; ++x)
-            n += p.at(x, y) == test::olive(index);
-    return n;
+int count(const test::Picture& p, Box b, int colour) {
+    return test::ink(p, b.x0, b.y0, b.x1, b.y1, colour);
 }
 
 TEST(MatchScreens, FromTheMainMenuToTheResultsAndTheStatisticsAndBack) {

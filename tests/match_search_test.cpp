@@ -144,12 +144,8 @@ class MatchSearch : public ::testing::Test {
     }
 
     void SetUp() override {
-        std::memcpy(saved_tilasto_, tilasto, sizeof tilasto);
         std::memcpy(saved_tiedosto_, tiedosto, sizeof tiedosto);
-        previous_ = fs::current_path();
-        fs::current_path(dir_.path);
-        fs::create_directory("DATA");
-        std::strcpy(tilasto, ".\\DATA\\ELITSER.JOU");
+        std::memset(tiedosto, 0, sizeof tiedosto);
         std::strcpy(tiedosto, ".\\DATA\\ELITSER.LST");
         pieces.clear();
         platform::screen::watch_text([](int x, int y, int colour, std::string_view text) {
@@ -161,8 +157,6 @@ class MatchSearch : public ::testing::Test {
     void TearDown() override {
         platform::screen::watch_text(nullptr);
         platform::script::load("");
-        fs::current_path(previous_);
-        std::memcpy(tilasto, saved_tilasto_, sizeof tilasto);
         std::memcpy(tiedosto, saved_tiedosto_, sizeof tiedosto);
     }
 
@@ -186,9 +180,7 @@ class MatchSearch : public ::testing::Test {
 
     static std::string results() { return test::read_file("~RVLO110.TMP"); }
 
-    test::TempDir dir_;
-    fs::path previous_;
-    char saved_tilasto_[sizeof tilasto];
+    test::InFolder folder_;
     char saved_tiedosto_[sizeof tiedosto];
 };
 
