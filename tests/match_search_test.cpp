@@ -136,6 +136,15 @@ bool drawn_anywhere(const std::string& text) {
     return false;
 }
 
+// The first line of every page drawn, in order ("" for an empty page).
+std::vector<std::string> page_starts() {
+    std::vector<std::string> out;
+    for (const Piece& p : pieces)
+        if (p.x == 38 && p.y == 50)
+            out.push_back(p.text);
+    return out;
+}
+
 class MatchSearch : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -417,6 +426,22 @@ TEST_F(MatchSearch, LeavingTheSearchScreenStillEmptiesTheResultFile) {
     EXPECT_EQ(valinta, 0);
 }
 
+TEST_F(MatchSearch, AResultFileThatCannotBeWrittenIsToldOfAndNotShown) {
+    // The user made the result file read-only: it stays as it was, the info
+    // line says so, and no page of the old results is shown as found.
+    league(THREE, block("010995", {rec("KOTKAT", "SUDET", "1", "0")}));
+    test::write_file("~RVLO110.TMP", "old\n");
+    fs::permissions("~RVLO110.TMP", fs::perms::owner_read | fs::perms::group_read);
+    for (const std::string& script :
+         {kind(HAE_KAIKKI) + place(0), date_search("010995"), kind(HAE_LISTA)}) {
+        pieces.clear();
+        EXPECT_EQ(search(script), 0);
+        EXPECT_TRUE(drawn(40, 422, "Hakutuloksia ei voitu kirjoittaa tiedostoon ~RVLO110.TMP"));
+        EXPECT_TRUE(page_starts().empty());
+        EXPECT_EQ(results(), "old\n");
+    }
+}
+
 TEST_F(MatchSearch, WithoutTeamsTheSearchesByTeamWaitForAKey) {
     for (int k = HAE_KAIKKI; k <= HAE_KESKINAISET; ++k) {
         league({}, block("010995", {rec("KOTKAT", "SUDET", "1", "0")}));
@@ -579,15 +604,6 @@ std::string numbered(int n, std::function<std::string(int)> remarks = nullptr) {
 }
 // The match part of the i-th, as the page draws it (bytes 0 to 42).
 std::string shown(int i) { return line("010995", "KOTKAT", "SUDET", i, 0).substr(0, 43); }
-
-// The first line of every page drawn, in order ("" for an empty page).
-std::vector<std::string> page_starts() {
-    std::vector<std::string> out;
-    for (const Piece& p : pieces)
-        if (p.x == 38 && p.y == 50)
-            out.push_back(p.text);
-    return out;
-}
 
 TEST_F(MatchSearch, PagesOf32LinesAndScrollingBack) {
     league(THREE, numbered(70));
