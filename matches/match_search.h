@@ -2,6 +2,7 @@
 // list, collected in the result file and, in the searches by team, scored.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // The kinds of search, as the search screen numbers its buttons.
