@@ -35,8 +35,6 @@ int main(int argc, char** argv) {
         {HAE_KESKINAISET, team, team2}, {HAE_PAIVA, date, {}}, {HAE_LISTA, {}, {}},
     };
     for (const auto& s : searches) {
-        if (getenv("ONLY") && atoi(getenv("ONLY")) != s.kind)
-            continue;
         double best = 1e300;
         Haku haku;
         for (int r = 0; r < repeats; ++r) {

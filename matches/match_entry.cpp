@@ -381,6 +381,7 @@ void LISAA_OTTELU() {
         if (lisaa == 'e' || lisaa == 'E')
             break;
     }
-    SULJE_AJO();
+    if (!SULJE_AJO())
+        INFO("Otteluluetteloa ei voitu kirjoittaa"_cp);
     valinta = 0;
 }

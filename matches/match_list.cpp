@@ -30,6 +30,8 @@ struct Ajo {
     std::string polku;
     std::string ennen, jalkeen, lisatty;
     bool uusi_lohko = false;
+    // Whether the list on disk holds the opening yet.
+    bool avaus_levylla = false;
 };
 std::optional<Ajo> ajo;
 
@@ -143,9 +145,13 @@ bool AVAA_AJO(std::string_view paivamaara) {
     std::string avaus = "\n";
     if (a.uusi_lohko)
         avaus += "[" + std::string(paivamaara) + "]\n";
-    if (!KIRJOITA(a, avaus))
+    // The opening goes to disk with the run's first match, or at its end:
+    // until then the list on disk is the old one, as whole as ever, and a
+    // run of one match writes the list once.
+    if (platform::files::can_replace(a.polku) != platform::files::Writable::yes)
         return false;
     a.lisatty = avaus;
+    a.avaus_levylla = false;
     ajo = std::move(a);
     return true;
 }
@@ -166,10 +172,15 @@ bool LISAA_AJOON(std::string_view tietue, bool vahvistettu) {
     if (!KIRJOITA(*ajo, lisays))
         return false;
     ajo->lisatty += lisays;
+    ajo->avaus_levylla = true;
     return true;
 }
 
-void SULJE_AJO() { ajo.reset(); }
+bool SULJE_AJO() {
+    const bool kirjoitettu = !ajo || ajo->avaus_levylla || KIRJOITA(*ajo, "");
+    ajo.reset();
+    return kirjoitettu;
+}
 
 std::string TIETUE(std::string_view kotijoukkue, std::string_view vierasjoukkue,
                    std::string_view kotimaalit, std::string_view vierasmaalit, bool jatkoajalla,

@@ -49,7 +49,8 @@ bool AIEMPI(std::string_view a, std::string_view b);
 // kept the list open would have written.
 //
 // Opens the run at the date's place: a new block for a date the list does
-// not have. False when the list cannot be read or written.
+// not have. The opening reaches the disk with the first match, or when the
+// run ends. False when the list cannot be read or written.
 [[nodiscard]] bool AVAA_AJO(std::string_view paivamaara);
 // The size the list will have once the match is added: a confirmed record
 // with its line feed, or in a new block an unconfirmed match's line feed
@@ -57,8 +58,9 @@ bool AIEMPI(std::string_view a, std::string_view b);
 std::size_t KOKO_LISAYKSEN_JALKEEN(std::string_view tietue, bool vahvistettu);
 // Adds that to the list. False, with the list as it was, when it could not.
 [[nodiscard]] bool LISAA_AJOON(std::string_view tietue, bool vahvistettu);
-// Ends the run; the list already holds everything.
-void SULJE_AJO();
+// Ends the run: writes the opening if no match of the run did. False when
+// that could not be written.
+bool SULJE_AJO();
 
 // A record's line as it is written: "*", home, "-", away, "(", the goal
 // texts, ")", "j" for overtime, "{", the remarks.

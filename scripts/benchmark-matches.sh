@@ -1,19 +1,23 @@
 #!/bin/bash
-# Times the match searches against yardsticks on the same list in the same
-# run, and prints the figures and their ratios.
+# Times the match searches and the entry of one match against yardsticks on
+# the same list in the same run, and prints the figures and their ratios.
 #   scripts/benchmark-matches.sh [BUILD] [REPEATS]     (default build, 5)
 # For lists of 1,000, 10,000 and 100,000 matches (a league of 30 teams,
 # remarks on a tenth of the matches) it times each kind of search inside
 # the program (search_bench: the search routine from opening the list to the
-# result file in place; no process start, no screen) and, as yardsticks,
-# whole commands: grep -c of the team's name (kinds 1 to 4), grep -c of the
-# date header (kind 5) and cp of the list (kind 6). Every figure is the
+# result file in place; no process start, no screen) and the entry of one
+# match at a date in the middle of the list with both teams' statistics
+# changed (insert_bench: from opening the run to its end, everything on
+# disk), and, as yardsticks, whole commands: grep -c of the team's name
+# (kinds 1 to 4), grep -c of the date header (kind 5), cp of the list (kind
+# 6) and cp of the list followed by sync of the copy (the entry, which makes
+# its files as durable). Every figure is the
 # fastest of REPEATS runs, in milliseconds. The goals at 100,000 matches:
 # every search within 3 times its yardstick, and costs that grow linearly
 # with the list (the cost per match about the same at every size).
 #
-# Builds nothing: BUILD must hold bench/make_league and bench/search_bench,
-# which a build with the tests makes. Another benchmark of the same lists
+# Builds nothing: BUILD must hold bench/make_league, bench/search_bench and
+# bench/insert_bench, which a build with the tests makes. Another benchmark of the same lists
 # can source this file for its two functions (nothing else runs then):
 #   make_list FOLDER MATCHES   writes the league into FOLDER/DATA with
 #                              $BUILD/bench/make_league; prints "TEAM TEAM2
@@ -48,7 +52,8 @@ fastest_ms() {
 BUILD=$(realpath "${1:-build}")
 REPEATS=${2:-5}
 SEARCH_BENCH=$BUILD/bench/search_bench
-for program in "$BUILD/bench/make_league" "$SEARCH_BENCH"; do
+INSERT_BENCH=$BUILD/bench/insert_bench
+for program in "$BUILD/bench/make_league" "$SEARCH_BENCH" "$INSERT_BENCH"; do
     [ -x "$program" ] || {
         echo "benchmark-matches: no $program (build with the tests first)" >&2
         exit 1
@@ -60,7 +65,7 @@ trap 'rm -rf "$WORK"' EXIT
 export LC_ALL=C
 
 KINDS=("" "all matches of a team" "home matches" "away matches" "two teams"
-    "one date" "the whole list")
+    "one date" "the whole list" "entering one match")
 RESULTS=$WORK/results.txt
 : >"$RESULTS"
 
@@ -71,6 +76,9 @@ for matches in 1000 10000 100000; do
     grep_team=$(fastest_ms "$REPEATS" grep -c -F -- "$team" "$list")
     grep_date=$(fastest_ms "$REPEATS" grep -c -F -- "[$date]" "$list")
     copy=$(fastest_ms "$REPEATS" cp "$list" "$folder/copy.lst")
+    # shellcheck disable=SC2016
+    durable_copy=$(fastest_ms "$REPEATS" sh -c 'cp "$1" "$2" && sync "$2"' sh "$list" \
+        "$folder/copy.lst")
     "$SEARCH_BENCH" "$folder" "$team" "$team2" "$date" "$REPEATS" >"$WORK/searches.txt" || exit 1
     while read -r _ kind ms lines; do
         case $kind in
@@ -80,6 +88,8 @@ for matches in 1000 10000 100000; do
         esac
         echo "$matches $kind $ms $lines $yardstick $name" >>"$RESULTS"
     done <"$WORK/searches.txt"
+    read -r _ ms _ < <("$INSERT_BENCH" "$folder" "$REPEATS") || exit 1
+    echo "$matches 7 $ms 1 $durable_copy cp+sync" >>"$RESULTS"
     echo "list of $matches matches: $(stat -c %s "$list") bytes, searching $team," \
         "$team and $team2, $date"
 done
@@ -97,7 +107,7 @@ done <"$RESULTS"
 echo
 echo "Goals at 100000 matches (within 3 times the yardstick; the cost per match at"
 echo "100000 against 10000, where fixed costs no longer count):"
-for kind in 1 2 3 4 5 6; do
+for kind in 1 2 3 4 5 6 7; do
     read -r ms yardstick < <(awk -v k="$kind" '$1 == 100000 && $2 == k { print $3, $5 }' "$RESULTS")
     read -r small < <(awk -v k="$kind" '$1 == 10000 && $2 == k { print $3 }' "$RESULTS")
     awk -v name="${KINDS[$kind]}" -v ms="$ms" -v y="$yardstick" -v small="$small" 'BEGIN {

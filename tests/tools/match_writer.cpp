@@ -24,6 +24,5 @@ int main() {
         std::printf("%d\n", i + 1);
         std::fflush(stdout);
     }
-    SULJE_AJO();
-    return 0;
+    return SULJE_AJO() ? 0 : 1;
 }
