@@ -21,6 +21,8 @@ std::int16_t TILASTOT[11] = {};
 
 const char* const EI_LOYTYNYT = "Joukkuetta ei löytynyt"_cp;
 const char* const EI_MAHDU = "Muutos ei mahdu tilastoihin (-999...9999), tilastoja ei muutettu"_cp;
+const char* const EI_JOUKKUEITA_VIESTI =
+    "Sinun täytyy ensin lisätä joukkueita ennenkuin voit käytää mitään toimintoja"_cp;
 
 namespace {
 

@@ -64,6 +64,8 @@ void LUE_TILASTOT(const char* joukkue);
 // The messages of the team file's routines.
 extern const char* const EI_LOYTYNYT; // "Joukkuetta ei löytynyt"
 extern const char* const EI_MAHDU;    // a change beyond -999...9999
+// What the screens that need a team say in a league that has none.
+extern const char* const EI_JOUKKUEITA_VIESTI;
 
 // A change in three steps, for a caller that must check everything before it
 // writes anything (a match changes two teams). Each returns null, or the

@@ -14,6 +14,7 @@
 #include "league/league_menu.h"
 #include "league/team_file.h"
 #include "matches/match_list.h"
+#include "matches/match_search.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -314,14 +315,7 @@ const char* SAATA_OTTELU_LOPPUUN() {
 }
 
 void LISAA_OTTELU() {
-    if (LUE_JOUKKUEET().empty()) {
-        TYHJENNA();
-        HIIRI_POIS();
-        outtextxy(
-            35, 50,
-            "Sinun täytyy ensin lisätä joukkueita ennenkuin voit käytää mitään toimintoja"_cp);
-        HIIRI_NAKYVIIN();
-        getch();
+    if (EI_JOUKKUEITA_OTTELUILLE(LUE_JOUKKUEET().size())) {
         valinta = 0;
         return;
     }

@@ -351,8 +351,7 @@ bool EI_JOUKKUEITA_OTTELUILLE(std::size_t joukkueita) {
         return false;
     TYHJENNA();
     HIIRI_POIS();
-    outtextxy(35, 50,
-              "Sinun täytyy ensin lisätä joukkueita ennenkuin voit käytää mitään toimintoja"_cp);
+    outtextxy(35, 50, EI_JOUKKUEITA_VIESTI);
     HIIRI_NAKYVIIN();
     getch();
     return true;

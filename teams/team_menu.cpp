@@ -95,8 +95,7 @@ bool EI_JOUKKUEITA() {
         return false;
     TYHJENNA_INFO();
     HIIRI_POIS();
-    outtextxy(40, 422,
-              "Sinun täytyy ensin lisätä joukkueita ennenkuin voit käytää mitään toimintoja"_cp);
+    outtextxy(40, 422, EI_JOUKKUEITA_VIESTI);
     HIIRI_NAKYVIIN();
     return true;
 }
