@@ -76,8 +76,15 @@ wait_colour() {
     local x=$1 y=$2 want=$3 what=$4 got=
     for _ in $(seq 100); do
         geometry
-        got=$(colour_at "$x" "$y")
+        got=$(colour_at "$x" "$y" 2>/dev/null)
         [ "$got" = "$want" ] && return
+        # A window that cannot be read (not viewable, not on the screen yet
+        # under a window manager that is still placing it) is looked for
+        # again.
+        if [ -z "$got" ]; then
+            found=$(find_window)
+            [ -n "$found" ] && WINDOW=$found
+        fi
         kill -0 "$RAVELO_PID" 2>/dev/null || fail "the program ended while waiting for $what"
         sleep 0.1
     done

@@ -73,15 +73,23 @@ launch_ravelo() {
     RAVELO_PID=$!
 }
 
+# The program's window as it shows now: the visible window titled Ravelo.
+# (A window of that name that is not, or not yet, mapped cannot be read.)
+find_window() {
+    xdotool search --onlyvisible --name '^Ravelo$' 2>/dev/null | head -n1
+}
+
 start_ravelo() {
     launch_ravelo
-    for _ in $(seq 100); do
-        WINDOW=$(xdotool search --name '^Ravelo$' 2>/dev/null | head -n1)
+    # A first start on a cold system (no font cache yet for the window
+    # manager, libraries not yet read from disk) can take seconds.
+    for _ in $(seq 300); do
+        WINDOW=$(find_window)
         [ -n "$WINDOW" ] && break
         kill -0 "$RAVELO_PID" 2>/dev/null || fail "the program ended before its window appeared"
         sleep 0.1
     done
-    [ -n "$WINDOW" ] || fail "no window titled Ravelo appeared within 10 s"
+    [ -n "$WINDOW" ] || fail "no window titled Ravelo appeared within 30 s"
 }
 
 # SIGTERM reaches the program as a closed window: it shuts down normally.
