@@ -105,45 +105,44 @@ void NAYTA_HELPPI(int rivi) {
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
 }
 
+namespace {
+
+enum { OK = 1, YLOS = 2, ALAS = 3 };
+
+// The lines before the page shown.
+int sivun_alku = 0;
+
+// Page up answers below the first page, page down before the end; otherwise
+// the click does nothing and draws nothing.
+bool SELAUS_VASTAA(int koodi) {
+    if (koodi == YLOS)
+        return sivun_alku > 0;
+    if (koodi == ALAS)
+        return ottelut_loppu != 1;
+    return true;
+}
+
+} // namespace
+
 void HELPPI() {
-    enum { OK = 1, YLOS = 2, ALAS = 3 };
-    const Nappi ok = KESKITETTY_NAPPI(420, 383, 84, 20, "OK", 386, OK);
     // The scroll buttons carry an arrow; their label of one space stays put
     // when pressed.
-    const Nappi ylos = {514, 383, 84, 8, " ", 1, 0, 386, 0, 386, YLOS, nullptr, 1};
-    const Nappi alas = {514, 395, 84, 8, " ", 1, 0, 386, 0, 386, ALAS, nullptr, 0};
-    const Nappi kaikki[] = {ok, ylos, alas};
-
-    int rivi_merkki = 0;
-    NAYTA_HELPPI(rivi_merkki);
+    static constexpr Nappi NAPIT[] = {
+        KESKITETTY_NAPPI(420, 383, 84, 20, "OK", 386, OK),
+        {514, 383, 84, 8, " ", 1, 0, 386, 0, 386, YLOS, nullptr, 1},
+        {514, 395, 84, 8, " ", 1, 0, 386, 0, 386, ALAS, nullptr, 0},
+    };
+    sivun_alku = 0;
+    NAYTA_HELPPI(sivun_alku);
     paa_valikkoon = 0;
     while (paa_valikkoon != 1) {
-        PIIRRA_NAPIT(kaikki);
-        // Page up on the first page and page down on the page that reached
-        // the end do nothing at all: they are not drawn pressed and nothing
-        // waits for the release, so they are left out of the buttons that
-        // answer.
-        Nappi vastaavat[3];
-        int maara = 0;
-        vastaavat[maara++] = ok;
-        if (rivi_merkki > 0)
-            vastaavat[maara++] = ylos;
-        if (ottelut_loppu != 1)
-            vastaavat[maara++] = alas;
-        switch (ODOTA_VALINTAA(std::span<const Nappi>(vastaavat, maara))) {
-        case OK:
+        PIIRRA_NAPIT(NAPIT);
+        const int koodi = ODOTA_VALINTAA(NAPIT, {.vastaa = SELAUS_VASTAA});
+        if (koodi == OK) {
             paa_valikkoon = 1;
-            break;
-        case YLOS:
-            rivi_merkki -= RIVEJA_SIVULLA;
-            NAYTA_HELPPI(rivi_merkki);
-            break;
-        case ALAS:
-            rivi_merkki += RIVEJA_SIVULLA;
-            NAYTA_HELPPI(rivi_merkki);
-            break;
-        default:
-            break;
+        } else if (SELAUS_VASTAA(koodi)) {
+            sivun_alku += koodi == YLOS ? -RIVEJA_SIVULLA : RIVEJA_SIVULLA;
+            NAYTA_HELPPI(sivun_alku);
         }
     }
 }
