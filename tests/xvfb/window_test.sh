@@ -44,6 +44,15 @@ fail() {
         echo "the program's standard error:" >&2
         cat "$WORK/err.txt" >&2
     fi
+    # What the X server holds, for a window that never showed.
+    if [ -n "${DISPLAY:-}" ]; then
+        echo "the windows on the display:" >&2
+        xwininfo -root -tree 2>&1 | grep -v '^ *$' | head -n 40 >&2
+    fi
+    if [ -n "$WM_PID" ] && [ -s "$WORK/openbox.log" ]; then
+        echo "the window manager's output:" >&2
+        head -n 40 "$WORK/openbox.log" >&2
+    fi
     exit 1
 }
 
