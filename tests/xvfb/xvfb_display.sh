@@ -49,19 +49,21 @@ start_xvfb() {
 }
 
 # Starts openbox with its own settings, not the caller's, and waits until it
-# manages the screen (it names itself on the root window then).
+# manages the screen with its theme loaded (it names the theme on the root
+# window then; loading the theme's fonts can take seconds on a system that
+# has not used them yet, and until then it maps no window).
 start_openbox() {
     mkdir -p "$WORK/home"
     HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_CACHE_HOME="$WORK/home/.cache" \
         openbox >"$WORK/openbox.log" 2>&1 &
     WM_PID=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+    for _ in $(seq 300); do
+        xprop -root _OB_THEME 2>/dev/null | grep -q '"' && return
         kill -0 "$WM_PID" 2>/dev/null || break
         sleep 0.1
     done
     cat "$WORK/openbox.log" >&2
-    fail "openbox did not start managing the screen within 10 s"
+    fail "openbox did not start managing the screen within 30 s"
 }
 
 # Starts ravelo in a folder of its own; RAVELO_STARTED is the moment, in
