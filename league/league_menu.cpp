@@ -85,6 +85,10 @@ const Nappi VALIKKO[] = {
 
 } // namespace
 
+std::string_view TILASTOPOLKU() { return {tilasto, strnlen(tilasto, sizeof tilasto)}; }
+
+std::string_view OTTELUPOLKU() { return {tiedosto, strnlen(tiedosto, sizeof tiedosto)}; }
+
 NapinPaikka LISATYN_LAJIN_PAIKKA(int indeksi, int ensimmainen_y) {
     return {indeksi % 2 == 0 ? 50 : 332, ensimmainen_y + 30 * (indeksi / 2)};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // The active league's number: 1 to 4 for the fixed leagues, 5 and up for
 // leagues the user added.
@@ -9,6 +10,9 @@ extern std::int16_t LAJI_VALINTA;
 // The active league's team file and match list, as DOS paths.
 extern char tilasto[50];
 extern char tiedosto[50];
+// The same paths as texts, never read past the end of their arrays.
+std::string_view TILASTOPOLKU();
+std::string_view OTTELUPOLKU();
 
 // League buttons are 255 wide and 20 high.
 inline constexpr int LAJINAPIN_LEVEYS = 255;

@@ -26,12 +26,6 @@ const char* const EI_JOUKKUEITA_VIESTI =
 
 namespace {
 
-// The active team file's path, never read past the end of its array.
-std::string_view TILASTOTIEDOSTO() {
-    return {tilasto, static_cast<std::size_t>(
-                         std::find(std::begin(tilasto), std::end(tilasto), '\0') - tilasto)};
-}
-
 // Scans on from the stream's position to the first record named joukkue;
 // the stream then stands on the record's "<". The header needs no skipping:
 // it holds no "*".
@@ -128,7 +122,7 @@ Otsikko LUE_OTSIKKO(std::FILE* f) {
 
 std::vector<Joukkue> LUE_JOUKKUEET() {
     std::vector<Joukkue> joukkueet;
-    platform::files::Stream f = platform::files::open(TILASTOTIEDOSTO(), "rb");
+    platform::files::Stream f = platform::files::open(TILASTOPOLKU(), "rb");
     if (!f)
         return joukkueet;
     while (TARKISTA_PITUUS('*', f.get()) >= 0) {
@@ -146,8 +140,13 @@ std::vector<Joukkue> LUE_JOUKKUEET() {
     return joukkueet;
 }
 
+Otsikko AKTIIVINEN_OTSIKKO() {
+    platform::files::Stream f = platform::files::open(TILASTOPOLKU(), "rb");
+    return f ? LUE_OTSIKKO(f.get()) : Otsikko{};
+}
+
 void LUE_TILASTOT(const char* joukkue) {
-    platform::files::Stream f = platform::files::open(TILASTOTIEDOSTO(), "rb");
+    platform::files::Stream f = platform::files::open(TILASTOPOLKU(), "rb");
     const bool loytyi = f && ETSI_JOUKKUE(f.get(), joukkue);
     if (loytyi) {
         long arvot[11];
@@ -163,7 +162,7 @@ void LUE_TILASTOT(const char* joukkue) {
 }
 
 const char* LUE_LUVUT(const char* joukkue, long (&luvut)[11], int (&pisteet)[3]) {
-    platform::files::Stream f = platform::files::open(TILASTOTIEDOSTO(), "rb");
+    platform::files::Stream f = platform::files::open(TILASTOPOLKU(), "rb");
     if (!f)
         return EI_LOYTYNYT;
     const Otsikko otsikko = LUE_OTSIKKO(f.get());
@@ -197,7 +196,7 @@ const char* LISAA_LUKUIHIN(const long (&vanhat)[11], const int (&pisteet)[3],
 }
 
 const char* KIRJOITA_LUVUT(const char* joukkue, const long (&uudet)[11]) {
-    const std::string_view polku = TILASTOTIEDOSTO();
+    const std::string_view polku = TILASTOPOLKU();
     platform::files::Stream f = platform::files::open(polku, "rb");
     if (!f || !ETSI_JOUKKUE(f.get(), joukkue))
         return EI_LOYTYNYT;

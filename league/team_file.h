@@ -43,6 +43,9 @@ struct Otsikko {
 // Reads the header of the open team file; the stream is then back at the
 // start of the file.
 Otsikko LUE_OTSIKKO(std::FILE* f);
+// The header of the active team file (path in tilasto); a file that cannot
+// be read gives a header with no values (no points, no lines).
+Otsikko AKTIIVINEN_OTSIKKO();
 
 // One record of the team file as it reads: the name between "*" and "<",
 // and the eleven numbers (a number beyond 16 bits held at the nearest end).

@@ -34,10 +34,6 @@ const std::string MUISTIINPANO = DATAPOLKU("OTTELU.KES");
 // 399 bytes takes whole.
 constexpr std::size_t HUOMAUTUKSET_ENINTAAN = 398;
 
-std::string POLKU(const char* dos_polku, std::size_t koko) {
-    return std::string(dos_polku, strnlen(dos_polku, koko));
-}
-
 bool KYLLA(int nappain) { return nappain == 'K' || nappain == 'k' || nappain == 13; }
 
 void INFO(const std::string& viesti) {
@@ -231,8 +227,8 @@ bool SAMAT(const long (&a)[11], const long (&b)[11]) { return std::equal(a, a + 
 const char* KIRJAA_OTTELU(const Ottelu& o) {
     const Muutokset muutos = MUUTOKSET(o);
     Muistiinpano m;
-    m.lista = POLKU(tiedosto, sizeof tiedosto);
-    m.joukkueet = POLKU(tilasto, sizeof tilasto);
+    m.lista = OTTELUPOLKU();
+    m.joukkueet = TILASTOPOLKU();
     m.nimi[0] = o.koti;
     m.nimi[1] = o.vieras;
     int pisteet[3];
@@ -319,9 +315,7 @@ void LISAA_OTTELU() {
         valinta = 0;
         return;
     }
-    bool jatkoaika_mahdollinen = false;
-    if (platform::files::Stream f = platform::files::open(POLKU(tilasto, sizeof tilasto), "rb"))
-        jatkoaika_mahdollinen = LUE_OTSIKKO(f.get()).jatkoaika == '1';
+    const bool jatkoaika_mahdollinen = AKTIIVINEN_OTSIKKO().jatkoaika == '1';
 
     const std::string paiva = KYSY_PAIVAMAARA();
     if (!AVAA_AJO(paiva)) {

@@ -18,8 +18,6 @@ std::string huomautukset;
 
 namespace {
 
-std::string OTTELUTIEDOSTO() { return std::string(tiedosto, strnlen(tiedosto, sizeof tiedosto)); }
-
 std::int16_t MAALIT(std::string_view teksti) {
     return static_cast<std::int16_t>(std::clamp<long>(LUKUARVO(teksti), INT16_MIN, INT16_MAX));
 }
@@ -114,7 +112,7 @@ bool AIEMPI(std::string_view a, std::string_view b) {
 
 bool AVAA_AJO(std::string_view paivamaara) {
     Ajo a;
-    a.polku = OTTELUTIEDOSTO();
+    a.polku = OTTELUPOLKU();
     platform::files::Stream f = platform::files::open(a.polku, "rb");
     if (!f)
         return false;

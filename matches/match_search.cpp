@@ -231,8 +231,7 @@ bool PAIVAN_OTTELUT(std::string_view lista, std::string_view paiva) {
 std::string_view LUE_LISTA() {
     static std::string lista;
     lista.clear();
-    platform::files::Stream f =
-        platform::files::open(std::string(tiedosto, strnlen(tiedosto, sizeof tiedosto)), "rb");
+    platform::files::Stream f = platform::files::open(OTTELUPOLKU(), "rb");
     if (!f)
         return {};
     if (std::fseek(f.get(), 0, SEEK_END) == 0) {

@@ -9,7 +9,6 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
-#include "standings/active_rules.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"
 

@@ -8,7 +8,6 @@
 #include "league/team_file.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "standings/active_rules.h"
 #include "ui/mouse.h"
 #include "ui/state.h"
 

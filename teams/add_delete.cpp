@@ -31,8 +31,6 @@ constexpr std::size_t NIMI_ENINTAAN = 13;
 // would match every header).
 constexpr std::string_view KIELLETYT = "*<>-[](";
 
-std::string TILASTOTIEDOSTO() { return std::string(tilasto, strnlen(tilasto, sizeof tilasto)); }
-
 bool JO_LISTALLA(const std::string& nimi) {
     for (const Joukkue& j : LUE_JOUKKUEET())
         if (j.nimi == nimi)
@@ -62,7 +60,7 @@ void INFO(const char* viesti) {
 // message in the work area waiting for a key, when it could not.
 bool KIRJOITA_JOUKKUETIEDOSTO(std::initializer_list<std::string_view> osat, int y,
                               const char* ei_tehty) {
-    platform::files::Replacement uusi(TILASTOTIEDOSTO());
+    platform::files::Replacement uusi(TILASTOPOLKU());
     bool kirjoitettu = true;
     for (std::string_view osa : osat)
         kirjoitettu = kirjoitettu && uusi.write(osa);
@@ -110,7 +108,7 @@ void LISAA_JOUKKUE() {
     HIIRI_POIS();
     if (vastaus == 'K' || vastaus == 'k' || vastaus == 13) {
         outtextxy(378, 105, "K");
-        platform::files::Stream f = platform::files::open(TILASTOTIEDOSTO(), "rb");
+        platform::files::Stream f = platform::files::open(TILASTOPOLKU(), "rb");
         const std::string vanha = f ? platform::files::read_rest(f.get()) : std::string();
         const bool luettu = f && !std::ferror(f.get());
         f.reset();
@@ -137,7 +135,7 @@ void POISTA_JOUKKUE() {
 
     // The first record of that name, from its "*" through its ">"; the bytes
     // before and after it stay whole, the line feed after it included.
-    platform::files::Stream f = platform::files::open(TILASTOTIEDOSTO(), "rb");
+    platform::files::Stream f = platform::files::open(TILASTOPOLKU(), "rb");
     const std::string sisalto = f ? platform::files::read_rest(f.get()) : std::string();
     f.reset();
     std::size_t alku = std::string::npos, loppu = std::string::npos;
