@@ -77,10 +77,7 @@ void TALLENNA_MUUTOS() {
     const Tallennus t = KIRJOITA_ASETUSTIEDOSTO();
     if (t == Tallennus::tehty)
         return;
-    TYHJENNA_INFO();
-    HIIRI_POIS();
-    outtextxy(40, 422, TALLENNUSVIRHE(t));
-    HIIRI_NAKYVIIN();
+    INFORIVI(TALLENNUSVIRHE(t));
 }
 
 // The screen of a copy that cannot run here: it says why it ends, waits for

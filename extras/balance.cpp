@@ -24,9 +24,8 @@ constexpr long SUURIN = 32767;
 // it.
 void HYLKAA(const char* syy) {
     const int vihje_y = std::min(gety() + 14, 395);
-    TYHJENNA_INFO();
+    INFORIVI(syy);
     HIIRI_POIS();
-    outtextxy(40, 422, syy);
     outtextxy(40, vihje_y, "Paina jotain näppäintä."_cp);
     HIIRI_NAKYVIIN();
     getch();

@@ -22,15 +22,6 @@ constexpr int POIS_PAALTA = 200; // not busy, acknowledge, I/O error
 constexpr std::uint8_t CR = 13;
 constexpr std::uint8_t LF = 10;
 
-// A message on the info line, left there.
-void ILMOITA(const char* teksti) {
-    TYHJENNA_INFO();
-    HIIRI_POIS();
-    settextstyle(SMALL_FONT, HORIZ_DIR, 5);
-    outtextxy(40, 422, teksti);
-    HIIRI_NAKYVIIN();
-}
-
 // What a user sees of the job in the printing system's queue.
 std::string TYON_NIMI(int tapa, const char* otsikko) {
     if (tapa == TAPA_TAULUKKO)
@@ -66,21 +57,21 @@ void TULOSTA_TIEDOSTO(const char* lahde, int tapa, const char* otsikko) {
     const int p = TESTAA_PRINTTERI();
     TYHJENNA_INFO();
     if (p == -1) {
-        ILMOITA("Laita printterisi päälle ja kokeile uudestaan"_cp);
+        INFORIVI("Laita printterisi päälle ja kokeile uudestaan"_cp);
         return;
     }
     if (p < 0) {
-        ILMOITA("Printterisi ei ole kytkettynä"_cp);
+        INFORIVI("Printterisi ei ole kytkettynä"_cp);
         return;
     }
     const int portti = p - 1;
 
     platform::files::Stream f = platform::files::open(lahde, "rb");
     if (!f) {
-        ILMOITA("Tulostettavaa tiedostoa ei löytynyt"_cp);
+        INFORIVI("Tulostettavaa tiedostoa ei löytynyt"_cp);
         return;
     }
-    ILMOITA("Tulostan..."_cp);
+    INFORIVI("Tulostan..."_cp);
 
     printer::start_run(portti, TYON_NIMI(tapa, otsikko));
     if (tapa == TAPA_OTSIKKO) {
@@ -106,9 +97,9 @@ void TULOSTA_TIEDOSTO(const char* lahde, int tapa, const char* otsikko) {
     f.reset();
 
     if (!printer::finish_run())
-        ILMOITA("Tulostus ei onnistunut, kokeile uudestaan"_cp);
+        INFORIVI("Tulostus ei onnistunut, kokeile uudestaan"_cp);
     else if (!luettu)
-        ILMOITA("Tulostettavaa tiedostoa ei voitu lukea kokonaan"_cp);
+        INFORIVI("Tulostettavaa tiedostoa ei voitu lukea kokonaan"_cp);
     else
         TYHJENNA_INFO();
 }

@@ -176,10 +176,7 @@ bool VAHVISTA_POISTO(const Laji& laji) {
 
 void POISTA_LAJI() {
     if (LISATYT_LAJIT.empty()) {
-        TYHJENNA_INFO();
-        HIIRI_POIS();
-        outtextxy(40, 422, "Poistaa voi vain itse luotuja lajeja, eikä niitä ole"_cp);
-        HIIRI_NAKYVIIN();
+        INFORIVI("Poistaa voi vain itse luotuja lajeja, eikä niitä ole"_cp);
         return;
     }
     int valittu = VALITSE_POISTETTAVA();
@@ -191,16 +188,10 @@ void POISTA_LAJI() {
 
     bool jaettu = false;
     const char* virhe = POISTA_LISATTY_LAJI(static_cast<std::size_t>(valittu), jaettu);
-    TYHJENNA_INFO();
-    HIIRI_POIS();
-    if (virhe != nullptr)
-        outtextxy(40, 422, virhe);
-    else if (jaettu)
-        outtextxy(40, 422,
-                  "Laji on poistettu; sen tiedostot jäivät, koska toinen laji käyttää niitä"_cp);
-    else
-        outtextxy(40, 422, "Laji on poistettu"_cp);
-    HIIRI_NAKYVIIN();
+    INFORIVI(virhe != nullptr ? virhe
+             : jaettu
+                 ? "Laji on poistettu; sen tiedostot jäivät, koska toinen laji käyttää niitä"_cp
+                 : "Laji on poistettu"_cp);
     if (virhe == nullptr && LAJI_VALINTA == laji.numero)
         VALITSE_LAJI(1, 1);
 }

@@ -36,13 +36,6 @@ constexpr std::size_t HUOMAUTUKSET_ENINTAAN = 398;
 
 bool KYLLA(int nappain) { return nappain == 'K' || nappain == 'k' || nappain == 13; }
 
-void INFO(const std::string& viesti) {
-    TYHJENNA_INFO();
-    HIIRI_POIS();
-    outtextxy(40, 422, viesti.c_str());
-    HIIRI_NAKYVIIN();
-}
-
 // Clears the rows of one question, so that it can be asked again.
 void TYHJENNA_RIVI(int y) {
     HIIRI_POIS();
@@ -80,7 +73,7 @@ std::string KYSY_PAIVAMAARA() {
             return paivays;
         if (KELPO_PAIVAMAARA(vastaus))
             return vastaus;
-        INFO("Päivämäärä on kuusi numeroa PPKKVV, esim. 070396. Anna se uudestaan."_cp);
+        INFORIVI("Päivämäärä on kuusi numeroa PPKKVV, esim. 070396. Anna se uudestaan."_cp);
     }
 }
 
@@ -97,7 +90,7 @@ std::string KYSY_MAALIT(int y, const char* alku, const std::string& nimi) {
         const std::string maalit = merkkijono;
         if (maalit.size() <= 3 && NUMEROITA(maalit))
             return maalit;
-        INFO("Maalimäärä on enintään kolme numeroa. Anna se uudestaan."_cp);
+        INFORIVI("Maalimäärä on enintään kolme numeroa. Anna se uudestaan."_cp);
         TYHJENNA_RIVI(y);
     }
 }
@@ -129,7 +122,7 @@ std::string KORJAA_HUOMAUTUKSET(std::string h) {
                                 : "Huomautukset lyhennettiin 398 merkkiin, * -> + ja [ -> (";
     }
     if (!viesti.empty())
-        INFO(viesti);
+        INFORIVI(viesti.c_str());
     return h;
 }
 
@@ -357,9 +350,9 @@ void LISAA_OTTELU() {
         HIIRI_NAKYVIIN();
         if (vahvistettu) {
             if (const char* syy = KIRJAA_OTTELU(o))
-                INFO(syy);
+                INFORIVI(syy);
         } else if (!LISAA_AJOON("", false)) {
-            INFO("Otteluluetteloa ei voitu kirjoittaa"_cp);
+            INFORIVI("Otteluluetteloa ei voitu kirjoittaa"_cp);
         }
 
         HIIRI_POIS();
@@ -370,6 +363,6 @@ void LISAA_OTTELU() {
             break;
     }
     if (!SULJE_AJO())
-        INFO("Otteluluetteloa ei voitu kirjoittaa"_cp);
+        INFORIVI("Otteluluetteloa ei voitu kirjoittaa"_cp);
     valinta = 0;
 }

@@ -256,12 +256,7 @@ void EI_LOYTYNYT() {
     TYHJENNA();
 }
 
-void EI_TALLENNETTU() {
-    TYHJENNA_INFO();
-    HIIRI_POIS();
-    outtextxy(40, 422, "Hakutuloksia ei voitu kirjoittaa tiedostoon ~RVLO110.TMP");
-    HIIRI_NAKYVIIN();
-}
+void EI_TALLENNETTU() { INFORIVI("Hakutuloksia ei voitu kirjoittaa tiedostoon ~RVLO110.TMP"); }
 
 // A search that finds nothing still leaves the result file empty.
 void TYHJENNA_TULOKSET() {

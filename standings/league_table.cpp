@@ -140,10 +140,7 @@ void SARJATAULUKKO(int x, int y, int keskitys) {
         if (!tiedosto.read_only())
             platform::files::remove(TULOSTUSTIEDOSTO);
         const int vari = getcolor();
-        TYHJENNA_INFO();
-        HIIRI_POIS();
-        outtextxy(40, 422, "Sarjataulukkoa ei voitu kirjoittaa tiedostoon ~RVLO110.PRN"_cp);
-        HIIRI_NAKYVIIN();
+        INFORIVI("Sarjataulukkoa ei voitu kirjoittaa tiedostoon ~RVLO110.PRN"_cp);
         setcolor(vari);
     }
 }

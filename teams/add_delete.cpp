@@ -49,13 +49,6 @@ const char* HYLKAYS(const std::string& nimi) {
     return nullptr;
 }
 
-void INFO(const char* viesti) {
-    TYHJENNA_INFO();
-    HIIRI_POIS();
-    outtextxy(40, 422, viesti);
-    HIIRI_NAKYVIIN();
-}
-
 // Writes the file anew with these parts, one after another; false, with a
 // message in the work area waiting for a key, when it could not.
 bool KIRJOITA_JOUKKUETIEDOSTO(std::initializer_list<std::string_view> osat, int y,
@@ -80,7 +73,7 @@ bool KIRJOITA_JOUKKUETIEDOSTO(std::initializer_list<std::string_view> osat, int 
 void LISAA_JOUKKUE() {
     // Every team keeps its place in the picker.
     if (joukkueiden_maara >= JOUKKUEITA_ENINTAAN) {
-        INFO("Sarjassa on jo 39 joukkuetta, eikä uusia voi lisätä"_cp);
+        INFORIVI("Sarjassa on jo 39 joukkuetta, eikä uusia voi lisätä"_cp);
         return;
     }
     std::string nimi;
@@ -98,7 +91,7 @@ void LISAA_JOUKKUE() {
             break;
         }
         // The reason stays on the info line while the name is asked again.
-        INFO(hylkays);
+        INFORIVI(hylkays);
     }
     JOUKKUE = nimi;
     outtextxy(40, 90, "Oletko varma, että haluat lisätä asken antamasi joukkueen"_cp);

@@ -93,10 +93,7 @@ void VALITSE(int x, const char* kehote, std::string& nimi) {
 bool EI_JOUKKUEITA() {
     if (joukkueiden_maara > 0)
         return false;
-    TYHJENNA_INFO();
-    HIIRI_POIS();
-    outtextxy(40, 422, EI_JOUKKUEITA_VIESTI);
-    HIIRI_NAKYVIIN();
+    INFORIVI(EI_JOUKKUEITA_VIESTI);
     return true;
 }
 

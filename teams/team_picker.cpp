@@ -41,10 +41,7 @@ void VALITSE_JOUKKUE() {
         paikat.push_back(PAIKKA(n, joukkueet[n].nimi.c_str()));
     PIIRRA_NAPIT(paikat);
     if (static_cast<int>(joukkueet.size()) > JOUKKUEITA_ENINTAAN) {
-        TYHJENNA_INFO();
-        HIIRI_POIS();
-        outtextxy(40, 422, "Joukkueita on yli 39: vain 39 ensimmäistä näkyy ja voidaan valita"_cp);
-        HIIRI_NAKYVIIN();
+        INFORIVI("Joukkueita on yli 39: vain 39 ensimmäistä näkyy ja voidaan valita"_cp);
     }
 
     const int valittu = ODOTA_VALINTAA(paikat);

@@ -82,4 +82,12 @@ void TYHJENNA() {
 
 void TYHJENNA_INFO() { TYHJENNA_ALUE(33, 424, 608, 438); }
 
+void INFORIVI(const char* viesti) {
+    TYHJENNA_INFO();
+    HIIRI_POIS();
+    settextstyle(SMALL_FONT, HORIZ_DIR, 5);
+    outtextxy(40, 422, viesti);
+    HIIRI_NAKYVIIN();
+}
+
 void TYHJENNA_ISO_INFO() { TYHJENNA_ALUE(123, 445, 373, 459); }

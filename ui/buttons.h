@@ -22,4 +22,8 @@ void PIIRRA_NUOLI(int x, int y, int alas_vai_ylos);
 // leaves drawing colour 2 and fill solid 4. TYHJENNA puts the pen at (40, 67).
 void TYHJENNA();
 void TYHJENNA_INFO();
+// A message on the info line: the line cleared, the text at (40, 422) in
+// colour 2 and the small font at size 5, where it stays until something
+// clears the line.
+void INFORIVI(const char* viesti);
 void TYHJENNA_ISO_INFO();
