@@ -16,9 +16,6 @@ namespace printer = platform::printer;
 
 namespace {
 
-constexpr int VALMIS = 144;      // not busy, selected
-constexpr int POIS_PAALTA = 200; // not busy, acknowledge, I/O error
-
 constexpr std::uint8_t CR = 13;
 constexpr std::uint8_t LF = 10;
 
@@ -45,9 +42,9 @@ int TESTAA_PRINTTERI() {
         const int tila = printer::status(portti);
         if (portti == printer::ports - 1)
             tulos = -2;
-        if (tila == POIS_PAALTA)
+        if (tila == printer::switched_off)
             return -1;
-        if (tila == VALMIS)
+        if (tila == printer::ready)
             return portti + 1;
     }
     return tulos;

@@ -10,6 +10,11 @@ namespace platform::printer {
 
 inline constexpr int ports = 5;
 
+// The status bytes a port reports.
+inline constexpr std::uint8_t ready = 144;        // not busy, selected
+inline constexpr std::uint8_t switched_off = 200; // not busy, acknowledge, I/O error
+inline constexpr std::uint8_t no_printer = 0;
+
 // The status byte of printer port 0 to 4 (bit 7 not busy, 6 acknowledge,
 // 5 out of paper, 4 selected, 3 I/O error, 0 time-out): 144 a ready
 // printer, 200 one that is switched off, 0 none. Any other port gives 0.

@@ -8,12 +8,13 @@
 #include <span>
 #include <string_view>
 
+#include "platform/printer.h"
+
 namespace platform::printing {
 
-// The three status bytes a port reports.
-inline constexpr std::uint8_t ready = 144;        // not busy, selected
-inline constexpr std::uint8_t switched_off = 200; // not busy, acknowledge, I/O error
-inline constexpr std::uint8_t no_printer = 0;
+using printer::no_printer;
+using printer::ready;
+using printer::switched_off;
 
 class Printer {
   public:
