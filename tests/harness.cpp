@@ -32,18 +32,22 @@ TempDir::~TempDir() {
 
 InFolder::InFolder(bool with_data) {
     std::memcpy(saved_tilasto_, tilasto, sizeof tilasto);
+    std::memcpy(saved_tiedosto_, tiedosto, sizeof tiedosto);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir.path);
     if (with_data) {
         std::filesystem::create_directory("DATA");
         std::memset(tilasto, 0, sizeof tilasto);
         std::strcpy(tilasto, ".\\DATA\\ELITSER.JOU");
+        std::memset(tiedosto, 0, sizeof tiedosto);
+        std::strcpy(tiedosto, ".\\DATA\\ELITSER.LST");
     }
 }
 
 InFolder::~InFolder() {
     std::filesystem::current_path(previous_);
     std::memcpy(tilasto, saved_tilasto_, sizeof tilasto);
+    std::memcpy(tiedosto, saved_tiedosto_, sizeof tiedosto);
 }
 
 int ink(const Picture& p, int x0, int y0, int x1, int y1, int colour) {

@@ -29,8 +29,9 @@ struct TempDir {
 };
 
 // For in-process tests: while it lives, the test runs in a fresh folder of
-// its own (created with DATA, when asked, and the ELITSER team file as the
-// active one); the folder and the active team file go back as they were.
+// its own (created with DATA, when asked, and the ELITSER league's team file
+// and match list as the active ones); the folder and the active paths go
+// back as they were.
 class InFolder {
   public:
     explicit InFolder(bool with_data = true);
@@ -42,6 +43,7 @@ class InFolder {
   private:
     std::filesystem::path previous_;
     char saved_tilasto_[50];
+    char saved_tiedosto_[50];
 };
 
 // How many pixels of the rectangle (corners included) show the olive colour.

@@ -153,9 +153,6 @@ class MatchSearch : public ::testing::Test {
     }
 
     void SetUp() override {
-        std::memcpy(saved_tiedosto_, tiedosto, sizeof tiedosto);
-        std::memset(tiedosto, 0, sizeof tiedosto);
-        std::strcpy(tiedosto, ".\\DATA\\ELITSER.LST");
         pieces.clear();
         platform::screen::watch_text([](int x, int y, int colour, std::string_view text) {
             pieces.push_back({x, y, colour, std::string(text)});
@@ -166,7 +163,6 @@ class MatchSearch : public ::testing::Test {
     void TearDown() override {
         platform::screen::watch_text(nullptr);
         platform::script::load("");
-        std::memcpy(tiedosto, saved_tiedosto_, sizeof tiedosto);
     }
 
     static void league(const std::vector<std::string>& names, const std::string& list) {
@@ -190,7 +186,6 @@ class MatchSearch : public ::testing::Test {
     static std::string results() { return test::read_file("~RVLO110.TMP"); }
 
     test::InFolder folder_;
-    char saved_tiedosto_[sizeof tiedosto];
 };
 
 const std::vector<std::string> THREE = {"KOTKAT", "SUDET", "KARHUT"};
