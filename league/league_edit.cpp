@@ -1,15 +1,12 @@
 #include "league/league_edit.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "league/catalogue.h"
 #include "league/league_files.h"
 #include "league/league_menu.h"
-#include "league/team_file.h"
 #include "platform/cp437.h"
-#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/number.h"
