@@ -110,6 +110,14 @@ bool AIEMPI(std::string_view a, std::string_view b) {
     return false;
 }
 
+bool ON_PAIVAOTSIKKO(std::string_view r) {
+    if (r.size() < OTSIKON_PITUUS || r[0] != '[' || r[OTSIKON_PITUUS - 1] != ']' ||
+        r.substr(1, 6).find('\n') != std::string_view::npos)
+        return false;
+    const std::string_view loppu = r.substr(OTSIKON_PITUUS, 2);
+    return loppu.empty() || loppu[0] == '\n' || loppu == "\r" || loppu == "\r\n";
+}
+
 bool AVAA_AJO(std::string_view paivamaara) {
     Ajo a;
     a.polku = OTTELUPOLKU();

@@ -42,6 +42,16 @@ Kentat TIETUEEN_KENTAT(std::string_view rivi);
 // True when date a comes before date b: year, month, day, by the bytes.
 bool AIEMPI(std::string_view a, std::string_view b);
 
+// The bytes a date header takes: "[", the six characters of its date, "]".
+inline constexpr std::size_t OTSIKON_PITUUS = 8;
+// True when the text, which must start at the start of a line of the list,
+// starts with a date header: "[", six bytes none of which is a line feed,
+// "]", and the line ends there (a line feed, a carriage return and a line
+// feed, or the end of the list). A "[" anywhere else (an old remark may hold
+// one) or a header cut short or damaged is no header. Looks at no more than
+// the first ten bytes.
+bool ON_PAIVAOTSIKKO(std::string_view rivin_alku);
+
 // One run of match entry on the active league's list, for the date given
 // when it opens. Every step is written to the list by the file policy, so
 // that the list on disk is whole at every moment and holds every match the
