@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         const bool opened = AVAA_AJO(date);
         const char* refused = opened ? KIRJAA_OTTELU(match) : "the run did not open";
-        if (!SULJE_AJO() && refused == nullptr)
-            refused = "the run did not end";
+        if (const char* ended = SULJE_AJO(); ended != nullptr && refused == nullptr)
+            refused = ended;
         const auto end = std::chrono::steady_clock::now();
         if (refused != nullptr) {
             std::fprintf(stderr, "insert_bench: %s\n", refused);

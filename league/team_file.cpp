@@ -26,30 +26,8 @@ const char* const EI_JOUKKUEITA_VIESTI =
 
 namespace {
 
-// Scans on from the stream's position to the first record named joukkue;
-// the stream then stands on the record's "<". The header needs no skipping:
-// it holds no "*".
-bool ETSI_JOUKKUE(std::FILE* f, std::string_view joukkue) {
-    for (;;) {
-        if (TARKISTA_PITUUS('*', f) < 0)
-            return false;
-        std::optional<std::string> taulukko = LUE_KENTTA('<', f);
-        if (!taulukko)
-            return false;
-        if (*taulukko == joukkue)
-            return true;
-    }
-}
-
-// The record's eleven numbers, from the stream standing on its "<": each
-// one is the text after the byte before it ("<" or a blank) up to the next
-// blank. A number the file ends before is 0.
-void LUE_NUMEROT(std::FILE* f, long (&arvot)[11]) {
-    for (long& arvo : arvot) {
-        std::fgetc(f);
-        std::optional<std::string> temp = LUE_KENTTA(' ', f);
-        arvo = temp ? LUKUARVO(*temp) : 0;
-    }
+std::int16_t KAPEA(long arvo) {
+    return static_cast<std::int16_t>(std::clamp<long>(arvo, INT16_MIN, INT16_MAX));
 }
 
 // A message in the work area, left there until the user presses a key.
@@ -120,21 +98,99 @@ Otsikko LUE_OTSIKKO(std::FILE* f) {
     return o;
 }
 
+std::vector<Joukkuetietue> LUE_JOUKKUETIETUEET(std::string_view s) {
+    constexpr std::size_t EI = std::string_view::npos;
+    std::vector<Joukkuetietue> tietueet;
+    std::size_t kohta = s.find('*');
+    while (kohta != EI) {
+        const std::size_t auki = s.find_first_of("*<", kohta + 1);
+        if (auki == EI)
+            break;
+        if (s[auki] == '*') {
+            kohta = auki;
+            continue;
+        }
+        const std::size_t raja = s.find_first_of("*>", auki + 1);
+        const std::size_t loppu = raja == EI ? s.size() : raja;
+        Joukkuetietue t{kohta, auki, raja != EI && s[raja] == '>' ? raja : EI,
+                        s.substr(kohta + 1, auki - kohta - 1), {}};
+        std::size_t i = auki;
+        for (long& luku : t.luvut) {
+            if (i >= loppu) {
+                luku = 0;
+                continue;
+            }
+            ++i; // the "<", or the blank after the number before
+            const std::size_t tyhja = std::min(s.find(' ', i), loppu);
+            luku = LUKUARVO(s.substr(i, tyhja - i));
+            i = tyhja;
+        }
+        tietueet.push_back(t);
+        kohta = raja == EI ? EI : s[raja] == '*' ? raja : s.find('*', raja + 1);
+    }
+    return tietueet;
+}
+
+const Joukkuetietue* ETSI_TIETUE(std::span<const Joukkuetietue> tietueet, std::string_view nimi) {
+    for (const Joukkuetietue& t : tietueet)
+        if (t.nimi == nimi)
+            return &t;
+    return nullptr;
+}
+
+std::optional<std::string> LUE_JOUKKUETIEDOSTO(std::string_view polku) {
+    platform::files::Stream f = platform::files::open(polku, "rb");
+    if (!f)
+        return std::nullopt;
+    std::string sisalto = platform::files::read_rest(f.get());
+    if (std::ferror(f.get()))
+        return std::nullopt;
+    return sisalto;
+}
+
+std::optional<std::string> LUVUT_VAIHDETTU(std::string_view sisalto,
+                                           std::span<const UudetLuvut> muutokset) {
+    const std::vector<Joukkuetietue> tietueet = LUE_JOUKKUETIETUEET(sisalto);
+    // The record each change goes to, the last change of a name winning.
+    std::vector<std::pair<const Joukkuetietue*, const UudetLuvut*>> kohteet;
+    for (const UudetLuvut& m : muutokset) {
+        const Joukkuetietue* t = ETSI_TIETUE(tietueet, m.nimi);
+        if (t == nullptr || t->kiinni == std::string_view::npos)
+            return std::nullopt;
+        auto sama = std::find_if(kohteet.begin(), kohteet.end(),
+                                 [&](const auto& k) { return k.first == t; });
+        if (sama != kohteet.end())
+            sama->second = &m;
+        else
+            kohteet.emplace_back(t, &m);
+    }
+    std::sort(kohteet.begin(), kohteet.end(),
+              [](const auto& a, const auto& b) { return a.first->auki < b.first->auki; });
+    std::string uusi;
+    uusi.reserve(sisalto.size() + 64 * kohteet.size());
+    std::size_t kohta = 0;
+    for (const auto& [t, m] : kohteet) {
+        uusi.append(sisalto.substr(kohta, t->auki - kohta));
+        uusi += '<';
+        for (long arvo : m->luvut) {
+            uusi += std::to_string(arvo);
+            uusi += ' ';
+        }
+        kohta = t->kiinni;
+    }
+    uusi.append(sisalto.substr(kohta));
+    return uusi;
+}
+
 std::vector<Joukkue> LUE_JOUKKUEET() {
     std::vector<Joukkue> joukkueet;
-    platform::files::Stream f = platform::files::open(TILASTOPOLKU(), "rb");
-    if (!f)
+    const std::optional<std::string> sisalto = LUE_JOUKKUETIEDOSTO(TILASTOPOLKU());
+    if (!sisalto)
         return joukkueet;
-    while (TARKISTA_PITUUS('*', f.get()) >= 0) {
-        std::optional<std::string> nimi = LUE_KENTTA('<', f.get());
-        if (!nimi)
-            break;
-        long arvot[11];
-        LUE_NUMEROT(f.get(), arvot);
-        Joukkue j{std::move(*nimi), {}};
+    for (const Joukkuetietue& t : LUE_JOUKKUETIETUEET(*sisalto)) {
+        Joukkue j{std::string(t.nimi), {}};
         for (int i = 0; i < 11; ++i)
-            j.tilastot[i] =
-                static_cast<std::int16_t>(std::clamp<long>(arvot[i], INT16_MIN, INT16_MAX));
+            j.tilastot[i] = KAPEA(t.luvut[i]);
         joukkueet.push_back(std::move(j));
     }
     return joukkueet;
@@ -146,18 +202,15 @@ Otsikko AKTIIVINEN_OTSIKKO() {
 }
 
 void LUE_TILASTOT(const char* joukkue) {
-    platform::files::Stream f = platform::files::open(TILASTOPOLKU(), "rb");
-    const bool loytyi = f && ETSI_JOUKKUE(f.get(), joukkue);
-    if (loytyi) {
-        long arvot[11];
-        LUE_NUMEROT(f.get(), arvot);
+    const std::optional<std::string> sisalto = LUE_JOUKKUETIEDOSTO(TILASTOPOLKU());
+    const std::vector<Joukkuetietue> tietueet =
+        sisalto ? LUE_JOUKKUETIETUEET(*sisalto) : std::vector<Joukkuetietue>{};
+    if (const Joukkuetietue* t = ETSI_TIETUE(tietueet, joukkue)) {
         for (int i = 0; i < 11; ++i)
-            TILASTOT[i] =
-                static_cast<std::int16_t>(std::clamp<long>(arvot[i], INT16_MIN, INT16_MAX));
-    }
-    f.reset();
-    if (!loytyi)
+            TILASTOT[i] = KAPEA(t->luvut[i]);
+    } else {
         ILMOITA(EI_LOYTYNYT);
+    }
     valinta = 0;
 }
 
@@ -167,15 +220,17 @@ const char* LUE_LUVUT(const char* joukkue, long (&luvut)[11], int (&pisteet)[3])
         return EI_LOYTYNYT;
     const Otsikko otsikko = LUE_OTSIKKO(f.get());
     std::copy(std::begin(otsikko.pisteet), std::end(otsikko.pisteet), pisteet);
+    const std::string sisalto = platform::files::read_rest(f.get());
+    if (std::ferror(f.get()))
+        return EI_LOYTYNYT;
     // A record the file ends inside, before its ">", is not one that can
     // be written back.
-    if (!ETSI_JOUKKUE(f.get(), joukkue))
+    const std::vector<Joukkuetietue> tietueet = LUE_JOUKKUETIETUEET(sisalto);
+    const Joukkuetietue* t = ETSI_TIETUE(tietueet, joukkue);
+    if (t == nullptr || t->kiinni == std::string_view::npos)
         return EI_LOYTYNYT;
-    const long P = std::ftell(f.get());
-    if (TARKISTA_PITUUS('>', f.get()) < 0 || std::fseek(f.get(), P, SEEK_SET) != 0)
-        return EI_LOYTYNYT;
-    LUE_NUMEROT(f.get(), luvut);
-    return std::ferror(f.get()) ? EI_LOYTYNYT : nullptr;
+    std::copy(std::begin(t->luvut), std::end(t->luvut), luvut);
+    return nullptr;
 }
 
 const char* LISAA_LUKUIHIN(const long (&vanhat)[11], const int (&pisteet)[3],
@@ -197,35 +252,19 @@ const char* LISAA_LUKUIHIN(const long (&vanhat)[11], const int (&pisteet)[3],
 
 const char* KIRJOITA_LUVUT(const char* joukkue, const long (&uudet)[11]) {
     const std::string_view polku = TILASTOPOLKU();
-    platform::files::Stream f = platform::files::open(polku, "rb");
-    if (!f || !ETSI_JOUKKUE(f.get(), joukkue))
-        return EI_LOYTYNYT;
-    // The record runs from its "<" (at P) to its ">" (T bytes on).
-    const long P = std::ftell(f.get());
-    const int T = TARKISTA_PITUUS('>', f.get());
-    if (T < 0)
-        return EI_LOYTYNYT;
-    // Everything before the "<" and everything from the ">" on, each as long
-    // as the file makes it.
-    std::string alku(static_cast<std::size_t>(P), '\0');
-    std::fseek(f.get(), 0, SEEK_SET);
-    const bool alku_luettu = std::fread(alku.data(), 1, alku.size(), f.get()) == alku.size();
-    std::fseek(f.get(), P + T, SEEK_SET);
-    const std::string loppu = platform::files::read_rest(f.get());
-    const bool luettu = alku_luettu && !std::ferror(f.get());
-    f.reset();
-    if (!luettu)
+    const std::optional<std::string> sisalto = LUE_JOUKKUETIEDOSTO(polku);
+    if (!sisalto)
         return EI_LUETTU;
-
-    std::string numerot = "<";
-    for (long arvo : uudet) {
-        numerot += std::to_string(arvo);
-        numerot += ' ';
-    }
+    UudetLuvut muutos{joukkue, {}};
+    std::copy(std::begin(uudet), std::end(uudet), muutos.luvut);
+    const std::optional<std::string> uusi_sisalto =
+        LUVUT_VAIHDETTU(*sisalto, std::span(&muutos, 1));
+    if (!uusi_sisalto)
+        return EI_LOYTYNYT;
     // A new file beside the old one, renamed over it once it is all on disk:
     // whatever happens meanwhile, the team file is the old one or the new.
     platform::files::Replacement uusi(polku);
-    if (uusi.write(alku) && uusi.write(numerot) && uusi.write(loppu) && uusi.commit())
+    if (uusi.write(*uusi_sisalto) && uusi.commit())
         return nullptr;
     return uusi.read_only() ? VAIN_LUETTAVA : EI_KIRJOITETTU;
 }

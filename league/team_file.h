@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The statistics of the team that LUE_TILASTOT read last: points, then home
@@ -47,6 +50,44 @@ Otsikko LUE_OTSIKKO(std::FILE* f);
 // be read gives a header with no values (no points, no lines).
 Otsikko AKTIIVINEN_OTSIKKO();
 
+// The one reading of a team file's records, which every reader uses: the
+// picker, the count, the table, the statistics, modify, add and delete.
+//
+// A record starts at a "*"; its name runs to the next "<" (a "*" before it
+// starts a record again, and the first "*" was damage, not a record; the
+// file ending before it leaves no record). Its numbers run from the "<" to
+// its ">", and never past the next "*" or the end of the file: a record
+// whose last number lacks its blank, or that has fewer than eleven numbers,
+// ends where it ends and hides nothing after it. Each number is the text
+// after the byte before it (the "<" or a blank) up to the next blank or the
+// record's end; a number that is not there reads as 0.
+struct Joukkuetietue {
+    std::size_t tahti;  // where its "*" stands
+    std::size_t auki;   // its "<"
+    std::size_t kiinni; // its ">"; std::string::npos for a record not closed
+    std::string_view nimi;
+    long luvut[11];
+};
+std::vector<Joukkuetietue> LUE_JOUKKUETIETUEET(std::string_view sisalto);
+// The first record of the name, or null.
+const Joukkuetietue* ETSI_TIETUE(std::span<const Joukkuetietue> tietueet, std::string_view nimi);
+
+// The bytes of a team file (a DOS path); nothing when it cannot be read.
+std::optional<std::string> LUE_JOUKKUETIEDOSTO(std::string_view polku);
+
+// New numbers for the first record of a name.
+struct UudetLuvut {
+    std::string_view nimi;
+    long luvut[11];
+};
+// The file's bytes with the numbers of the first record of each name
+// written anew, "<", each number and a blank, up to its ">"; every other
+// byte stays. Nothing when a name has no record closed by its ">" (a record
+// the file ends inside cannot be written back). A later change of the same
+// name wins.
+std::optional<std::string> LUVUT_VAIHDETTU(std::string_view sisalto,
+                                           std::span<const UudetLuvut> muutokset);
+
 // One record of the team file as it reads: the name between "*" and "<",
 // and the eleven numbers (a number beyond 16 bits held at the nearest end).
 struct Joukkue {
@@ -55,7 +96,7 @@ struct Joukkue {
 };
 // Every record of the active team file, in file order; none when the file
 // cannot be read. A record after a deleted one (an empty line) reads like
-// any other; a record that the file ends inside before its "<" is not one.
+// any other.
 std::vector<Joukkue> LUE_JOUKKUEET();
 
 // Loads the statistics of the first team named joukkue (exactly, case

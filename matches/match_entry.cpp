@@ -11,6 +11,7 @@
 #include "league/catalogue.h"
 #include "league/data_folder.h"
 #include "league/field_scanner.h"
+#include "league/match_note.h"
 #include "league/league_menu.h"
 #include "league/team_file.h"
 #include "matches/match_list.h"
@@ -27,8 +28,6 @@
 #include "ui/state.h"
 
 namespace {
-
-const std::string MUISTIINPANO = DATAPOLKU("OTTELU.KES");
 
 // The longest remarks a record keeps: with its line feed, what a reader of
 // 399 bytes takes whole.
@@ -69,15 +68,17 @@ std::string KYSY_PAIVAMAARA() {
         LUE();
         HIIRI_NAKYVIIN();
         const std::string vastaus = merkkijono;
-        if (vastaus.empty())
-            return paivays;
-        if (KELPO_PAIVAMAARA(vastaus))
-            return vastaus;
+        // A refusal stays while the date is asked again, and goes with it.
+        if (vastaus.empty() || KELPO_PAIVAMAARA(vastaus)) {
+            TYHJENNA_INFO();
+            return vastaus.empty() ? std::string(paivays) : vastaus;
+        }
         INFORIVI("Päivämäärä on kuusi numeroa PPKKVV, esim. 070396. Anna se uudestaan."_cp);
     }
 }
 
 std::string KYSY_MAALIT(int y, const char* alku, const std::string& nimi) {
+    bool hylatty = false;
     for (;;) {
         HIIRI_POIS();
         moveto(40, y);
@@ -88,8 +89,12 @@ std::string KYSY_MAALIT(int y, const char* alku, const std::string& nimi) {
         LUE();
         HIIRI_NAKYVIIN();
         const std::string maalit = merkkijono;
-        if (maalit.size() <= 3 && NUMEROITA(maalit))
+        if (maalit.size() <= 3 && NUMEROITA(maalit)) {
+            if (hylatty)
+                TYHJENNA_INFO();
             return maalit;
+        }
+        hylatty = true;
         INFORIVI("Maalimäärä on enintään kolme numeroa. Anna se uudestaan."_cp);
         TYHJENNA_RIVI(y);
     }
@@ -105,6 +110,22 @@ std::string VALITSE(int laskin, const char* mika) {
     HIIRI_NAKYVIIN();
     VALITSE_JOUKKUE();
     return merkkijono;
+}
+
+// The row of the last character of n typed from (x, y): a line takes
+// characters while the pen stands at x 600 or less, and goes on at x 45 of
+// the line 15 lower, as the line entry draws them. The row y for none.
+int VIIMEINEN_RIVI(int x, int y, std::size_t n) {
+    int rivi = y;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (x > 600) {
+            x = 45;
+            y += 15;
+        }
+        rivi = y;
+        x += 8;
+    }
+    return rivi;
 }
 
 // Remarks the list can hold: no "*" (a record starts there) and no "[" (a
@@ -156,152 +177,91 @@ Muutokset MUUTOKSET(const Ottelu& o) {
     return m;
 }
 
-// The note of a match being written: the list's path and its size once the
-// match is in it, the team file's path, and each team's name with its
-// numbers before and after, one value a line.
-struct Muistiinpano {
-    std::string lista;
-    std::size_t koko = 0;
-    std::string joukkueet;
-    std::string nimi[2];
-    long ennen[2][11] = {};
-    long jalkeen[2][11] = {};
-};
-
-std::string TEKSTINA(const Muistiinpano& m) {
-    std::ostringstream o;
-    o << m.lista << '\n' << m.koko << '\n' << m.joukkueet << '\n';
-    for (int j = 0; j < 2; ++j) {
-        o << m.nimi[j] << '\n';
-        for (long v : m.ennen[j])
-            o << v << ' ';
-        o << '\n';
-        for (long v : m.jalkeen[j])
-            o << v << ' ';
-        o << '\n';
-    }
-    return o.str();
+// Why a team's numbers could not be had, said of a match.
+const char* EI_KIRJATTU(const char* syy) {
+    if (syy == EI_MAHDU)
+        return "Muutos ei mahdu tilastoihin (-999...9999), ottelua ei kirjattu"_cp;
+    return "Joukkuetta ei löytynyt, ottelua ei kirjattu"_cp;
 }
-
-std::optional<Muistiinpano> LUE_MUISTIINPANO(const std::string& teksti) {
-    std::istringstream i(teksti);
-    Muistiinpano m;
-    std::string koko;
-    if (!std::getline(i, m.lista) || !std::getline(i, koko) || !std::getline(i, m.joukkueet))
-        return std::nullopt;
-    for (int j = 0; j < 2; ++j) {
-        std::string ennen, jalkeen;
-        if (!std::getline(i, m.nimi[j]) || !std::getline(i, ennen) || !std::getline(i, jalkeen))
-            return std::nullopt;
-        std::istringstream e(ennen), a(jalkeen);
-        for (int k = 0; k < 11; ++k)
-            if (!(e >> m.ennen[j][k]) || !(a >> m.jalkeen[j][k]))
-                return std::nullopt;
-    }
-    // Only a league's own two files, as the program names them.
-    auto datatiedosto = [](const std::string& polku, const char* paate) {
-        const std::string alku = DATAPOLKU("");
-        if (!polku.starts_with(alku) || !polku.ends_with(paate))
-            return false;
-        return KELPAA_TIEDOSTONIMEKSI(std::string_view(polku).substr(
-            alku.size(), polku.size() - alku.size() - std::strlen(paate)));
-    };
-    const std::optional<long long> n = platform::parse_integer(koko, 0, 1LL << 62);
-    if (!n || !datatiedosto(m.lista, ".LST") || !datatiedosto(m.joukkueet, ".JOU"))
-        return std::nullopt;
-    m.koko = static_cast<std::size_t>(*n);
-    return m;
-}
-
-bool SAMAT(const long (&a)[11], const long (&b)[11]) { return std::equal(a, a + 11, b); }
 
 } // namespace
 
 const char* KIRJAA_OTTELU(const Ottelu& o) {
-    const Muutokset muutos = MUUTOKSET(o);
-    Muistiinpano m;
+    if (const char* syy = KESKEN_JAANYT_OTTELU({}, "ottelua ei kirjattu"))
+        return syy;
+
+    OttelunMuistiinpano m;
     m.lista = OTTELUPOLKU();
     m.joukkueet = TILASTOPOLKU();
     m.nimi[0] = o.koti;
     m.nimi[1] = o.vieras;
-    int pisteet[3];
+
+    // Both teams' numbers from one reading of the team file, and the file
+    // as it will be with both changes.
+    const std::optional<std::string> sisalto = LUE_JOUKKUETIEDOSTO(m.joukkueet);
+    if (!sisalto)
+        return "Joukkuetiedostoa ei voitu lukea, ottelua ei kirjattu"_cp;
+    const std::vector<Joukkuetietue> tietueet = LUE_JOUKKUETIETUEET(*sisalto);
+    platform::files::Stream otsikon_tiedosto = platform::files::open(m.joukkueet, "rb");
+    const Otsikko otsikko = otsikon_tiedosto ? LUE_OTSIKKO(otsikon_tiedosto.get()) : Otsikko{};
+    otsikon_tiedosto.reset();
+    const Muutokset muutos = MUUTOKSET(o);
     const std::int16_t* lisays[2] = {muutos.koti, muutos.vieras};
+    UudetLuvut uudet[2];
     for (int j = 0; j < 2; ++j) {
         // The same team picked twice takes both changes, one after the other.
-        if (j == 1 && o.vieras == o.koti)
+        if (j == 1 && o.vieras == o.koti) {
             std::copy(m.jalkeen[0], m.jalkeen[0] + 11, m.ennen[1]);
-        else if (const char* syy = LUE_LUVUT(m.nimi[j].c_str(), m.ennen[j], pisteet))
-            return syy;
-        if (const char* syy = LISAA_LUKUIHIN(m.ennen[j], pisteet, lisays[j], m.jalkeen[j]))
-            return syy;
+        } else {
+            const Joukkuetietue* t = ETSI_TIETUE(tietueet, m.nimi[j]);
+            if (t == nullptr || t->kiinni == std::string::npos)
+                return EI_KIRJATTU(EI_LOYTYNYT);
+            std::copy(std::begin(t->luvut), std::end(t->luvut), m.ennen[j]);
+        }
+        if (const char* syy = LISAA_LUKUIHIN(m.ennen[j], otsikko.pisteet, lisays[j], m.jalkeen[j]))
+            return EI_KIRJATTU(syy);
+        uudet[j].nimi = m.nimi[j];
+        std::copy(std::begin(m.jalkeen[j]), std::end(m.jalkeen[j]), uudet[j].luvut);
     }
-    if (platform::files::can_replace(m.lista) != platform::files::Writable::yes)
-        return "Otteluluetteloa ei voi kirjoittaa, ottelua ei kirjattu"_cp;
-    if (platform::files::can_replace(m.joukkueet) != platform::files::Writable::yes)
-        return "Joukkuetiedostoa ei voi kirjoittaa, ottelua ei kirjattu"_cp;
+    const std::optional<std::string> uusi_sisalto = LUVUT_VAIHDETTU(*sisalto, uudet);
+    if (!uusi_sisalto)
+        return EI_KIRJATTU(EI_LOYTYNYT);
 
+    // Both new files whole on disk beside the old ones before either takes
+    // its place: a full disk or a failing write stops the match here, with
+    // nothing changed.
     const std::string tietue =
         TIETUE(o.koti, o.vieras, o.kotimaalit, o.vierasmaalit, o.jatkoajalla, o.huomautukset);
     m.koko = KOKO_LISAYKSEN_JALKEEN(tietue, true);
-    platform::files::Replacement note(MUISTIINPANO);
-    if (!note.write(TEKSTINA(m)) || !note.commit())
-        return "Ottelua ei voitu kirjata (DATA\\OTTELU.KES)"_cp;
-    if (!LISAA_AJOON(tietue, true)) {
-        platform::files::remove(MUISTIINPANO);
+    Valmisteltu lista = VALMISTELE_LISAYS(tietue, true);
+    if (!lista.lista)
+        return lista.vain_luku ? "Otteluluettelo on vain luettava, ottelua ei kirjattu"_cp
+                               : "Otteluluetteloa ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
+    platform::files::Replacement joukkueet(m.joukkueet);
+    if (!joukkueet.write(*uusi_sisalto) || !joukkueet.prepare())
+        return joukkueet.read_only() ? "Joukkuetiedosto on vain luettava, ottelua ei kirjattu"_cp
+                                     : "Joukkuetiedostoa ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
+    if (!KIRJOITA_OTTELUN_MUISTIINPANO(m))
+        return "Muistiinpanoa DATA/OTTELU.KES ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
+
+    // What can still fail now, a rename or a kill, the note covers.
+    if (!lista.lista->commit()) {
+        POISTA_OTTELUN_MUISTIINPANO();
         return "Otteluluetteloa ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
     }
-    // From here the match is in the list: a team file that fails now keeps
-    // the note, and the next start completes the statistics.
-    for (int j = 0; j < 2; ++j)
-        if (const char* syy = KIRJOITA_LUVUT(m.nimi[j].c_str(), m.jalkeen[j]))
-            return syy;
-    platform::files::remove(MUISTIINPANO);
+    LISAYS_PAIKALLAAN(tietue, true);
+    if (joukkueet.commit()) {
+        POISTA_OTTELUN_MUISTIINPANO();
+        return nullptr;
+    }
+    // Once more from the note, with a new file; if that fails too the note
+    // stays, and the statistics are completed before the next change.
+    if (VIE_OTTELU_LOPPUUN() == Loppuunvienti::ei_onnistunut)
+        return "Ottelu on listassa; sen tilastot viedään loppuun, kun ne voidaan kirjoittaa"_cp;
     return nullptr;
 }
 
-const char* SAATA_OTTELU_LOPPUUN() {
-    platform::files::Stream f = platform::files::open(MUISTIINPANO, "rb");
-    if (!f)
-        return nullptr;
-    const std::string teksti = platform::files::read_rest(f.get());
-    f.reset();
-    const std::optional<Muistiinpano> m = LUE_MUISTIINPANO(teksti);
-    const char* viesti = nullptr;
-    if (!m) {
-        viesti = nullptr;
-    } else {
-        platform::files::Stream lista = platform::files::open(m->lista, "rb");
-        const bool listalla = lista && std::fseek(lista.get(), 0, SEEK_END) == 0 &&
-                              std::ftell(lista.get()) == static_cast<long>(m->koko);
-        lista.reset();
-        if (!listalla) {
-            viesti = "Edellinen ottelu jäi kirjaamatta, koska ohjelma keskeytyi"_cp;
-        } else {
-            // Each team: still as before, or already as after; anything else
-            // was changed by hand since, and is left alone.
-            char vanha[sizeof tilasto];
-            std::memcpy(vanha, tilasto, sizeof tilasto);
-            std::memset(tilasto, 0, sizeof tilasto);
-            std::strncpy(tilasto, m->joukkueet.c_str(), sizeof tilasto - 1);
-            bool valmis = true;
-            for (int j = 0; j < 2; ++j) {
-                long nyt[11];
-                int pisteet[3];
-                if (LUE_LUVUT(m->nimi[j].c_str(), nyt, pisteet) != nullptr)
-                    valmis = false;
-                else if (SAMAT(nyt, m->ennen[j]))
-                    valmis = KIRJOITA_LUVUT(m->nimi[j].c_str(), m->jalkeen[j]) == nullptr && valmis;
-                else if (!SAMAT(nyt, m->jalkeen[j]))
-                    valmis = false;
-            }
-            std::memcpy(tilasto, vanha, sizeof tilasto);
-            viesti = valmis ? "Edellisen ottelun kirjaus oli kesken; se on nyt viety loppuun"_cp
-                            : "Edellisen ottelun tilastot jäivät kesken; tarkista joukkueet"_cp;
-        }
-    }
-    platform::files::remove(MUISTIINPANO);
-    return viesti;
-}
+const char* SAATA_OTTELU_LOPPUUN() { return LOPPUUNVIENNIN_VIESTI(VIE_OTTELU_LOPPUUN()); }
 
 void LISAA_OTTELU() {
     if (EI_JOUKKUEITA_OTTELUILLE(LUE_JOUKKUEET().size())) {
@@ -310,11 +270,16 @@ void LISAA_OTTELU() {
     }
     const bool jatkoaika_mahdollinen = AKTIIVINEN_OTSIKKO().jatkoaika == '1';
 
-    const std::string paiva = KYSY_PAIVAMAARA();
-    if (!AVAA_AJO(paiva)) {
+    // A match that an earlier failure left unfinished is completed first;
+    // while it cannot be, no match can be recorded.
+    const char* kesken = KESKEN_JAANYT_OTTELU({}, "otteluita ei voi lisätä."_cp);
+    const bool avattu = kesken == nullptr && AVAA_AJO(KYSY_PAIVAMAARA());
+    if (!avattu) {
         TYHJENNA();
         HIIRI_POIS();
-        outtextxy(40, 90, "Otteluluetteloa ei voi kirjoittaa, otteluita ei voi lisätä."_cp);
+        outtextxy(40, 90,
+                  kesken != nullptr ? kesken
+                                    : "Otteluluetteloa ei voi kirjoittaa, otteluita ei voi lisätä."_cp);
         outtextxy(40, 105, "Paina jotain näppäintä."_cp);
         HIIRI_NAKYVIIN();
         getch();
@@ -342,27 +307,33 @@ void LISAA_OTTELU() {
         outtextxy(40, 120, "Huomautukset: ");
         moveto(137, 126);
         LUE();
+        const std::size_t kirjoitettu = std::strlen(merkkijono);
         o.huomautukset = KORJAA_HUOMAUTUKSET(merkkijono);
 
-        outtextxy(40, 140, "Annoitko kaikki tiedot oikein (K/e)?");
+        // The questions stand below the last row of the remarks: at their
+        // fixed places when the remarks fit on one row.
+        const int kysymys_y = 140 + VIIMEINEN_RIVI(137, 126, kirjoitettu) - 126;
+        outtextxy(40, kysymys_y, "Annoitko kaikki tiedot oikein (K/e)?");
         const bool vahvistettu = KYLLA(getch());
-        outtextxy(310, 140, vahvistettu ? "K" : "E");
+        outtextxy(310, kysymys_y, vahvistettu ? "K" : "E");
         HIIRI_NAKYVIIN();
-        if (vahvistettu) {
-            if (const char* syy = KIRJAA_OTTELU(o))
-                INFORIVI(syy);
-        } else if (!LISAA_AJOON("", false)) {
-            INFORIVI("Otteluluetteloa ei voitu kirjoittaa"_cp);
-        }
+        // What was said of the remarks stays while the match is confirmed;
+        // a refused match's reason stays while the next question is asked.
+        const char* syy = vahvistettu ? KIRJAA_OTTELU(o) : LISAA_AJOON("", false);
+        if (syy != nullptr)
+            INFORIVI(syy);
+        else
+            TYHJENNA_INFO();
 
         HIIRI_POIS();
-        outtextxy(40, 155, "Haluatko antaa lisää pelejä(K/e)? "_cp);
+        outtextxy(40, kysymys_y + 15, "Haluatko antaa lisää pelejä(K/e)? "_cp);
         HIIRI_NAKYVIIN();
         const int lisaa = getch();
+        TYHJENNA_INFO();
         if (lisaa == 'e' || lisaa == 'E')
             break;
     }
-    if (!SULJE_AJO())
-        INFORIVI("Otteluluetteloa ei voitu kirjoittaa"_cp);
+    if (const char* syy = SULJE_AJO())
+        INFORIVI(syy);
     valinta = 0;
 }

@@ -1,11 +1,15 @@
 #include "matches/match_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "league/field_scanner.h"
 #include "league/league_menu.h"
+#include "league/match_note.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 
 char pvm[6] = {};
@@ -22,21 +26,78 @@ std::int16_t MAALIT(std::string_view teksti) {
     return static_cast<std::int16_t>(std::clamp<long>(LUKUARVO(teksti), INT16_MIN, INT16_MAX));
 }
 
-// The run in hand: the list's bytes before its place and from it on, what
-// the run has added at the place, and whether it made a new block.
+// The run in hand. The list is never held whole: each rewrite streams the
+// list on disk into its new file in pieces, with the run's additions put in
+// at the place on the way, so that memory does not grow with the list.
 struct Ajo {
     std::string polku;
-    std::string ennen, jalkeen, lisatty;
+    // Where the run's additions go, and the list's size when the run opened.
+    std::uintmax_t paikka = 0;
+    std::uintmax_t alkukoko = 0;
+    // What the run has added at the place, and how much of it the list on
+    // disk holds (all of it, or nothing before its first write).
+    std::string lisatty;
+    std::size_t levylla = 0;
     bool uusi_lohko = false;
-    // Whether the list on disk holds the opening yet.
-    bool avaus_levylla = false;
 };
 std::optional<Ajo> ajo;
 
-bool KIRJOITA(const Ajo& a, std::string_view lisays) {
-    platform::files::Replacement uusi(a.polku);
-    return uusi.write(a.ennen) && uusi.write(a.lisatty) && uusi.write(lisays) &&
-           uusi.write(a.jalkeen) && uusi.commit();
+const char* const EI_KIRJOITETTU = "Otteluluetteloa ei voitu kirjoittaa"_cp;
+
+// The pieces a rewrite copies the list in.
+constexpr std::size_t PALA = 1 << 20;
+
+// Copies the next `maara` bytes of the stream into the new file; false when
+// a read or a write fails or the list ends before them.
+bool KOPIOI(std::FILE* f, std::uintmax_t maara, platform::files::Replacement& uusi,
+            std::vector<char>& puskuri) {
+    while (maara > 0) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uintmax_t>(maara, PALA));
+        if (std::fread(puskuri.data(), 1, n, f) != n || !uusi.write({puskuri.data(), n}))
+            return false;
+        maara -= n;
+    }
+    return true;
+}
+
+// The size of the open stream, or nothing.
+std::optional<std::uintmax_t> KOKO(std::FILE* f) {
+    if (std::fseek(f, 0, SEEK_END) != 0)
+        return std::nullopt;
+    const long koko = std::ftell(f);
+    std::rewind(f);
+    if (koko < 0)
+        return std::nullopt;
+    return static_cast<std::uintmax_t>(koko);
+}
+
+// The list as it will be with the addition: the list on disk up to the
+// place, the run's additions, the new one, and the rest of the list.
+Valmisteltu VALMISTELE(const Ajo& a, std::string_view lisays) {
+    Valmisteltu v;
+    if (platform::files::can_replace(a.polku) == platform::files::Writable::read_only) {
+        v.vain_luku = true;
+        return v;
+    }
+    platform::files::Stream f = platform::files::open(a.polku, "rb");
+    if (!f)
+        return v;
+    // The list is the run's, held by the lock: a list of another size was
+    // changed behind the run's back, and the place would be wrong in it.
+    const std::optional<std::uintmax_t> koko = KOKO(f.get());
+    if (!koko || *koko != a.alkukoko + a.levylla)
+        return v;
+    auto uusi = std::make_unique<platform::files::Replacement>(a.polku);
+    std::vector<char> puskuri(static_cast<std::size_t>(std::min<std::uintmax_t>(PALA, *koko + 1)));
+    const bool kirjoitettu =
+        KOPIOI(f.get(), a.paikka, *uusi, puskuri) && uusi->write(a.lisatty) &&
+        uusi->write(lisays) &&
+        std::fseek(f.get(), static_cast<long>(a.paikka + a.levylla), SEEK_SET) == 0 &&
+        KOPIOI(f.get(), *koko - a.paikka - a.levylla, *uusi, puskuri) && uusi->prepare();
+    v.vain_luku = uusi->read_only();
+    if (kirjoitettu)
+        v.lista = std::move(uusi);
+    return v;
 }
 
 std::string LISAYS(std::string_view tietue, bool vahvistettu) {
@@ -46,6 +107,60 @@ std::string LISAYS(std::string_view tietue, bool vahvistettu) {
         return std::string(tietue) + '\n';
     return ajo && ajo->uusi_lohko ? "\n" : "";
 }
+
+// The lines of a list read in pieces: for each line where it starts and
+// its first bytes, as many as a date header needs.
+class Rivit {
+  public:
+    explicit Rivit(std::FILE* f) : f_(f), puskuri_(1 << 16) {}
+    // The next line: false at the end of the list.
+    bool seuraava(std::uintmax_t& kohta, std::string_view& alku) {
+        tayta(10);
+        if (alku_ == loppu_)
+            return false;
+        kohta = pohja_ + alku_;
+        alku = {puskuri_.data() + alku_, std::min<std::size_t>(10, loppu_ - alku_)};
+        return true;
+    }
+    // Past the line's line feed.
+    void ohita() {
+        for (;;) {
+            const void* lf = std::memchr(puskuri_.data() + alku_, '\n', loppu_ - alku_);
+            if (lf != nullptr) {
+                alku_ = static_cast<std::size_t>(static_cast<const char*>(lf) - puskuri_.data()) + 1;
+                return;
+            }
+            alku_ = loppu_;
+            tayta(1);
+            if (alku_ == loppu_)
+                return;
+        }
+    }
+    bool virhe() const { return std::ferror(f_) != 0; }
+
+  private:
+    // At least n bytes from the line's start in the buffer, as far as the
+    // list has them.
+    void tayta(std::size_t n) {
+        if (loppu_ - alku_ >= n || loppui_)
+            return;
+        std::memmove(puskuri_.data(), puskuri_.data() + alku_, loppu_ - alku_);
+        pohja_ += alku_;
+        loppu_ -= alku_;
+        alku_ = 0;
+        while (loppu_ < n && !loppui_) {
+            const std::size_t luettu =
+                std::fread(puskuri_.data() + loppu_, 1, puskuri_.size() - loppu_, f_);
+            loppui_ = luettu == 0;
+            loppu_ += luettu;
+        }
+    }
+    std::FILE* f_;
+    std::vector<char> puskuri_;
+    std::size_t alku_ = 0, loppu_ = 0;
+    std::uintmax_t pohja_ = 0;
+    bool loppui_ = false;
+};
 
 } // namespace
 
@@ -124,40 +239,43 @@ bool AVAA_AJO(std::string_view paivamaara) {
     platform::files::Stream f = platform::files::open(a.polku, "rb");
     if (!f)
         return false;
-    const std::string lista = platform::files::read_rest(f.get());
-    if (std::ferror(f.get()))
+    const std::optional<std::uintmax_t> koko = KOKO(f.get());
+    if (!koko)
         return false;
-    f.reset();
+    a.alkukoko = *koko;
 
     // The place: before the block of the first later date, after the
-    // header of the same date, or the end.
-    std::size_t paikka = lista.size();
+    // header of the same date, or the end. Only a header line counts.
+    a.paikka = a.alkukoko;
     a.uusi_lohko = true;
-    for (std::size_t kohta = lista.find('['); kohta != std::string::npos;
-         kohta = lista.find('[', kohta + 1)) {
-        const std::string_view h = std::string_view(lista).substr(kohta + 1, 6);
+    Rivit rivit(f.get());
+    std::uintmax_t kohta = 0;
+    for (std::string_view alku; rivit.seuraava(kohta, alku); rivit.ohita()) {
+        if (!ON_PAIVAOTSIKKO(alku))
+            continue;
+        const std::string_view h = alku.substr(1, 6);
         if (h == paivamaara) {
-            paikka = std::min(kohta + 8, lista.size());
+            a.paikka = kohta + OTSIKON_PITUUS;
             a.uusi_lohko = false;
             break;
         }
         if (AIEMPI(paivamaara, h)) {
-            paikka = kohta == 0 ? 0 : kohta - 1;
+            a.paikka = kohta == 0 ? 0 : kohta - 1;
             break;
         }
     }
-    a.ennen = lista.substr(0, paikka);
-    a.jalkeen = lista.substr(paikka);
-    std::string avaus = "\n";
-    if (a.uusi_lohko)
-        avaus += "[" + std::string(paivamaara) + "]\n";
+    if (rivit.virhe())
+        return false;
+    f.reset();
+
     // The opening goes to disk with the run's first match, or at its end:
     // until then the list on disk is the old one, as whole as ever, and a
     // run of one match writes the list once.
     if (platform::files::can_replace(a.polku) != platform::files::Writable::yes)
         return false;
-    a.lisatty = avaus;
-    a.avaus_levylla = false;
+    a.lisatty = "\n";
+    if (a.uusi_lohko)
+        a.lisatty += "[" + std::string(paivamaara) + "]\n";
     ajo = std::move(a);
     return true;
 }
@@ -165,27 +283,51 @@ bool AVAA_AJO(std::string_view paivamaara) {
 std::size_t KOKO_LISAYKSEN_JALKEEN(std::string_view tietue, bool vahvistettu) {
     if (!ajo)
         return 0;
-    return ajo->ennen.size() + ajo->lisatty.size() + LISAYS(tietue, vahvistettu).size() +
-           ajo->jalkeen.size();
+    return static_cast<std::size_t>(ajo->alkukoko) + ajo->lisatty.size() +
+           LISAYS(tietue, vahvistettu).size();
 }
 
-bool LISAA_AJOON(std::string_view tietue, bool vahvistettu) {
+Valmisteltu VALMISTELE_LISAYS(std::string_view tietue, bool vahvistettu) {
     if (!ajo)
-        return false;
-    const std::string lisays = LISAYS(tietue, vahvistettu);
-    if (lisays.empty())
-        return true;
-    if (!KIRJOITA(*ajo, lisays))
-        return false;
-    ajo->lisatty += lisays;
-    ajo->avaus_levylla = true;
-    return true;
+        return {};
+    return VALMISTELE(*ajo, LISAYS(tietue, vahvistettu));
 }
 
-bool SULJE_AJO() {
-    const bool kirjoitettu = !ajo || ajo->avaus_levylla || KIRJOITA(*ajo, "");
+void LISAYS_PAIKALLAAN(std::string_view tietue, bool vahvistettu) {
+    if (!ajo)
+        return;
+    ajo->lisatty += LISAYS(tietue, vahvistettu);
+    ajo->levylla = ajo->lisatty.size();
+}
+
+const char* LISAA_AJOON(std::string_view tietue, bool vahvistettu) {
+    if (!ajo)
+        return EI_KIRJOITETTU;
+    if (LISAYS(tietue, vahvistettu).empty())
+        return nullptr;
+    // A list of another size would look to an unfinished match's note as
+    // if that match had never reached it.
+    if (const char* syy = KESKEN_JAANYT_OTTELU({}, "otteluluetteloa ei muutettu"_cp))
+        return syy;
+    Valmisteltu v = VALMISTELE_LISAYS(tietue, vahvistettu);
+    if (!v.lista || !v.lista->commit())
+        return EI_KIRJOITETTU;
+    LISAYS_PAIKALLAAN(tietue, vahvistettu);
+    return nullptr;
+}
+
+const char* SULJE_AJO() {
+    const char* syy = nullptr;
+    if (ajo && ajo->levylla == 0) {
+        syy = KESKEN_JAANYT_OTTELU({}, "otteluluetteloa ei muutettu"_cp);
+        if (syy == nullptr) {
+            Valmisteltu v = VALMISTELE(*ajo, "");
+            if (!v.lista || !v.lista->commit())
+                syy = EI_KIRJOITETTU;
+        }
+    }
     ajo.reset();
-    return kirjoitettu;
+    return syy;
 }
 
 std::string TIETUE(std::string_view kotijoukkue, std::string_view vierasjoukkue,

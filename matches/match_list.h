@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/files.h"
 
 // The match in hand, as the record reader leaves it: the date of the header
 // read last (six characters, no terminating zero; set by the scans), the two
@@ -56,7 +59,8 @@ bool ON_PAIVAOTSIKKO(std::string_view rivin_alku);
 // when it opens. Every step is written to the list by the file policy, so
 // that the list on disk is whole at every moment and holds every match the
 // run has confirmed; when the run ends it holds exactly what a run that
-// kept the list open would have written.
+// kept the list open would have written. The list is streamed into each new
+// file, never held whole.
 //
 // Opens the run at the date's place: a new block for a date the list does
 // not have. The opening reaches the disk with the first match, or when the
@@ -66,11 +70,25 @@ bool ON_PAIVAOTSIKKO(std::string_view rivin_alku);
 // with its line feed, or in a new block an unconfirmed match's line feed
 // alone, or nothing.
 std::size_t KOKO_LISAYKSEN_JALKEEN(std::string_view tietue, bool vahvistettu);
-// Adds that to the list. False, with the list as it was, when it could not.
-[[nodiscard]] bool LISAA_AJOON(std::string_view tietue, bool vahvistettu);
-// Ends the run: writes the opening if no match of the run did. False when
-// that could not be written.
-bool SULJE_AJO();
+
+// The list with an addition, written whole beside the list and on disk, not
+// yet in its place; no list when it could not be written (vain_luku: the
+// list is read-only).
+struct Valmisteltu {
+    std::unique_ptr<platform::files::Replacement> lista;
+    bool vain_luku = false;
+};
+Valmisteltu VALMISTELE_LISAYS(std::string_view tietue, bool vahvistettu);
+// The prepared list has been put in place: the run holds the addition.
+void LISAYS_PAIKALLAAN(std::string_view tietue, bool vahvistettu);
+// The three at once, for what is no match of its own (an unconfirmed
+// match's line feed). Null, or the Finnish reason why the list stayed as it
+// was: it could not be written, or a match left unfinished could not be
+// completed first.
+[[nodiscard]] const char* LISAA_AJOON(std::string_view tietue, bool vahvistettu);
+// Ends the run: writes the opening if no match of the run did. Null, or the
+// reason why that could not be written.
+const char* SULJE_AJO();
 
 // A record's line as it is written: "*", home, "-", away, "(", the goal
 // texts, ")", "j" for overtime, "{", the remarks.

@@ -12,6 +12,55 @@
 
 namespace platform::files {
 
+namespace fault {
+namespace {
+
+struct State {
+    bool recording = false;
+    long long fail_at = 0;
+    Mode mode = Mode::off;
+    std::vector<Entry> log;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+} // namespace
+
+void inject(long long n, Mode mode) {
+    State& s = state();
+    s.recording = true;
+    s.fail_at = n;
+    s.mode = mode;
+    s.log.clear();
+}
+
+void clear() { state() = State{}; }
+
+const std::vector<Entry>& steps() { return state().log; }
+
+} // namespace fault
+
+namespace {
+
+// Whether the step fails by the injected fault; every step is counted while
+// a fault is injected. A failing step sets errno as a full disk would.
+bool step_fails(fault::Step step, const std::string& path) {
+    fault::State& s = fault::state();
+    if (!s.recording)
+        return false;
+    const long long n = static_cast<long long>(s.log.size()) + 1;
+    const bool fails = (s.mode == fault::Mode::once && n == s.fail_at) ||
+                       (s.mode == fault::Mode::from && n >= s.fail_at);
+    s.log.push_back({step, path, fails});
+    if (fails)
+        errno = ENOSPC;
+    return fails;
+}
+
+} // namespace
+
 std::string host_path(std::string_view dos_path) {
     std::string path(dos_path);
     for (char& c : path)
@@ -46,7 +95,10 @@ bool is_dir(std::string_view dos_path) {
     return ::stat(host_path(dos_path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool remove(std::string_view dos_path) { return ::unlink(host_path(dos_path).c_str()) == 0; }
+bool remove(std::string_view dos_path) {
+    const std::string path = host_path(dos_path);
+    return !step_fails(fault::Step::remove, path) && ::unlink(path.c_str()) == 0;
+}
 
 namespace {
 
@@ -133,6 +185,8 @@ Replacement::Replacement(std::string_view dos_path, Durability durability)
     if (exists)
         mode = old.st_mode & 07777;
     std::string pattern = target_ + std::string(temporary_marker) + "XXXXXX";
+    if (step_fails(fault::Step::write, target_))
+        return;
     int fd = ::mkstemp(pattern.data());
     if (fd < 0)
         return;
@@ -159,22 +213,37 @@ Replacement::~Replacement() {
 }
 
 bool Replacement::write(std::string_view bytes) {
-    if (stream_ == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size())
+    if (stream_ == nullptr || failed_ || step_fails(fault::Step::write, target_) ||
+        std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size())
         failed_ = true;
     return !failed_;
 }
 
-bool Replacement::commit() {
+bool Replacement::prepare() {
+    if (prepared_)
+        return true;
     if (stream_ == nullptr || committed_ || failed_)
         return false;
     const bool synced = durability_ == Durability::synced;
-    bool ok = std::fflush(stream_) == 0 && (!synced || ::fsync(fileno(stream_)) == 0);
+    bool ok = !step_fails(fault::Step::flush, target_) && std::fflush(stream_) == 0 &&
+              (!synced || ::fsync(fileno(stream_)) == 0);
     ok = std::fclose(stream_) == 0 && ok;
     stream_ = nullptr;
-    if (!ok || ::rename(temporary_.c_str(), target_.c_str()) != 0)
+    failed_ = !ok;
+    prepared_ = ok;
+    return ok;
+}
+
+bool Replacement::commit() {
+    if (committed_ || !prepare())
         return false;
+    if (step_fails(fault::Step::rename, target_) ||
+        ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        failed_ = true;
+        return false;
+    }
     committed_ = true;
-    if (synced)
+    if (durability_ == Durability::synced)
         sync_folder(folder_of(target_));
     return true;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::files {
 
@@ -55,7 +56,11 @@ class Replacement {
     // False when the bytes could not be written (or the temporary file
     // could not be made); the file is then left as it was.
     [[nodiscard]] bool write(std::string_view bytes);
-    // True when the new content is in place.
+    // Flushes the new content to disk beside the old file without putting
+    // it in place yet, so that a change of several files can have them all
+    // ready before the first one replaces its file. True when it is there.
+    [[nodiscard]] bool prepare();
+    // True when the new content is in place (prepared first if it was not).
     [[nodiscard]] bool commit();
     // The file is read-only (no write permission, or no write bit at all),
     // so nothing was or will be written.
@@ -66,6 +71,7 @@ class Replacement {
     std::string temporary_;
     std::FILE* stream_ = nullptr;
     bool committed_ = false;
+    bool prepared_ = false;
     // A write went wrong: the new content is incomplete and never commits.
     bool failed_ = false;
     bool read_only_ = false;
@@ -106,5 +112,38 @@ class InstanceLock {
     int fd_ = -1;
     bool taken_ = false;
 };
+
+// Failing the program's own file steps on purpose, for tests: every step
+// that changes the disk is counted from 1 in the order it is tried, and the
+// chosen one fails as a full disk or a failing device would make it fail.
+// A step is the making of a Replacement's temporary file or one write into
+// it, the flush of its bytes to disk, its rename into place, or a removal.
+namespace fault {
+
+enum class Step { write, flush, rename, remove };
+enum class Mode {
+    off,
+    // Only step N fails; the steps after it work again, as when the user
+    // has made room on the disk.
+    once,
+    // Step N and every step after it fail: nothing after it reaches the
+    // disk, as after a power loss.
+    from,
+};
+// Counts steps from 1 anew and fails step n as the mode says. Mode::off
+// counts and records the steps without failing any.
+void inject(long long n, Mode mode);
+// No more failures and no more recording.
+void clear();
+
+struct Entry {
+    Step step;
+    std::string path; // the host path of the file the step is on
+    bool failed;
+};
+// The steps tried since inject(), in order.
+const std::vector<Entry>& steps();
+
+} // namespace fault
 
 } // namespace platform::files

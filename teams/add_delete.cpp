@@ -4,8 +4,10 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "league/league_menu.h"
+#include "league/match_note.h"
 #include "league/team_file.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -53,6 +55,15 @@ const char* HYLKAYS(const std::string& nimi) {
 // message in the work area waiting for a key, when it could not.
 bool KIRJOITA_JOUKKUETIEDOSTO(std::initializer_list<std::string_view> osat, int y,
                               const char* ei_tehty) {
+    // A match left unfinished is completed first: its note compares the
+    // teams with their numbers before and after it.
+    if (const char* syy = KESKEN_JAANYT_OTTELU(TILASTOPOLKU(), "")) {
+        HIIRI_POIS();
+        outtextxy(40, y, syy);
+        outtextxy(40, y + 15, ei_tehty);
+        HIIRI_NAKYVIIN();
+        return false;
+    }
     platform::files::Replacement uusi(TILASTOPOLKU());
     bool kirjoitettu = true;
     for (std::string_view osa : osat)
@@ -127,25 +138,16 @@ void POISTA_JOUKKUE() {
     TYHJENNA();
 
     // The first record of that name, from its "*" through its ">"; the bytes
-    // before and after it stay whole, the line feed after it included.
-    platform::files::Stream f = platform::files::open(TILASTOPOLKU(), "rb");
-    const std::string sisalto = f ? platform::files::read_rest(f.get()) : std::string();
-    f.reset();
+    // before and after it stay whole, the line feed after it included. A
+    // record not closed by its ">" cannot be cut out without taking what
+    // follows it.
+    const std::string sisalto = LUE_JOUKKUETIEDOSTO(TILASTOPOLKU()).value_or(std::string());
+    const std::vector<Joukkuetietue> tietueet = LUE_JOUKKUETIETUEET(sisalto);
+    const Joukkuetietue* tietue = ETSI_TIETUE(tietueet, JOUKKUE);
     std::size_t alku = std::string::npos, loppu = std::string::npos;
-    for (std::size_t tahti = sisalto.find('*'); tahti != std::string::npos;
-         tahti = sisalto.find('*', tahti + 1)) {
-        const std::size_t auki = sisalto.find('<', tahti + 1);
-        if (auki == std::string::npos)
-            break;
-        if (std::string_view(sisalto).substr(tahti + 1, auki - tahti - 1) == JOUKKUE) {
-            const std::size_t kiinni = sisalto.find('>', auki);
-            if (kiinni != std::string::npos) {
-                alku = tahti;
-                loppu = kiinni + 1;
-            }
-            break;
-        }
-        tahti = auki;
+    if (tietue != nullptr && tietue->kiinni != std::string::npos) {
+        alku = tietue->tahti;
+        loppu = tietue->kiinni + 1;
     }
     if (alku == std::string::npos) {
         // The file changed since the picker read it: nothing to delete.

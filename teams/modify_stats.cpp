@@ -5,9 +5,12 @@
 #include <string>
 
 #include "league/field_scanner.h"
+#include "league/league_menu.h"
+#include "league/match_note.h"
 #include "league/team_file.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "teams/team_actions.h"
 #include "teams/team_menu.h"
 #include "ui/buttons.h"
@@ -71,5 +74,15 @@ void MUUTA_JOUKKUEEN_TILASTOJA() {
             static_cast<std::int16_t>(std::clamp<long>(LUKUARVO(merkkijono), INT16_MIN, INT16_MAX));
     }
     HIIRI_NAKYVIIN();
+    // A match left unfinished is completed first: its note compares the
+    // teams with their numbers before and after it.
+    if (const char* syy = KESKEN_JAANYT_OTTELU(TILASTOPOLKU(), "tilastoja ei muutettu")) {
+        TYHJENNA();
+        HIIRI_POIS();
+        outtextxy(40, 90, syy);
+        HIIRI_NAKYVIIN();
+        getch();
+        return;
+    }
     MUUTA_TILASTOT(JOUKKUE.c_str(), muuta_tilastoja);
 }

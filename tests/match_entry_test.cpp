@@ -180,13 +180,16 @@ TEST(MatchEntry, RemarksAreMendedAndCut) {
     };
     for (const Case& c : cases) {
         League l(TEAMS, "");
-        auto run = l.run(LISAA + typed("010995") + match(0, 1, "1", "4", "", c.typed) +
-                         "shot s.png\n" + DONE + POIS);
+        auto run = l.run(LISAA + typed("010995") +
+                         match(0, 1, "1", "4", "", c.typed, "shot s.png\nkey Enter\n") +
+                         "shot recorded.png\n" + DONE + POIS);
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(l.list(), "\n[010995]\n*KOTKAT-SUDET(1-4){" + c.stored + "\n");
-        // The info line tells what was done to the remarks.
+        // The info line tells what was done to the remarks while the match
+        // is confirmed, and is clear once it is recorded.
         const auto p = test::read_png(l.dir / "s.png");
         EXPECT_GT(test::ink(p, 40, 424, 599, 438), 50);
+        EXPECT_FALSE(test::info_line_has_text(test::read_png(l.dir / "recorded.png")));
     }
 }
 

@@ -236,6 +236,58 @@ TEST_F(TeamFile, ReadsTheFirstRecordWithExactlyThatName) {
     EXPECT_EQ(team_file(), league);
 }
 
+TEST_F(TeamFile, ARecordThatEndsEarlyHidesNoOtherRecord) {
+    // A hand edit's slips: the record's numbers end at its ">", a number that
+    // is not there reads as 0, and the records after it read, change and
+    // keep their bytes as any other.
+    struct Case {
+        const char* what;
+        std::string damaged;
+        std::vector<std::string> names;
+        Stats first;
+    };
+    const Stats z{};
+    const Case cases[] = {
+        {"no blank before its \">\"", "*KOTKAT<4 2 0 0 5 2 0 0 0 0 7>\n", {"KOTKAT", "SUDET", "KARHUT"},
+         {4, 2, 0, 0, 5, 2, 0, 0, 0, 0, 7}},
+        {"three numbers", "*KOTKAT<4 2 1 >\n", {"KOTKAT", "SUDET", "KARHUT"},
+         {4, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"three numbers, no blank", "*KOTKAT<4 2 1>\n", {"KOTKAT", "SUDET", "KARHUT"},
+         {4, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"no numbers", "*KOTKAT<>\n", {"KOTKAT", "SUDET", "KARHUT"}, z},
+        {"no \">\" before the next record", "*KOTKAT<4 2 1\n", {"KOTKAT", "SUDET", "KARHUT"},
+         {4, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"no \"<\" before the next record", "*KOTKAT 4 2 1 >\n", {"SUDET", "KARHUT"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string rest = record("KARHUT", "0 0 1 0 0 3 0 0 0 0 0 ");
+        write_team_file(header('2', '1', '0') + c.damaged + record("SUDET", "3 1 0 0 2 1 0 0 0 0 0 ") +
+                        rest);
+        std::vector<std::string> names;
+        for (const Joukkue& j : LUE_JOUKKUEET())
+            names.push_back(j.nimi);
+        EXPECT_EQ(names, c.names);
+        if (names.size() == 3) {
+            const Joukkue first = LUE_JOUKKUEET()[0];
+            EXPECT_TRUE(std::equal(first.tilastot, first.tilastot + 11, c.first.begin()));
+        }
+        arm();
+        LUE_TILASTOT("SUDET");
+        EXPECT_EQ(current(), (Stats{3, 1, 0, 0, 2, 1, 0, 0, 0, 0, 0}));
+        expect_silent();
+
+        // A change of SUDET lands on SUDET, and the damaged record's bytes
+        // stay as they were.
+        arm();
+        const std::int16_t draw[10] = {0, 1};
+        EXPECT_EQ(MUUTA_TILASTOT("SUDET", draw), 1);
+        expect_silent();
+        EXPECT_EQ(team_file(), header('2', '1', '0') + c.damaged +
+                                   record("SUDET", "4 1 1 0 2 1 0 0 0 0 0 ") + rest);
+    }
+}
+
 TEST_F(TeamFile, ReadingAMissingTeamSaysSoAndKeepsTheStatistics) {
     struct Case {
         const char* what;

@@ -91,6 +91,21 @@ TEST(AddTeam, NamesTheFilesCannotHoldAreAskedAgain) {
     }
 }
 
+TEST(AddTeam, ATeamAfterARecordThatEndsEarlyIsThereForEveryScreen) {
+    // The record before it lacks the blank before its ">": SUDET is still a
+    // team (adding it again is refused), and a team added after it is
+    // offered by the picker and deleted whole.
+    const std::string file = HEADER + "*KOTKAT<4 2 0 0 5 2 0 0 0 0 0>\n" + record("SUDET");
+    League l(file);
+    auto run = l.run(JOUKKUEET + LISAA + "type SUDET\nkey Enter\n" +
+                     "type KARHUT\nkey Enter\nkey Enter\nkey Enter\n");
+    ASSERT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(l.file(), file + record("KARHUT"));
+    run = l.run(JOUKKUEET + POISTA + place(2) + "click 265 245\n" + PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(l.file(), file + "\n");
+}
+
 TEST(AddTeam, AThirtyNinthTeamIsTheLast) {
     League l(HEADER + teams(38));
     auto run = l.run(JOUKKUEET + add("VIIMEINEN") + LISAA + "move 620 20\nshot full.png\n" +

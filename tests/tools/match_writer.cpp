@@ -24,5 +24,5 @@ int main() {
         std::printf("%d\n", i + 1);
         std::fflush(stdout);
     }
-    return SULJE_AJO() ? 0 : 1;
+    return SULJE_AJO() == nullptr ? 0 : 1;
 }
