@@ -1,5 +1,6 @@
 // The entry point and the program's one top-level loop.
 #include <cstdint>
+#include <new>
 
 #include "app/frame.h"
 #include "app/main_menu.h"
@@ -8,9 +9,11 @@
 #include "extras/help.h"
 #include "league/league_menu.h"
 #include "matches/match_menu.h"
+#include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "teams/team_menu.h"
+#include "ui/buttons.h"
 #include "ui/mouse.h"
 #include "ui/state.h"
 
@@ -19,6 +22,20 @@ int gdriver = VGA;
 int gmode = VGAHI;
 
 namespace {
+
+// Runs the chosen entry. Memory that runs out anywhere in it (a search of a
+// list too long to be read whole) ends the entry, not the program: every
+// file is written by the file policy, so each one is still its old content
+// or its new, and the main menu comes back with a message.
+void SUORITA(void (*toiminto)()) {
+    try {
+        toiminto();
+    } catch (const std::bad_alloc&) {
+        setviewport(0, 0, 639, 479, 1);
+        HIIRI_NAYTA_KOKONAAN();
+        INFORIVI("Muisti ei riittänyt, toimintoa ei tehty. Tiedostot ovat ehjät."_cp);
+    }
+}
 
 int PAAOHJELMA() {
     initgraph(&gdriver, &gmode, ".");
@@ -31,22 +48,22 @@ int PAAOHJELMA() {
         valinta = static_cast<std::int16_t>(MENU());
         switch (valinta) {
         case 1:
-            JOUKKUE_VALIKKO();
+            SUORITA(JOUKKUE_VALIKKO);
             break;
         case 2:
-            LAJI_VALIKKO();
+            SUORITA(LAJI_VALIKKO);
             break;
         case 3:
-            OTTELU_VALIKKO();
+            SUORITA(OTTELU_VALIKKO);
             break;
         case 4:
-            TILINPITO();
+            SUORITA(TILINPITO);
             break;
         case 5:
-            HELPPI();
+            SUORITA(HELPPI);
             break;
         case 7:
-            ABOUT();
+            SUORITA(ABOUT);
             break;
         default:
             break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -244,20 +245,26 @@ const char* KIRJAA_OTTELU(const Ottelu& o) {
     if (!KIRJOITA_OTTELUN_MUISTIINPANO(m))
         return "Muistiinpanoa DATA/OTTELU.KES ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
 
-    // What can still fail now, a rename or a kill, the note covers.
-    if (!lista.lista->commit()) {
-        POISTA_OTTELUN_MUISTIINPANO();
-        return "Otteluluetteloa ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
+    // What can still fail now, a rename, a kill or the memory, the note
+    // covers.
+    try {
+        if (!lista.lista->commit()) {
+            POISTA_OTTELUN_MUISTIINPANO();
+            return "Otteluluetteloa ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
+        }
+        LISAYS_PAIKALLAAN(tietue, true);
+        if (joukkueet.commit()) {
+            POISTA_OTTELUN_MUISTIINPANO();
+            return nullptr;
+        }
+        // Once more from the note, with a new file; if that fails too the
+        // note stays, and the statistics are completed before the next
+        // change.
+        if (VIE_OTTELU_LOPPUUN() == Loppuunvienti::ei_onnistunut)
+            return "Ottelu on listassa; sen tilastot viedään loppuun, kun ne voidaan kirjoittaa"_cp;
+    } catch (const std::bad_alloc&) {
+        return "Muisti loppui kesken kirjauksen; se korjataan ennen seuraavaa muutosta"_cp;
     }
-    LISAYS_PAIKALLAAN(tietue, true);
-    if (joukkueet.commit()) {
-        POISTA_OTTELUN_MUISTIINPANO();
-        return nullptr;
-    }
-    // Once more from the note, with a new file; if that fails too the note
-    // stays, and the statistics are completed before the next change.
-    if (VIE_OTTELU_LOPPUUN() == Loppuunvienti::ei_onnistunut)
-        return "Ottelu on listassa; sen tilastot viedään loppuun, kun ne voidaan kirjoittaa"_cp;
     return nullptr;
 }
 

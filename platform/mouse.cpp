@@ -19,6 +19,8 @@ void hide() {
         ++s.generation;
 }
 
+bool visible() { return screen::the_screen().pointer.counter == 0; }
+
 State read() { return backend().read_mouse(); }
 
 void set_shape(int hot_x, int hot_y, std::span<const std::uint16_t, 32> masks) {

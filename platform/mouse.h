@@ -16,6 +16,8 @@ struct State {
 void show();
 // Hide the pointer: lowers the visibility counter.
 void hide();
+// Whether the counter is 0, the pointer shown.
+bool visible();
 // The pointer position and buttons now. Presents the screen and takes the
 // user's input; waits for it when nothing changed since the last read.
 State read();

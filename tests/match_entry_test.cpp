@@ -169,6 +169,37 @@ TEST(MatchEntry, BadDatesAndGoalsAreAskedAgain) {
                              record("SUDET", "0 0 0 0 0 0 0 0 1 0 12 ") + record("KARHUT"));
 }
 
+TEST(MatchList, OnlyAHeaderLineIsADateHeader) {
+    // A "[" in an older remark, or a header cut short or damaged, is no
+    // header: a new match goes where the real headers put it, and the
+    // records around stay whole.
+    const std::string b = "*SUDET-KARHUT(1-1)j{\n";
+    struct Case {
+        const char* what;
+        std::string before, date, after;
+    };
+    const std::string remark = "\n[010995]\n*KOTKAT-SUDET(1-0){KERROIN [1.85] HYVA\n";
+    const Case cases[] = {
+        {"a \"[\" in a remark", remark + "\n[030995]\n" + b, "020995",
+         remark + "\n[020995]\n" + b + "\n[030995]\n" + b},
+        {"a damaged header before a record", "\n[890501[0309-KOTKAT(1-0){\n", "010189",
+         "\n[890501[0309-KOTKAT(1-0){\n\n[010189]\n" + b},
+        {"a line feed among the six", "\n[01\n995]\n" + b, "010995",
+         "\n[01\n995]\n" + b + "\n[010995]\n" + b},
+        {"a header cut short at the end", "\n[010995]\n" + b + "[02{", "020995",
+         "\n[010995]\n" + b + "[02{\n[020995]\n" + b},
+        {"a header line ending in CR LF", "\r\n[030995]\r\n" + b, "020995",
+         "\r\n[020995]\n" + b + "\n[030995]\r\n" + b},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        League l(TEAMS, c.before);
+        auto run = l.run(LISAA + typed(c.date) + match(1, 2, "1", "1") + DONE + POIS);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(l.list(), c.after);
+    }
+}
+
 TEST(MatchEntry, RemarksAreMendedAndCut) {
     const std::string long_remarks(500, 'A');
     struct Case {

@@ -27,6 +27,11 @@ void HIIRI_NAKYVIIN() { platform::mouse::show(); }
 
 void HIIRI_POIS() { platform::mouse::hide(); }
 
+void HIIRI_NAYTA_KOKONAAN() {
+    while (!platform::mouse::visible())
+        platform::mouse::show();
+}
+
 void HIIRI_LUETILA() {
     platform::mouse::State s = platform::mouse::read();
     HIIRI[0] = static_cast<std::int16_t>(s.x);

@@ -13,6 +13,9 @@ void HIIRI_PAALLE();
 // Undoes one HIIRI_POIS; hides and shows nest.
 void HIIRI_NAKYVIIN();
 void HIIRI_POIS();
+// Shows the pointer whatever hides are still open: for a screen that was
+// left in the middle of a drawing.
+void HIIRI_NAYTA_KOKONAAN();
 void HIIRI_LUETILA();
 // Returns as soon as a read finds the left button up.
 void ODOTA_HIIREN_VAPAUTUSTA();
