@@ -5,15 +5,12 @@
 #include <cstring>
 #include <new>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
-#include "league/catalogue.h"
-#include "league/data_folder.h"
 #include "league/field_scanner.h"
-#include "league/match_note.h"
 #include "league/league_menu.h"
+#include "league/match_note.h"
 #include "league/team_file.h"
 #include "matches/match_list.h"
 #include "matches/match_search.h"
@@ -21,7 +18,6 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/number.h"
 #include "teams/team_picker.h"
 #include "ui/buttons.h"
 #include "ui/line_entry.h"

@@ -17,14 +17,14 @@ struct Ottelu {
 };
 
 // Writes the match into the open run of the match list (matches/match_list.h)
-// and adds it to both teams' statistics, whole or not at all: before
-// anything is written it checks that both teams are there, that both changes
-// fit their records and that the list and the team file can be written.
-// Returns null, or the Finnish reason why nothing was written.
-//
-// A note DATA/OTTELU.KES, written first and removed last, names what the
-// match is about to change; a run killed between the list and the team file
-// is finished by SAATA_OTTELU_LOPPUUN at the next start.
+// and adds it to both teams' statistics, whole or not at all, whatever
+// fails: both teams must be there and both changes fit their records, and
+// the new list and the new team file are written whole and flushed beside
+// the old ones before the note DATA/OTTELU.KES (league/match_note.h) and
+// the renames. A match that an earlier failure left unfinished is completed
+// first. Returns null, or the Finnish reason: nothing was written ("...,
+// ottelua ei kirjattu"), or the match is in the list and its statistics
+// wait for the note to be completed.
 const char* KIRJAA_OTTELU(const Ottelu& ottelu);
 
 // At start-up: a match whose note is still there reached the list, and then
