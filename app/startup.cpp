@@ -100,7 +100,7 @@ void LOPETA_KOSKEMATTA(const char* syy, const char* ohje, const char* viimeinen_
     HIIRI_POIS();
     closegraph();
     platform::text_screen::clear();
-    platform::text_screen::print(viimeinen_rivi);
+    platform::text_screen::print_line(viimeinen_rivi);
 }
 
 } // namespace
@@ -121,9 +121,9 @@ bool ALKU_TOIMENPITEET() {
     }
     if (!lukko->held()) {
         // Without the lock a second copy could not tell that this one runs.
-        LOPETA_KOSKEMATTA("Ravelo ei voi lukita tiedostoa DATA\\RVLO110.LCK."_cp,
+        LOPETA_KOSKEMATTA("Ravelo ei voi lukita tiedostoa DATA/RVLO110.LCK."_cp,
                           "Tarkista kansion DATA ja tiedoston oikeudet. Ravelo lopettaa."_cp,
-                          "Ravelo ei voi lukita tiedostoa DATA\\RVLO110.LCK"_cp);
+                          "Ravelo ei voi lukita tiedostoa DATA/RVLO110.LCK"_cp);
         return false;
     }
     // What a run killed in the middle of a rewrite left behind.
@@ -172,7 +172,7 @@ bool ALKU_TOIMENPITEET() {
     // a match that a killed run left half written was finished or dropped.
     const char* kerrottava = ottelusta;
     if (ohitetut > 0 && kerrottava == nullptr)
-        kerrottava = "Kaikkia lajiluettelon DATA\\LAJIT.CFG rivejä ei voitu lukea"_cp;
+        kerrottava = "Kaikkia lajiluettelon DATA/LAJIT.CFG rivejä ei voitu lukea"_cp;
     if (kerrottava != nullptr) {
         HIIRI_POIS();
         setcolor(2);
@@ -200,5 +200,5 @@ void LOPPU_TOIMENPITEET() {
     std::string loppu;
     if (t != Tallennus::tehty && muuttunut)
         loppu = std::string(TALLENNUSVIRHE(t)) + "\n";
-    platform::text_screen::print(loppu + "Kiitos, että käytit Raveloa"_cp);
+    platform::text_screen::print_line(loppu + "Kiitos, että käytit Raveloa"_cp);
 }

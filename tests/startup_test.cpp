@@ -199,7 +199,7 @@ TEST(Startup, ASecondCopyEndsWithoutTouchingAnyFile) {
         for (const char* script : {"click 318 240\n", "close\n"}) {
             auto run = test::run_script(dir.path, script);
             EXPECT_EQ(run.status, 1) << script << run.err;
-            EXPECT_EQ(run.out, "Ravelo on jo käynnissä tässä hakemistossa") << script;
+            EXPECT_EQ(run.out, "Ravelo on jo käynnissä tässä hakemistossa\n") << script;
             EXPECT_EQ(snapshot(dir.path), before);
             EXPECT_EQ(mtimes(), times);
         }
@@ -245,7 +245,7 @@ TEST(Settings, AReadOnlySettingsFileIsLeftAsItIsAndSaysSo) {
     EXPECT_EQ(fs::status(dir / "RVLO110.CFG").permissions(),
               fs::perms::owner_read | fs::perms::group_read);
     EXPECT_EQ(run.out, "RVLO110.CFG on vain luettava: asetuksia ei tallennettu\n"
-                       "Kiitos, että käytit Raveloa");
+                       "Kiitos, että käytit Raveloa\n");
     // The change said so on the info line when it was made.
     const auto shot = test::read_png(dir / "s.png");
     EXPECT_GT(test::ink(shot, 40, 424, 599, 438), 100);
@@ -288,7 +288,7 @@ TEST(Startup, NoLockThroughALinkAndNoRunWithoutALock) {
     for (const char* script : {"click 318 240\n", "close\n"}) {
         auto run = test::run_script(dir.path, script);
         EXPECT_EQ(run.status, 1) << script << run.err;
-        EXPECT_EQ(run.out, "Ravelo ei voi lukita tiedostoa DATA\\RVLO110.LCK");
+        EXPECT_EQ(run.out, "Ravelo ei voi lukita tiedostoa DATA/RVLO110.LCK\n");
         EXPECT_TRUE(fs::is_empty(dir / "outside"));
         // It ended without touching any file.
         EXPECT_EQ(snapshot(dir.path).size(), 0u);
