@@ -134,7 +134,9 @@ bool ALKU_TOIMENPITEET() {
         const KiinteaLaji& l = KIINTEAT_LAJIT[numero - 1];
         const std::string joukkueet = JOUKKUETIEDOSTO(l.laji);
         const std::string ottelut = OTTELUTIEDOSTO(l.laji);
-        if (!platform::files::is_file(joukkueet)) {
+        // An empty team file held nothing to lose, and without its header
+        // no team of the league would ever earn points: it is made anew.
+        if (!platform::files::is_file(joukkueet) || JOUKKUETIEDOSTO_TYHJA(l.laji)) {
             outtextxy(40, 422, l.joukkue_viesti);
             const Otsikkoarvot& a = l.arvot;
             KIRJOITA_ASETUKSET(joukkueet.c_str(), a.voitto, a.tasapeli, a.havio,
@@ -170,6 +172,8 @@ bool ALKU_TOIMENPITEET() {
     VALITSE_LAJI(1, laji);
     // Said once, on the info line: the lines stay in the file as they were;
     // a match that a killed run left half written was finished or dropped.
+    // Either says more than an empty team file of the league, which is told
+    // again whenever the league is chosen.
     const char* kerrottava = ottelusta;
     if (ohitetut > 0 && kerrottava == nullptr)
         kerrottava = "Kaikkia lajiluettelon DATA/LAJIT.CFG rivejä ei voitu lukea"_cp;

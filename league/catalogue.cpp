@@ -111,6 +111,14 @@ std::string JOUKKUETIEDOSTO(const Laji& laji) { return DATAPOLKU(laji.tiedostoni
 
 std::string OTTELUTIEDOSTO(const Laji& laji) { return DATAPOLKU(laji.tiedostonimi + ".LST"); }
 
+bool JOUKKUETIEDOSTO_TYHJA(const Laji& laji) {
+    const std::string polku = JOUKKUETIEDOSTO(laji);
+    if (!platform::files::is_file(polku))
+        return false;
+    platform::files::Stream f = platform::files::open(polku, "rb");
+    return f && std::fgetc(f.get()) == EOF && !std::ferror(f.get());
+}
+
 int LUE_LAJILUETTELO() {
     LISATYT_LAJIT.clear();
     RIVIT.clear();

@@ -46,6 +46,9 @@ const Laji* ETSI_LAJI(int numero);
 // The DOS paths of a league's team file and match list.
 std::string JOUKKUETIEDOSTO(const Laji& laji);
 std::string OTTELUTIEDOSTO(const Laji& laji);
+// True when the league's team file is there but holds not one byte: no
+// header, so none of its teams would ever earn points.
+bool JOUKKUETIEDOSTO_TYHJA(const Laji& laji);
 
 // Reads the catalogue file into LISATYT_LAJIT; a missing file means none.
 // A line is taken as a league only if it has a number from 5 up that no

@@ -181,6 +181,25 @@ TEST(LeagueMenu, BadInputCreatesNothing) {
     }
 }
 
+TEST(LeagueMenu, AnAddedLeaguesEmptyTeamFileIsToldOfWhenChosen) {
+    test::TempDir dir;
+    ASSERT_EQ(test::run_script(dir.path, "close\n").status, 0);
+    test::write_file(dir / "DATA/LAJIT.CFG", "5\tOMA\tOMA\n");
+    test::write_file(dir / "DATA/OMA.JOU", "");
+    test::write_file(dir / "DATA/OMA.LST", "");
+    // OMA, then back to league 1, whose file is whole.
+    auto run = test::run_script(
+        dir.path, LAJI + VALITSE + "click 100 160\nmove 620 20\nshot oma.png\n" + VALITSE +
+                      "click 100 100\nmove 620 20\nshot one.png\n" + PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto oma = test::read_png(dir / "oma.png"), one = test::read_png(dir / "one.png");
+    EXPECT_TRUE(test::info_line_has_text(oma));
+    // Told within the info line: nothing of it reaches the line's right end.
+    EXPECT_EQ(test::ink(oma, 590, 424, 608, 438), 0);
+    EXPECT_FALSE(test::info_line_has_text(one));
+    EXPECT_EQ(test::read_file(dir / "DATA/OMA.JOU"), "");
+}
+
 TEST(LeagueMenu, RemovingWithNoAddedLeaguesSaysSo) {
     test::TempDir dir;
     auto run = test::run_script(dir.path,

@@ -10,6 +10,7 @@
 #include "app/frame.h"
 #include "app/startup.h"
 #include "extras/balance.h"
+#include "league/catalogue.h"
 #include "league/league_menu.h"
 #include "platform/backend/script/script.h"
 #include "platform/cp437.h"
@@ -129,6 +130,41 @@ TEST(Startup, OnlyMissingFilesAreCreated) {
     EXPECT_EQ(files["DATA/ELITSER.JOU"], own);
     EXPECT_EQ(files["DATA/BUNLIIGA.LST"], "not empty");
     EXPECT_EQ(files["DATA/1DIVARI.JOU"], DEFAULT_FILES.at("1DIVARI.JOU"));
+}
+
+TEST(Startup, AnEmptyTeamFileGetsItsHeaderOrIsToldOf) {
+    // A fixed league's empty team file gets the header it is made with; an
+    // added league's, whose values nobody knows, stays as it is and is told
+    // of once that league is the active one.
+    test::TempDir dir;
+    ASSERT_EQ(test::run_script(dir.path, "close\n").status, 0);
+    const auto made = snapshot(dir.path);
+    test::write_file(dir / "DATA/ELITSER.JOU", "");
+    test::write_file(dir / "DATA/BUNLIIGA.JOU", "");
+    test::write_file(dir / "DATA/LAJIT.CFG", "5\tOMA\tOMA\n");
+    test::write_file(dir / "DATA/OMA.JOU", "");
+    test::write_file(dir / "DATA/OMA.LST", "");
+    test::write_file(dir / "RVLO110.CFG", settings("5", "0"));
+    auto texts = start_in(dir.path);
+    LISATYT_LAJIT.clear();
+    std::vector<std::string> messages;
+    for (const Drawn& d : texts)
+        if (d.x == 40 && d.y == 422)
+            messages.push_back(d.text);
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{
+                  "Luodaan ELITSER.JOU", "Luodaan BUNLIIGA.JOU",
+                  "Joukkuetiedosto DATA/OMA.JOU on tyhjä: lajin pisteasetukset puuttuvat"}));
+    auto files = snapshot(dir.path);
+    EXPECT_EQ(files.erase("DATA/OMA.JOU"), 1u);
+    EXPECT_EQ(test::read_file(dir / "DATA/OMA.JOU"), "");
+    EXPECT_EQ(files.erase("DATA/OMA.LST"), 1u);
+    EXPECT_EQ(files.erase("DATA/LAJIT.CFG"), 1u);
+    EXPECT_EQ(files.erase("RVLO110.CFG"), 1u);
+    auto before = made;
+    before.erase("RVLO110.CFG");
+    EXPECT_EQ(files, before);
+    EXPECT_EQ(LAJI_VALINTA, 5);
 }
 
 TEST(Settings, ShutDownWritesWhatStartUpRead) {
