@@ -164,11 +164,6 @@ TEST(LeagueMenu, BadInputCreatesNothing) {
         answers({""}) + "key Enter\n",
         answers({"   "}) + "key Enter\n",
         answers({"123456789012345678901234567890"}) + "key Enter\n",
-        answers({"UUSI", "7"}) + "key Enter\n",
-        answers({"UUSI", "2", ""}) + "key Enter\n",
-        answers({"UUSI", "2", "1", "0", "2"}) + "key Enter\n",
-        answers({"UUSI", "2", "1", "0", "1", "100"}) + "key Enter\n",
-        answers({"UUSI", "2", "1", "0", "1", "8", "-1"}) + "key Enter\n",
         answers({"JÄÄKIEKON ELITSERIEN"}) + "key Enter\n",
         answers({"UUSI", "2", "1", "0", "1", "8", "11"}) + "key e\nkey Enter\n",
     };
@@ -179,6 +174,51 @@ TEST(LeagueMenu, BadInputCreatesNothing) {
         EXPECT_FALSE(fs::exists(dir / "DATA/UUSI.JOU")) << input;
         EXPECT_FALSE(fs::exists(dir / "DATA/LAJIT.CFG")) << input;
         EXPECT_EQ(files_in(dir.path).size(), 12u) << input;
+    }
+}
+
+TEST(LeagueMenu, AValueOutOfRangeIsAskedAgain) {
+    // The value refused is asked again in its place, the reason on the info
+    // line; the screen is then as it was before the refused answer, and
+    // the league is made with the value given next.
+    struct Case {
+        int position; // of the value, 0 to 5
+        const char* refused;
+    };
+    const Case cases[] = {
+        {0, "7"},
+        {1, ""},
+        {2, "-1"},
+        {3, "2"},
+        {4, "100"},
+        {5, "-1"},
+        {5, "1O"},
+        {3, "0123456789012345678901234567890123456789012345"}, // wraps onto the next row
+    };
+    const char* good[] = {"3", "1", "0", "0", "4", "6"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.position) + " '" + c.refused + "'");
+        test::TempDir dir;
+        std::string script = LAJI + LUO + answers({"UUSI"});
+        for (int i = 0; i < c.position; ++i)
+            script += answers({good[i]});
+        script += "shot asked.png\n" + answers({c.refused}) + "shot again.png\n";
+        for (int i = c.position; i < 6; ++i)
+            script += answers({good[i]});
+        script += "shot taken.png\nkey k\nkey Enter\n" + PAAVALIKKO + POISTU;
+        auto run = test::run_script(dir.path, script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto asked = test::read_png(dir / "asked.png"),
+                   again = test::read_png(dir / "again.png"),
+                   taken = test::read_png(dir / "taken.png");
+        EXPECT_TRUE(same_region(asked, again, 0, 0, 639, 414));
+        EXPECT_FALSE(test::info_line_has_text(asked));
+        EXPECT_TRUE(test::info_line_has_text(again));
+        EXPECT_FALSE(test::info_line_has_text(taken)) << "the reason goes once a value is taken";
+        EXPECT_EQ(test::read_file(dir / "DATA/UUSI.JOU"),
+                  "VOITTO:3,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:0,\nPUDOTUSPELI "
+                  "VIIVA:4,\nKARSINTA VIIVA:6,\n");
+        EXPECT_EQ(test::read_file(dir / "DATA/LAJIT.CFG"), "5\tUUSI\tUUSI\n");
     }
 }
 
