@@ -100,7 +100,7 @@ void LOPETA_KOSKEMATTA(const char* syy, const char* ohje, const char* viimeinen_
     HIIRI_POIS();
     closegraph();
     platform::text_screen::clear();
-    platform::text_screen::print(viimeinen_rivi);
+    platform::text_screen::print_line(viimeinen_rivi);
 }
 
 } // namespace
@@ -121,9 +121,9 @@ bool ALKU_TOIMENPITEET() {
     }
     if (!lukko->held()) {
         // Without the lock a second copy could not tell that this one runs.
-        LOPETA_KOSKEMATTA("Ravelo ei voi lukita tiedostoa DATA\\RVLO110.LCK."_cp,
+        LOPETA_KOSKEMATTA("Ravelo ei voi lukita tiedostoa DATA/RVLO110.LCK."_cp,
                           "Tarkista kansion DATA ja tiedoston oikeudet. Ravelo lopettaa."_cp,
-                          "Ravelo ei voi lukita tiedostoa DATA\\RVLO110.LCK"_cp);
+                          "Ravelo ei voi lukita tiedostoa DATA/RVLO110.LCK"_cp);
         return false;
     }
     // What a run killed in the middle of a rewrite left behind.
@@ -134,7 +134,9 @@ bool ALKU_TOIMENPITEET() {
         const KiinteaLaji& l = KIINTEAT_LAJIT[numero - 1];
         const std::string joukkueet = JOUKKUETIEDOSTO(l.laji);
         const std::string ottelut = OTTELUTIEDOSTO(l.laji);
-        if (!platform::files::is_file(joukkueet)) {
+        // An empty team file held nothing to lose, and without its header
+        // no team of the league would ever earn points: it is made anew.
+        if (!platform::files::is_file(joukkueet) || JOUKKUETIEDOSTO_TYHJA(l.laji)) {
             outtextxy(40, 422, l.joukkue_viesti);
             const Otsikkoarvot& a = l.arvot;
             KIRJOITA_ASETUKSET(joukkueet.c_str(), a.voitto, a.tasapeli, a.havio,
@@ -170,9 +172,11 @@ bool ALKU_TOIMENPITEET() {
     VALITSE_LAJI(1, laji);
     // Said once, on the info line: the lines stay in the file as they were;
     // a match that a killed run left half written was finished or dropped.
+    // Either says more than an empty team file of the league, which is told
+    // again whenever the league is chosen.
     const char* kerrottava = ottelusta;
     if (ohitetut > 0 && kerrottava == nullptr)
-        kerrottava = "Kaikkia lajiluettelon DATA\\LAJIT.CFG rivejä ei voitu lukea"_cp;
+        kerrottava = "Kaikkia lajiluettelon DATA/LAJIT.CFG rivejä ei voitu lukea"_cp;
     if (kerrottava != nullptr) {
         HIIRI_POIS();
         setcolor(2);
@@ -200,5 +204,5 @@ void LOPPU_TOIMENPITEET() {
     std::string loppu;
     if (t != Tallennus::tehty && muuttunut)
         loppu = std::string(TALLENNUSVIRHE(t)) + "\n";
-    platform::text_screen::print(loppu + "Kiitos, että käytit Raveloa"_cp);
+    platform::text_screen::print_line(loppu + "Kiitos, että käytit Raveloa"_cp);
 }

@@ -34,17 +34,34 @@ std::vector<Laji> LISATYT_LAJIT;
 
 namespace {
 
-// One line a league: number, file name and name, separated by tabs. Typed
-// text never holds a tab or a line feed, so any name fits.
+// One line a league: number, file name and name, separated by tabs. A name
+// holds no control character (no tab, no line end), so it stays on its line
+// and in its field.
 const std::string LUETTELO = DATAPOLKU("LAJIT.CFG");
 
-// The catalogue's lines in file order: a league taken from it (by number),
-// or a line kept as it stood (numero 0).
+// The catalogue's lines in file order, each with the bytes it stood as, its
+// line feed included when it had one: a league taken from it (by number), or
+// a line not taken (numero 0). A rewrite writes every line back as it stood,
+// so a CR LF, a name longer than the screen shows or a line without its
+// line feed at the end of the file stays exactly as the user left it.
 struct Rivi {
     std::int16_t numero = 0;
     std::string teksti;
 };
 std::vector<Rivi> RIVIT;
+
+// A line's bytes without its line end.
+std::string_view ILMAN_RIVINVAIHTOA(std::string_view rivi) {
+    if (rivi.ends_with('\n'))
+        rivi.remove_suffix(1);
+    return rivi;
+}
+
+std::string_view ILMAN_CR_LOPPUA(std::string_view s) {
+    while (s.ends_with('\r'))
+        s.remove_suffix(1);
+    return s;
+}
 
 // The fields of a catalogue line, or nothing for a line without two tabs.
 struct Kentat {
@@ -64,17 +81,23 @@ std::optional<Laji> LAJI_RIVILTA(std::string_view rivi) {
     if (!k)
         return std::nullopt;
     const std::optional<long long> n = platform::parse_integer(k->numero, 5, 32767);
-    std::string_view nimi = k->nimi;
-    // A line ended with CR LF: the CR is no part of the name.
-    if (nimi.ends_with('\r'))
-        nimi.remove_suffix(1);
-    nimi = nimi.substr(0, LAJIN_NIMI_ENINTAAN);
-    if (!n || nimi.empty() || !KELPAA_TIEDOSTONIMEKSI(k->tiedostonimi) ||
+    // Cut to what the screen shows first, then the carriage returns at its
+    // end go (a CR LF line's, or any a hand edit left), so that the name
+    // never ends in one, however long the line.
+    const std::string_view nimi = ILMAN_CR_LOPPUA(k->nimi.substr(0, LAJIN_NIMI_ENINTAAN));
+    if (!n || !KELPAA_LAJIN_NIMEKSI(nimi) || !KELPAA_TIEDOSTONIMEKSI(k->tiedostonimi) ||
         ETSI_LAJI(static_cast<int>(*n)) != nullptr ||
         TIEDOSTOT_JAETTU(k->tiedostonimi, static_cast<int>(*n), false) ||
         LISATYT_LAJIT.size() >= LISATTYJA_ENINTAAN)
         return std::nullopt;
     return Laji{static_cast<std::int16_t>(*n), std::string(nimi), std::string(k->tiedostonimi)};
+}
+
+// A byte that is no text: the control characters, but for the section
+// sign, which code page 437 keeps among them.
+bool OHJAUSMERKKI(char merkki) {
+    const auto c = static_cast<unsigned char>(merkki);
+    return (c < 0x20 && c != platform::cp437::section_sign) || c == 0x7F;
 }
 
 bool nimi_kaytossa(const std::string& tiedostonimi) {
@@ -84,6 +107,11 @@ bool nimi_kaytossa(const std::string& tiedostonimi) {
 }
 
 } // namespace
+
+bool KELPAA_LAJIN_NIMEKSI(std::string_view nimi) {
+    return !nimi.empty() && nimi.size() <= LAJIN_NIMI_ENINTAAN &&
+           std::none_of(nimi.begin(), nimi.end(), OHJAUSMERKKI);
+}
 
 bool KELPAA_TIEDOSTONIMEKSI(std::string_view s) {
     return !s.empty() && s.size() <= 8 && std::all_of(s.begin(), s.end(), [](char c) {
@@ -111,6 +139,14 @@ std::string JOUKKUETIEDOSTO(const Laji& laji) { return DATAPOLKU(laji.tiedostoni
 
 std::string OTTELUTIEDOSTO(const Laji& laji) { return DATAPOLKU(laji.tiedostonimi + ".LST"); }
 
+bool JOUKKUETIEDOSTO_TYHJA(const Laji& laji) {
+    const std::string polku = JOUKKUETIEDOSTO(laji);
+    if (!platform::files::is_file(polku))
+        return false;
+    platform::files::Stream f = platform::files::open(polku, "rb");
+    return f && std::fgetc(f.get()) == EOF && !std::ferror(f.get());
+}
+
 int LUE_LAJILUETTELO() {
     LISATYT_LAJIT.clear();
     RIVIT.clear();
@@ -124,43 +160,49 @@ int LUE_LAJILUETTELO() {
     std::string_view loput = sisalto;
     while (!loput.empty()) {
         const std::size_t loppu = loput.find('\n');
-        const std::string_view rivi = loput.substr(0, loppu);
-        loput.remove_prefix(loppu == std::string_view::npos ? loput.size() : loppu + 1);
+        const std::string_view kokonaan =
+            loput.substr(0, loppu == std::string_view::npos ? loppu : loppu + 1);
+        loput.remove_prefix(kokonaan.size());
+        const std::string_view rivi = ILMAN_RIVINVAIHTOA(kokonaan);
         if (std::optional<Laji> laji = LAJI_RIVILTA(rivi)) {
-            RIVIT.push_back({laji->numero, {}});
+            RIVIT.push_back({laji->numero, std::string(kokonaan)});
             LISATYT_LAJIT.push_back(std::move(*laji));
         } else {
-            RIVIT.push_back({0, std::string(rivi)});
-            ohitetut += !rivi.empty();
+            RIVIT.push_back({0, std::string(kokonaan)});
+            // An empty line is no league the user misses.
+            ohitetut += !ILMAN_CR_LOPPUA(rivi).empty();
         }
     }
     return ohitetut;
 }
 
 bool TALLENNA_LAJILUETTELO() {
-    auto rivi = [](const Laji& l) {
-        return std::to_string(l.numero) + '\t' + l.tiedostonimi + '\t' + l.nimi + '\n';
-    };
     auto lisatty = [](int numero) {
-        return std::find_if(LISATYT_LAJIT.begin(), LISATYT_LAJIT.end(),
-                            [&](const Laji& l) { return l.numero == numero; });
+        return std::any_of(LISATYT_LAJIT.begin(), LISATYT_LAJIT.end(),
+                           [&](const Laji& l) { return l.numero == numero; });
     };
     std::string sisalto;
     std::vector<Rivi> uudet;
+    // Every line stays as it stood, but for the lines of leagues removed.
     for (const Rivi& r : RIVIT) {
-        if (r.numero == 0) {
-            sisalto += r.teksti + '\n';
-            uudet.push_back(r);
-        } else if (auto l = lisatty(r.numero); l != LISATYT_LAJIT.end()) {
-            sisalto += rivi(*l);
+        if (r.numero == 0 || lisatty(r.numero)) {
+            sisalto += r.teksti;
             uudet.push_back(r);
         }
     }
     for (const Laji& l : LISATYT_LAJIT) {
         if (std::none_of(uudet.begin(), uudet.end(),
                          [&](const Rivi& r) { return r.numero == l.numero; })) {
-            sisalto += rivi(l);
-            uudet.push_back({l.numero, {}});
+            // A last line that had no line feed gets one before a new line,
+            // and keeps it.
+            if (!sisalto.empty() && !sisalto.ends_with('\n')) {
+                sisalto += '\n';
+                uudet.back().teksti += '\n';
+            }
+            const std::string rivi =
+                std::to_string(l.numero) + '\t' + l.tiedostonimi + '\t' + l.nimi + '\n';
+            sisalto += rivi;
+            uudet.push_back({l.numero, rivi});
         }
     }
     platform::files::Replacement uusi(LUETTELO);
@@ -178,7 +220,8 @@ bool TIEDOSTOT_JAETTU(std::string_view tiedostonimi, int oma, bool myos_ohitetut
         return false;
     for (const Rivi& r : RIVIT)
         if (r.numero == 0)
-            if (std::optional<Kentat> k = KENTAT(r.teksti); k && k->tiedostonimi == tiedostonimi)
+            if (std::optional<Kentat> k = KENTAT(ILMAN_RIVINVAIHTOA(r.teksti));
+                k && k->tiedostonimi == tiedostonimi)
                 return true;
     return false;
 }

@@ -46,18 +46,21 @@ const Laji* ETSI_LAJI(int numero);
 // The DOS paths of a league's team file and match list.
 std::string JOUKKUETIEDOSTO(const Laji& laji);
 std::string OTTELUTIEDOSTO(const Laji& laji);
+// True when the league's team file is there but holds not one byte: no
+// header, so none of its teams would ever earn points.
+bool JOUKKUETIEDOSTO_TYHJA(const Laji& laji);
 
 // Reads the catalogue file into LISATYT_LAJIT; a missing file means none.
 // A line is taken as a league only if it has a number from 5 up that no
 // league has, a file name of capitals and digits (at most 8) that no fixed
-// league and no league taken before it has, and a name (cut to the longest that fits),
-// and only while the selection screen has room. Every other line is kept as
-// it stood and written back with the catalogue. Returns how many lines were
-// not taken.
+// league and no league taken before it has, and a name that, cut to the
+// longest that fits and without the carriage returns then at its end, is
+// not empty and holds no control character; and only while the selection
+// screen has room. Returns how many lines, empty ones aside, were not taken.
 int LUE_LAJILUETTELO();
-// Writes the catalogue file whole: the leagues of LISATYT_LAJIT where their
-// lines stood, new ones at the end, and every line not taken as it stood.
-// False when it could not be written.
+// Writes the catalogue file whole: every line as it stood, byte for byte,
+// but for the lines of leagues no longer in LISATYT_LAJIT, and a line for
+// each new league at the end. False when it could not be written.
 bool TALLENNA_LAJILUETTELO();
 
 // True when a league other than the one numbered oma (0 for none), or with
@@ -65,6 +68,9 @@ bool TALLENNA_LAJILUETTELO();
 // are not the league's alone.
 bool TIEDOSTOT_JAETTU(std::string_view tiedostonimi, int oma, bool myos_ohitetut = true);
 
+// A name a league may have: 1 to 29 characters, none a control character
+// (code page 437's section sign, 0x15, is text: the keyboard types it).
+bool KELPAA_LAJIN_NIMEKSI(std::string_view nimi);
 // A name that a league's files may have: capitals and digits, 1 to 8.
 bool KELPAA_TIEDOSTONIMEKSI(std::string_view tiedostonimi);
 // A file name for a new league from its typed name: capitals and digits

@@ -59,15 +59,42 @@ struct Kysymys {
     const char* virhe;
 };
 
+// Why a value was refused, shown while it is asked again.
+const char* const PISTEET_VIRHE = "Pisteiden pitää olla luku 0-6. Anna se uudestaan."_cp;
+const char* const JATKOAIKA_VIRHE = "Jatkoajan pitää olla 0 tai 1. Anna se uudestaan."_cp;
+const char* const VIIVA_VIRHE = "Viivan pitää olla luku 0-99. Anna se uudestaan."_cp;
+
 // The six header values, in the order they are asked.
 const Kysymys ARVOT[] = {
-    {"Pisteet voitosta (0-6):"_cp, 0, 6, "Pisteiden pitää olla luku 0-6."_cp},
-    {"Pisteet tasapelistä (0-6):"_cp, 0, 6, "Pisteiden pitää olla luku 0-6."_cp},
-    {"Pisteet häviöstä (0-6):"_cp, 0, 6, "Pisteiden pitää olla luku 0-6."_cp},
-    {"Jatkoaika (1 = kyllä, 0 = ei):"_cp, 0, 1, "Jatkoajan pitää olla 0 tai 1."_cp},
-    {"Pudotuspeliviiva (sija 0-99):"_cp, 0, 99, "Viivan pitää olla luku 0-99."_cp},
-    {"Karsintaviiva (sija 0-99):"_cp, 0, 99, "Viivan pitää olla luku 0-99."_cp},
+    {"Pisteet voitosta (0-6):"_cp, 0, 6, PISTEET_VIRHE},
+    {"Pisteet tasapelistä (0-6):"_cp, 0, 6, PISTEET_VIRHE},
+    {"Pisteet häviöstä (0-6):"_cp, 0, 6, PISTEET_VIRHE},
+    {"Jatkoaika (1 = kyllä, 0 = ei):"_cp, 0, 1, JATKOAIKA_VIRHE},
+    {"Pudotuspeliviiva (sija 0-99):"_cp, 0, 99, VIIVA_VIRHE},
+    {"Karsintaviiva (sija 0-99):"_cp, 0, 99, VIIVA_VIRHE},
 };
+
+// Asks one value until it is in range. A refused answer goes from the
+// screen, with whatever it wrapped onto below (nothing else stands there
+// yet), and the reason stays on the info line until a value is taken; the
+// answers above stay as typed.
+int KYSY_ARVO(int y, const Kysymys& kysymys) {
+    bool hylatty = false;
+    for (;;) {
+        const int n =
+            LUKU(ILMAN_REUNATYHJIA(KYSY(y, kysymys.kehote)), kysymys.pienin, kysymys.suurin);
+        if (n >= 0) {
+            if (hylatty)
+                TYHJENNA_INFO();
+            return n;
+        }
+        hylatty = true;
+        INFORIVI(kysymys.virhe);
+        HIIRI_POIS();
+        NELIKULMIO(4, 34, y, 606, y, 606, 414, 34, 414);
+        HIIRI_NAKYVIIN();
+    }
+}
 
 } // namespace
 
@@ -89,13 +116,8 @@ void LUO_UUSI_LAJI() {
             return VIRHE(265, "Samanniminen laji on jo olemassa."_cp);
 
     std::string arvot[6];
-    for (int i = 0; i < 6; ++i) {
-        arvot[i] = ILMAN_REUNATYHJIA(KYSY(110 + 25 * i, ARVOT[i].kehote));
-        int n = LUKU(arvot[i], ARVOT[i].pienin, ARVOT[i].suurin);
-        if (n < 0)
-            return VIRHE(265, ARVOT[i].virhe);
-        arvot[i] = std::to_string(n);
-    }
+    for (int i = 0; i < 6; ++i)
+        arvot[i] = std::to_string(KYSY_ARVO(110 + 25 * i, ARVOT[i]));
 
     HIIRI_POIS();
     outtextxy(40, 265, "Luodaanko laji näillä tiedoilla (K/e)?"_cp);

@@ -41,6 +41,11 @@ bool LUETTELOSSA(std::string_view tiedostonimi) { return TIEDOSTOT_JAETTU(tiedos
 } // namespace
 
 const char* LUO_LAJI(const Laji& laji, const Otsikkoarvot& a) {
+    // Only a league that the catalogue will read back as it is made: a
+    // control character would cut its line or be refused at the next start,
+    // leaving its files without a league.
+    if (!KELPAA_LAJIN_NIMEKSI(laji.nimi) || !KELPAA_TIEDOSTONIMEKSI(laji.tiedostonimi))
+        return "Nimi ei kelpaa lajiluetteloon."_cp;
     if (!KIRJOITA_MUISTIINPANO(LUO, laji.tiedostonimi))
         return "Lajin tiedostoja ei voitu kirjoittaa."_cp;
     const std::string joukkueet = JOUKKUETIEDOSTO(laji);

@@ -15,8 +15,9 @@
 #include "league/catalogue.h"
 
 // Makes the league: its team file with the header values, an empty match
-// list, and its line in the catalogue, in LISATYT_LAJIT too. Returns null,
-// or the reason in Finnish why nothing was made.
+// list, and its line in the catalogue, in LISATYT_LAJIT too. A name the
+// catalogue would not take back (empty, too long, a control character) is
+// refused. Returns null, or the reason in Finnish why nothing was made.
 const char* LUO_LAJI(const Laji& laji, const Otsikkoarvot& arvot);
 
 // Removes the added league LISATYT_LAJIT[indeksi]: its catalogue line, then

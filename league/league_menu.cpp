@@ -1,6 +1,7 @@
 #include "league/league_menu.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "league/catalogue.h"
@@ -44,6 +45,16 @@ Nappi LAJIN_NAPPI(const Laji& laji, int jarjestys) {
                  laji.numero);
 }
 
+// An empty team file has no header: the league's teams would earn no
+// points, and nothing tells what they should earn, so the user is told.
+void KERRO_JOS_TYHJA(const Laji& laji) {
+    if (!JOUKKUETIEDOSTO_TYHJA(laji))
+        return;
+    const std::string viesti = "Joukkuetiedosto DATA/" + laji.tiedostonimi +
+                               ".JOU on tyhjä: lajin pisteasetukset puuttuvat"_cp;
+    INFORIVI(viesti.c_str());
+}
+
 // Makes the league active: its paths, LAJI_VALINTA and its name in the
 // league panel. A number that names no league leaves both paths empty and
 // the panel blank.
@@ -60,6 +71,7 @@ void OTA_KAYTTOON(int numero) {
         std::strncpy(tiedosto, ottelut.c_str(), sizeof tiedosto - 1);
         std::strncpy(tilasto, joukkueet.c_str(), sizeof tilasto - 1);
         PIIRRA_LAJIN_NIMI(laji->nimi.c_str());
+        KERRO_JOS_TYHJA(*laji);
     }
     HIIRI_NAKYVIIN();
 }
@@ -72,6 +84,9 @@ void VALINTARUUTU() {
     for (const Laji* l : KAIKKI_LAJIT())
         napit.push_back(LAJIN_NAPPI(*l, l->numero > 4 ? lisatty++ : 0));
     TYHJENNA();
+    // What the info line said belongs to the screen before; the choice
+    // may have something of its own to say.
+    TYHJENNA_INFO();
     PIIRRA_NAPIT(napit);
     ODOTA_VALINTAA(napit, {.painettaessa = OTA_KAYTTOON});
 }

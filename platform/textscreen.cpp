@@ -14,13 +14,11 @@ void clear() {
         std::fputs("\033[H\033[2J", stdout);
 }
 
-// On a terminal the text gets a line end, so that the shell's prompt starts
-// on a line of its own as it did after DOS programs; elsewhere the bytes are
-// exactly the text.
-void print(std::string_view text) {
+// The line end is written wherever the output goes: a file or a pipe read
+// by a shell script gets a whole line, as a terminal does.
+void print_line(std::string_view text) {
     std::string utf8 = cp437::to_utf8(text);
-    if (::isatty(STDOUT_FILENO))
-        utf8.push_back('\n');
+    utf8.push_back('\n');
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     std::fflush(stdout);
 }

@@ -6,7 +6,8 @@
 namespace platform::text_screen {
 
 void clear();
-// Prints code page 437 text, as the terminal's UTF-8.
-void print(std::string_view cp437);
+// Prints code page 437 text, as the terminal's UTF-8, and ends the line, so
+// that whatever comes next (the shell's prompt) starts on a line of its own.
+void print_line(std::string_view cp437);
 
 } // namespace platform::text_screen

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "league/catalogue.h"
+#include "league/league_files.h"
 #include "tests/harness.h"
 
 namespace {
@@ -163,11 +164,6 @@ TEST(LeagueMenu, BadInputCreatesNothing) {
         answers({""}) + "key Enter\n",
         answers({"   "}) + "key Enter\n",
         answers({"123456789012345678901234567890"}) + "key Enter\n",
-        answers({"UUSI", "7"}) + "key Enter\n",
-        answers({"UUSI", "2", ""}) + "key Enter\n",
-        answers({"UUSI", "2", "1", "0", "2"}) + "key Enter\n",
-        answers({"UUSI", "2", "1", "0", "1", "100"}) + "key Enter\n",
-        answers({"UUSI", "2", "1", "0", "1", "8", "-1"}) + "key Enter\n",
         answers({"JÄÄKIEKON ELITSERIEN"}) + "key Enter\n",
         answers({"UUSI", "2", "1", "0", "1", "8", "11"}) + "key e\nkey Enter\n",
     };
@@ -179,6 +175,70 @@ TEST(LeagueMenu, BadInputCreatesNothing) {
         EXPECT_FALSE(fs::exists(dir / "DATA/LAJIT.CFG")) << input;
         EXPECT_EQ(files_in(dir.path).size(), 12u) << input;
     }
+}
+
+TEST(LeagueMenu, AValueOutOfRangeIsAskedAgain) {
+    // The value refused is asked again in its place, the reason on the info
+    // line; the screen is then as it was before the refused answer, and
+    // the league is made with the value given next.
+    struct Case {
+        int position; // of the value, 0 to 5
+        const char* refused;
+    };
+    const Case cases[] = {
+        {0, "7"},
+        {1, ""},
+        {2, "-1"},
+        {3, "2"},
+        {4, "100"},
+        {5, "-1"},
+        {5, "1O"},
+        {3, "0123456789012345678901234567890123456789012345"}, // wraps onto the next row
+    };
+    const char* good[] = {"3", "1", "0", "0", "4", "6"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.position) + " '" + c.refused + "'");
+        test::TempDir dir;
+        std::string script = LAJI + LUO + answers({"UUSI"});
+        for (int i = 0; i < c.position; ++i)
+            script += answers({good[i]});
+        script += "shot asked.png\n" + answers({c.refused}) + "shot again.png\n";
+        for (int i = c.position; i < 6; ++i)
+            script += answers({good[i]});
+        script += "shot taken.png\nkey k\nkey Enter\n" + PAAVALIKKO + POISTU;
+        auto run = test::run_script(dir.path, script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto asked = test::read_png(dir / "asked.png"),
+                   again = test::read_png(dir / "again.png"),
+                   taken = test::read_png(dir / "taken.png");
+        EXPECT_TRUE(same_region(asked, again, 0, 0, 639, 414));
+        EXPECT_FALSE(test::info_line_has_text(asked));
+        EXPECT_TRUE(test::info_line_has_text(again));
+        EXPECT_FALSE(test::info_line_has_text(taken)) << "the reason goes once a value is taken";
+        EXPECT_EQ(test::read_file(dir / "DATA/UUSI.JOU"),
+                  "VOITTO:3,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:0,\nPUDOTUSPELI "
+                  "VIIVA:4,\nKARSINTA VIIVA:6,\n");
+        EXPECT_EQ(test::read_file(dir / "DATA/LAJIT.CFG"), "5\tUUSI\tUUSI\n");
+    }
+}
+
+TEST(LeagueMenu, AnAddedLeaguesEmptyTeamFileIsToldOfWhenChosen) {
+    test::TempDir dir;
+    ASSERT_EQ(test::run_script(dir.path, "close\n").status, 0);
+    test::write_file(dir / "DATA/LAJIT.CFG", "5\tOMA\tOMA\n");
+    test::write_file(dir / "DATA/OMA.JOU", "");
+    test::write_file(dir / "DATA/OMA.LST", "");
+    // OMA, then back to league 1, whose file is whole.
+    auto run = test::run_script(
+        dir.path, LAJI + VALITSE + "click 100 160\nmove 620 20\nshot oma.png\n" + VALITSE +
+                      "click 100 100\nmove 620 20\nshot one.png\n" + PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto oma = test::read_png(dir / "oma.png"), one = test::read_png(dir / "one.png");
+    EXPECT_TRUE(test::info_line_has_text(oma));
+    // Told within the info line: nothing of it reaches the line's right end.
+    EXPECT_EQ(test::ink(oma, 590, 424, 608, 438), 0);
+    EXPECT_FALSE(test::info_line_has_text(one));
+    EXPECT_EQ(test::read_file(dir / "DATA/OMA.JOU"), "");
 }
 
 TEST(LeagueMenu, RemovingWithNoAddedLeaguesSaysSo) {
@@ -223,9 +283,11 @@ class Catalogue : public ::testing::Test {
         here = fs::current_path();
         fs::current_path(dir.path);
         fs::create_directory("DATA");
+        // No catalogue yet: every test starts with no added league.
+        LUE_LAJILUETTELO();
     }
     void TearDown() override {
-        LISATYT_LAJIT.clear();
+        fs::remove("DATA/LAJIT.CFG");
         LUE_LAJILUETTELO();
         fs::current_path(here);
     }
@@ -240,50 +302,84 @@ class Catalogue : public ::testing::Test {
 };
 
 TEST_F(Catalogue, LinesThatCannotBeLeaguesAreKeptAsTheyStood) {
-    std::string file = "5\tOMA\tOMA LIIGA\r\n"        // CR LF: the CR is no part of the name
-                       "6\tELITSER\tHAAMU\n"          // a fixed league's files
-                       "7\tOMA\tTOINEN\n"             // an earlier line's files
-                       "5\tMUU\tSAMA NUMERO\n"        // an earlier line's number
-                       "8\tpieni\tPIENET KIRJAIMET\n" // not a file name of ours
-                       "x9\tX\tEI NUMEROA\n"          // not a number
-                       "\n"                           // an empty line
-                       "9\tPITKA\t" +
-                       std::string(40, 'P') + "\n"; // cut, not lost
-    for (int i = 0; i < 19; ++i)                    // 18 fit on the screen
-        file += std::to_string(10 + i) + "\tL" + std::to_string(i) + "\tLAJI " + std::to_string(i) +
+    const std::string kept = "5\tOMA\tOMA LIIGA\r\n"        // CR LF: the CR is no part of the name
+                             "6\tELITSER\tHAAMU\n"          // a fixed league's files
+                             "7\tOMA\tTOINEN\n"             // an earlier line's files
+                             "5\tMUU\tSAMA NUMERO\n"        // an earlier line's number
+                             "8\tpieni\tPIENET KIRJAIMET\n" // not a file name of ours
+                             "x9\tX\tEI NUMEROA\n"          // not a number
+                             "\n"                           // empty lines
+                             "\r\n"
+                             "11\tCR\t\r\r\r\n"  // a name of carriage returns
+                             "12\tOHJAUS\tA\x01" // a control character
+                             "B\n"
+                             "13\tSARKAIN\tA\tB\n" // a tab
+                             "14\tKESKI\tA\rB\r\n" // a carriage return inside
+                             "9\tPITKA\t" +
+                             std::string(40, 'P') + "\r\n" + // cut, not lost
+                             "15\tCRCR\t" + std::string(28, 'C') +
+                             "\r\r\n"                // cut, then no CR at its end
+                             "16\tPYKALA\t\x15 1\n"; // the section sign is text
+    const std::string removed = "20\tL0\tLAJI 0\n";
+    std::string rest;
+    for (int i = 1; i < 17; ++i) // 18 fit on the screen
+        rest += std::to_string(20 + i) + "\tL" + std::to_string(i) + "\tLAJI " + std::to_string(i) +
                 "\n";
-    test::write_file("DATA/LAJIT.CFG", file);
-    // Five lines that are no league, and three beyond the screen's room.
-    EXPECT_EQ(LUE_LAJILUETTELO(), 8);
+    rest.pop_back(); // the last line has no line feed
+    test::write_file("DATA/LAJIT.CFG", kept + removed + rest);
+    // Nine lines that are no league, and three beyond the screen's room.
+    EXPECT_EQ(LUE_LAJILUETTELO(), 12);
     auto t = taken();
     ASSERT_EQ(t.size(), 18u);
     EXPECT_EQ(t[0], "5 OMA OMA LIIGA");
     EXPECT_EQ(t[1], "9 PITKA " + std::string(29, 'P'));
-    EXPECT_EQ(t[17], "25 L15 LAJI 15");
+    EXPECT_EQ(t[2], "15 CRCR " + std::string(28, 'C'));
+    EXPECT_EQ(t[3], "16 PYKALA \x15 1");
+    EXPECT_EQ(t[4], "20 L0 LAJI 0");
+    EXPECT_EQ(t[17], "33 L13 LAJI 13");
 
-    // Removing one league rewrites the file: every other line stays where
-    // and as it stood, the taken ones as the program writes them.
-    LISATYT_LAJIT.erase(LISATYT_LAJIT.begin() + 2);
+    // Removing one league and adding one rewrites the file: every other
+    // line stays byte for byte as it stood, taken or not, CR LF included;
+    // the new one goes at the end, after a line feed for the last line.
+    LISATYT_LAJIT.erase(LISATYT_LAJIT.begin() + 4);
     LISATYT_LAJIT.push_back({40, "UUSI", "UUSI"});
     ASSERT_TRUE(TALLENNA_LAJILUETTELO());
-    std::string expected = "5\tOMA\tOMA LIIGA\n"
-                           "6\tELITSER\tHAAMU\n"
-                           "7\tOMA\tTOINEN\n"
-                           "5\tMUU\tSAMA NUMERO\n"
-                           "8\tpieni\tPIENET KIRJAIMET\n"
-                           "x9\tX\tEI NUMEROA\n"
-                           "\n"
-                           "9\tPITKA\t" +
-                           std::string(29, 'P') + "\n";
-    for (int i = 0; i < 19; ++i)
-        if (i != 0)
-            expected += std::to_string(10 + i) + "\tL" + std::to_string(i) + "\tLAJI " +
-                        std::to_string(i) + "\n";
-    expected += "40\tUUSI\tUUSI\n";
+    const std::string expected = kept + rest + "\n40\tUUSI\tUUSI\n";
+    EXPECT_EQ(test::read_file("DATA/LAJIT.CFG"), expected);
+    // Rewritten again, as it is or once read back, nothing changes.
+    ASSERT_TRUE(TALLENNA_LAJILUETTELO());
+    EXPECT_EQ(test::read_file("DATA/LAJIT.CFG"), expected);
+    LUE_LAJILUETTELO();
+    ASSERT_TRUE(TALLENNA_LAJILUETTELO());
     EXPECT_EQ(test::read_file("DATA/LAJIT.CFG"), expected);
     // A name no line uses is taken by none: not OMA, ELITSER or pieni's.
     EXPECT_EQ(UUSI_TIEDOSTONIMI("OMA"), "OMA1");
     EXPECT_EQ(UUSI_TIEDOSTONIMI("MUU"), "MUU1");
+}
+
+TEST_F(Catalogue, CreationMakesOnlyWhatTheCatalogueReadsBack) {
+    const Otsikkoarvot arvot{"3", "1", "0", "0", "4", "6"};
+    const std::string refused[] = {
+        "",
+        std::string(30, 'A'),
+        "A\x01"
+        "B",
+        "A\tB",
+        "A\nB",
+        "AB\r",
+        std::string("A\0B", 3),
+        "A\x7F",
+    };
+    for (const std::string& nimi : refused) {
+        SCOPED_TRACE(::testing::PrintToString(nimi));
+        EXPECT_NE(LUO_LAJI({5, nimi, "UUSI"}, arvot), nullptr);
+        EXPECT_TRUE(LISATYT_LAJIT.empty());
+        EXPECT_EQ(files_in("DATA"), std::set<std::string>{});
+    }
+    // The section sign is a character the keyboard types.
+    EXPECT_EQ(LUO_LAJI({5, "\x15 1", "UUSI"}, arvot), nullptr);
+    LUE_LAJILUETTELO();
+    EXPECT_EQ(taken(), std::vector<std::string>{"5 UUSI \x15 1"});
 }
 
 } // namespace

@@ -106,7 +106,8 @@ TEST(MainMenu, BalanceAndHelpOpenTheirScreensAndReturn) {
 }
 
 TEST(MainMenu, PoistuAndClosingTheWindowEndTheProgram) {
-    const char* goodbye = "Kiitos, että käytit Raveloa";
+    // A whole line, so that the shell's prompt starts on a line of its own.
+    const char* goodbye = "Kiitos, että käytit Raveloa\n";
     for (const char* script : {"click 316 350\n", "move 300 140\nclose\n", "close\n"}) {
         test::TempDir dir;
         auto run = test::run_script(dir.path, script);

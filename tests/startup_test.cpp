@@ -10,6 +10,7 @@
 #include "app/frame.h"
 #include "app/startup.h"
 #include "extras/balance.h"
+#include "league/catalogue.h"
 #include "league/league_menu.h"
 #include "platform/backend/script/script.h"
 #include "platform/cp437.h"
@@ -131,6 +132,41 @@ TEST(Startup, OnlyMissingFilesAreCreated) {
     EXPECT_EQ(files["DATA/1DIVARI.JOU"], DEFAULT_FILES.at("1DIVARI.JOU"));
 }
 
+TEST(Startup, AnEmptyTeamFileGetsItsHeaderOrIsToldOf) {
+    // A fixed league's empty team file gets the header it is made with; an
+    // added league's, whose values nobody knows, stays as it is and is told
+    // of once that league is the active one.
+    test::TempDir dir;
+    ASSERT_EQ(test::run_script(dir.path, "close\n").status, 0);
+    const auto made = snapshot(dir.path);
+    test::write_file(dir / "DATA/ELITSER.JOU", "");
+    test::write_file(dir / "DATA/BUNLIIGA.JOU", "");
+    test::write_file(dir / "DATA/LAJIT.CFG", "5\tOMA\tOMA\n");
+    test::write_file(dir / "DATA/OMA.JOU", "");
+    test::write_file(dir / "DATA/OMA.LST", "");
+    test::write_file(dir / "RVLO110.CFG", settings("5", "0"));
+    auto texts = start_in(dir.path);
+    LISATYT_LAJIT.clear();
+    std::vector<std::string> messages;
+    for (const Drawn& d : texts)
+        if (d.x == 40 && d.y == 422)
+            messages.push_back(d.text);
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{
+                  "Luodaan ELITSER.JOU", "Luodaan BUNLIIGA.JOU",
+                  "Joukkuetiedosto DATA/OMA.JOU on tyhjä: lajin pisteasetukset puuttuvat"}));
+    auto files = snapshot(dir.path);
+    EXPECT_EQ(files.erase("DATA/OMA.JOU"), 1u);
+    EXPECT_EQ(test::read_file(dir / "DATA/OMA.JOU"), "");
+    EXPECT_EQ(files.erase("DATA/OMA.LST"), 1u);
+    EXPECT_EQ(files.erase("DATA/LAJIT.CFG"), 1u);
+    EXPECT_EQ(files.erase("RVLO110.CFG"), 1u);
+    auto before = made;
+    before.erase("RVLO110.CFG");
+    EXPECT_EQ(files, before);
+    EXPECT_EQ(LAJI_VALINTA, 5);
+}
+
 TEST(Settings, ShutDownWritesWhatStartUpRead) {
     struct Case {
         std::string file;    // RVLO110.CFG before the run; empty: none
@@ -199,7 +235,7 @@ TEST(Startup, ASecondCopyEndsWithoutTouchingAnyFile) {
         for (const char* script : {"click 318 240\n", "close\n"}) {
             auto run = test::run_script(dir.path, script);
             EXPECT_EQ(run.status, 1) << script << run.err;
-            EXPECT_EQ(run.out, "Ravelo on jo käynnissä tässä hakemistossa") << script;
+            EXPECT_EQ(run.out, "Ravelo on jo käynnissä tässä hakemistossa\n") << script;
             EXPECT_EQ(snapshot(dir.path), before);
             EXPECT_EQ(mtimes(), times);
         }
@@ -245,7 +281,7 @@ TEST(Settings, AReadOnlySettingsFileIsLeftAsItIsAndSaysSo) {
     EXPECT_EQ(fs::status(dir / "RVLO110.CFG").permissions(),
               fs::perms::owner_read | fs::perms::group_read);
     EXPECT_EQ(run.out, "RVLO110.CFG on vain luettava: asetuksia ei tallennettu\n"
-                       "Kiitos, että käytit Raveloa");
+                       "Kiitos, että käytit Raveloa\n");
     // The change said so on the info line when it was made.
     const auto shot = test::read_png(dir / "s.png");
     EXPECT_GT(test::ink(shot, 40, 424, 599, 438), 100);
@@ -288,7 +324,7 @@ TEST(Startup, NoLockThroughALinkAndNoRunWithoutALock) {
     for (const char* script : {"click 318 240\n", "close\n"}) {
         auto run = test::run_script(dir.path, script);
         EXPECT_EQ(run.status, 1) << script << run.err;
-        EXPECT_EQ(run.out, "Ravelo ei voi lukita tiedostoa DATA\\RVLO110.LCK");
+        EXPECT_EQ(run.out, "Ravelo ei voi lukita tiedostoa DATA/RVLO110.LCK\n");
         EXPECT_TRUE(fs::is_empty(dir / "outside"));
         // It ended without touching any file.
         EXPECT_EQ(snapshot(dir.path).size(), 0u);
