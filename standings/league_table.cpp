@@ -38,6 +38,20 @@ constexpr int RIVIVALI = 10;
 constexpr int SARAKKEET_X[2] = {36, 323};
 // The play-off and qualification lines run this far from a row's left edge.
 constexpr int VIIVAN_PITUUS = 260;
+// A name ends before the points, 130 pixels from the row's left edge.
+constexpr int NIMEN_LEVEYS = 126;
+
+// The longest start of the name that is at most NIMEN_LEVEYS wide in the
+// style in force. Every name typed in (13 characters) shows whole; a longer
+// one of a hand-edited file would run over the figures of its row.
+std::string NAKYVA_NIMI(const std::string& nimi) {
+    // Every character moves the pen on by at least a pixel, so no start
+    // longer than the field has pixels can fit.
+    std::size_t n = std::min<std::size_t>(nimi.size(), NIMEN_LEVEYS);
+    while (n > 0 && textwidth(nimi.substr(0, n).c_str()) > NIMEN_LEVEYS)
+        --n;
+    return nimi.substr(0, n);
+}
 
 } // namespace
 
@@ -110,7 +124,7 @@ void SARJATAULUKKO(int x, int y, int keskitys) {
         const int R = alku + (r % riveja + 1) * vali;
 
         moveto(sx, R);
-        outtext(j.nimi.c_str());
+        outtext(NAKYVA_NIMI(j.nimi).c_str());
         outtextxy(sx + 130, R, std::to_string(j.tilastot[0]).c_str());
         outtextxy(sx + 160, R, std::to_string(SUMMA(j, 1)).c_str());
         outtextxy(sx + 180, R, std::to_string(SUMMA(j, 2)).c_str());

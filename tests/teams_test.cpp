@@ -159,6 +159,39 @@ TEST(Picker, MoreThanThirtyNineTeamsShowTheFirstAndSaySo) {
     EXPECT_TRUE(test::info_line_has_text(p));
 }
 
+// Pixels outside the work area that differ between the pictures.
+int changed_outside_work_area(const test::Picture& a, const test::Picture& b) {
+    int n = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            if ((x < 34 || x > 606 || y < 52 || y > 414) && !(a.at(x, y) == b.at(x, y)))
+                ++n;
+    return n;
+}
+
+TEST(WorkArea, LongNamesAndWideFiguresLeaveEverythingAroundIt) {
+    // A name of an older, hand-edited file and figures of five characters,
+    // on every team screen that shows them.
+    const std::string name(300, 'N');
+    League l(HEADER + record("KOTKAT", "0 9999 9999 9999 -999 9999 9999 9999 9999 -999 9999 ") +
+             record(name));
+    const std::string away = "move 620 20\n";
+    auto run = l.run(JOUKKUEET + away + "shot menu.png\n" + TUTKI + away + "shot picker.png\n" +
+                     place(0) + away + "shot one.png\nclick 320 310\n" + "click 316 180\n" +
+                     place(0) + place(1) + away + "shot two.png\nclick 320 380\n" +
+                     "click 316 210\n" + away + "shot table.png\nclick 370 390\n" + POISTA +
+                     place(1) + away + "shot delete.png\nclick 365 245\n" + PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto menu = test::read_png(l.dir / "menu.png");
+    for (const char* shot : {"picker.png", "one.png", "two.png", "table.png", "delete.png"})
+        EXPECT_EQ(changed_outside_work_area(menu, test::read_png(l.dir / shot)), 0) << shot;
+    // The long name's label stays on its own place.
+    const auto picker = test::read_png(l.dir / "picker.png");
+    EXPECT_GT(test::ink(picker, 237, 106, 396, 125, 7), 100);
+    EXPECT_EQ(test::ink(picker, 34, 105, 235, 127, 7), 0);
+    EXPECT_EQ(test::ink(picker, 399, 105, 606, 127, 7), 0);
+}
+
 TEST(DeleteTeam, RemovesTheRecordAndKeepsEveryOtherByte) {
     // Bytes between the records (a zero byte among them, and far more than
     // the old 1000-byte buffers held) stay whole; one line feed is left
