@@ -54,6 +54,8 @@ struct League {
     test::Run run(const std::string& script) { return test::run_script(dir.path, script); }
 };
 
+bool face_at(const test::Picture& p, int x, int y) { return p.at(x, y) == test::olive(3); }
+
 std::string add(const std::string& typed, const char* answer = "key Enter\n") {
     return LISAA + "type " + typed + "\nkey Enter\n" + answer + "key Enter\n";
 }
@@ -77,10 +79,50 @@ TEST(AddTeam, AnyOtherAnswerAddsNothing) {
     }
 }
 
+TEST(AddTeam, BlanksAroundTheNameAreDropped) {
+    struct Case {
+        const char* typed;
+        const char* added;
+    };
+    const Case cases[] = {
+        {"  sudet  ", "SUDET"},
+        {"ILVES PORI", "ILVES PORI"},
+        // Cut to 13, and the blank the cut leaves at the end goes too.
+        {"ABCDEFGHIJKL MNO", "ABCDEFGHIJKL"},
+        {"     ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        League l(HEADER);
+        auto run = l.run(JOUKKUEET + add(c.typed) + PAAVALIKKO + POISTU);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(l.file(), HEADER + "*" + c.added + ZEROS);
+    }
+}
+
+TEST(AddTeam, EnterAloneReturnsToTheMenuAtOnce) {
+    // Also after a refusal, whose message then goes with the screen.
+    League l(HEADER + record("KOTKAT"));
+    auto run = l.run(JOUKKUEET + LISAA + "shot prompt.png\nkey Enter\nshot menu.png\n" + LISAA +
+                     "type A*B\nkey Enter\nshot refused.png\nkey Enter\n" + "shot again.png\n" +
+                     PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(l.file(), HEADER + record("KOTKAT"));
+    const auto prompt = test::read_png(l.dir / "prompt.png");
+    EXPECT_GT(test::ink(prompt, 40, 395, 600, 414), 100) << "the way out is told";
+    EXPECT_TRUE(test::info_line_has_text(test::read_png(l.dir / "refused.png")));
+    for (const char* shot : {"menu.png", "again.png"}) {
+        const auto p = test::read_png(l.dir / shot);
+        EXPECT_TRUE(face_at(p, 300, 143)) << "the team menu: " << shot;
+        EXPECT_FALSE(test::info_line_has_text(p)) << shot;
+    }
+}
+
 TEST(AddTeam, NamesTheFilesCannotHoldAreAskedAgain) {
     // Each refused name leaves the file as it was and the question comes
     // again; the name that follows is added.
-    for (const char* bad : {"", "KOT*KAT", "A<B", "A>B", "A-B", "A[B", "A]B", "A(B", "KOTKAT"}) {
+    for (const char* bad :
+         {"   ", "KOT*KAT", "A<B", "A>B", "A-B", "A[B", "A]B", "A(B", "KOTKAT", " KOTKAT  "}) {
         SCOPED_TRACE(bad);
         League l(HEADER + record("KOTKAT"));
         auto run = l.run(JOUKKUEET + LISAA + "type " + bad + "\nkey Enter\nshot s.png\n" +
@@ -111,8 +153,6 @@ TEST(AddTeam, AFileThatCannotBeWrittenSaysSoAndStaysAsItWas) {
     const auto p = test::read_png(l.dir / "s.png");
     EXPECT_GT(test::ink(p, 40, 130, 399, 159), 50);
 }
-
-bool face_at(const test::Picture& p, int x, int y) { return p.at(x, y) == test::olive(3); }
 
 TEST(Picker, PlacesFillTheMiddleColumnThenTheLeftThenTheRight) {
     struct Case {
@@ -211,6 +251,18 @@ TEST(DeleteTeam, RemovesTheRecordAndKeepsEveryOtherByte) {
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(l.file(), cases[n]);
     }
+}
+
+TEST(DeleteTeam, AFileThatCannotBeWrittenSaysSoInTheColourOfTheTexts) {
+    League l(HEADER + record("KOTKAT"));
+    fs::permissions(l.dir / "DATA/ELITSER.JOU", fs::perms::owner_read);
+    auto run = l.run(JOUKKUEET + POISTA + place(0) + "click 265 245\nshot s.png\n" + "key Enter\n" +
+                     PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(l.file(), HEADER + record("KOTKAT"));
+    const auto p = test::read_png(l.dir / "s.png");
+    EXPECT_GT(test::ink(p, 40, 270, 500, 299, 2), 50);
+    EXPECT_EQ(test::ink(p, 40, 270, 500, 299, 7), 0);
 }
 
 TEST(DeleteTeam, PeruutaAndAVanishedRecordLeaveTheFileAlone) {
