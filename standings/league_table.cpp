@@ -93,7 +93,7 @@ std::string TULOSTETTAVA_TAULUKKO(const std::vector<Joukkue>& joukkueet,
     return teksti;
 }
 
-void SARJATAULUKKO(int x, int y, int keskitys) {
+bool SARJATAULUKKO(int x, int y, int keskitys) {
     const Otsikko otsikko = AKTIIVINEN_OTSIKKO();
     const long pudotuspeliviiva = LUKUARVO(otsikko.pudotuspeli_viiva);
     const long karsintaviiva = LUKUARVO(otsikko.karsinta_viiva);
@@ -145,16 +145,18 @@ void SARJATAULUKKO(int x, int y, int keskitys) {
     HIIRI_NAKYVIIN();
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
 
-    // Whole or not at all. A table that cannot be written says so, and the
-    // old file goes, so that what gets printed is never an older table.
+    // Whole or not at all. A table that cannot be written says so and is
+    // not printed; an older file that may be replaced goes too, so that
+    // nothing takes it for this table later.
     platform::files::Replacement tiedosto(TULOSTUSTIEDOSTO);
     const std::string teksti =
         TULOSTETTAVA_TAULUKKO(joukkueet, jarjestys, pudotuspeliviiva, karsintaviiva);
-    if (!(tiedosto.write(teksti) && tiedosto.commit())) {
-        if (!tiedosto.read_only())
-            platform::files::remove(TULOSTUSTIEDOSTO);
-        const int vari = getcolor();
-        INFORIVI("Sarjataulukkoa ei voitu kirjoittaa tiedostoon ~RVLO110.PRN"_cp);
-        setcolor(vari);
-    }
+    if (tiedosto.write(teksti) && tiedosto.commit())
+        return true;
+    if (!tiedosto.read_only())
+        platform::files::remove(TULOSTUSTIEDOSTO);
+    const int vari = getcolor();
+    INFORIVI("Sarjataulukkoa ei voitu kirjoittaa tiedostoon ~RVLO110.PRN"_cp);
+    setcolor(vari);
+    return false;
 }

@@ -63,7 +63,9 @@ void VERTAILE_JOUKKUEITA() {
 }
 
 void NAYTA_SARJATAULUKKO() {
-    SARJATAULUKKO(195, 60, 1);
+    // Only what this showing wrote is printed: a print file that could not
+    // be written may still hold an older table.
+    const bool tulostettavissa = SARJATAULUKKO(195, 60, 1);
     static constexpr Nappi NAPIT[] = {
         KESKITETTY_NAPPI(210, 380, 100, 20, "TULOSTA", 383, 1),
         KESKITETTY_NAPPI(320, 380, 100, 20, "OK", 383, 2),
@@ -74,7 +76,11 @@ void NAYTA_SARJATAULUKKO() {
         if (valinta == 2)
             break;
         PIIRRA_NAPPI(NAPIT[0], 0);
-        TULOSTA_TIEDOSTO(TULOSTUSTIEDOSTO, TAPA_TAULUKKO);
+        if (tulostettavissa)
+            TULOSTA_TIEDOSTO(TULOSTUSTIEDOSTO, TAPA_TAULUKKO);
+        else
+            INFORIVI(
+                "Sarjataulukkoa ei tulostettu: tiedostoon ~RVLO110.PRN ei voitu kirjoittaa"_cp);
         valinta = 0;
     }
     valinta = 0;

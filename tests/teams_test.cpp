@@ -311,6 +311,31 @@ TEST(TeamMenu, ActionsThatPickATeamNeedTeams) {
     EXPECT_EQ(l.file(), HEADER + "*KOTKAT" + ZEROS);
 }
 
+TEST(TeamMenu, TheTablePrintsOnlyWhatThisShowingWrote) {
+    const std::string table = "KOTKAT         4    2   0   0   5-2\n";
+    const std::string script = "printer 0 144\n" + JOUKKUEET + "click 316 210\n" +
+                               "click 260 390\nshot printed.png\nclick 370 390\n" + PAAVALIKKO +
+                               POISTU;
+    for (bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "writable" : "read-only");
+        League l(HEADER + record("KOTKAT", "4 2 0 0 5 2 0 0 0 0 0 "));
+        test::write_file(l.dir / "~RVLO110.PRN", "VANHA TAULUKKO\n");
+        if (!writable)
+            fs::permissions(l.dir / "~RVLO110.PRN", fs::perms::owner_read);
+        auto run = l.run(script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const fs::path device = l.dir / "printer-device.bin";
+        if (writable) {
+            EXPECT_EQ(test::read_file(device), table);
+            EXPECT_FALSE(test::info_line_has_text(test::read_png(l.dir / "printed.png")));
+        } else {
+            EXPECT_FALSE(fs::exists(device) && !test::read_file(device).empty());
+            EXPECT_EQ(test::read_file(l.dir / "~RVLO110.PRN"), "VANHA TAULUKKO\n");
+            EXPECT_TRUE(test::info_line_has_text(test::read_png(l.dir / "printed.png")));
+        }
+    }
+}
+
 TEST(ModifyTeam, TypedChangesAddToTheRecord) {
     struct Case {
         std::vector<std::string> typed; // lines 1 to 10; missing ones empty
