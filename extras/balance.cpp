@@ -20,8 +20,7 @@ constexpr long PIENIN = -32768;
 constexpr long SUURIN = 32767;
 
 // The reason on the info line, a hint on the line under the typed amount,
-// and a key press; the reason stays on the info line until something clears
-// it.
+// and a key press, which ends the screen and takes the reason with it.
 void HYLKAA(const char* syy) {
     const int vihje_y = std::min(gety() + 14, 395);
     INFORIVI(syy);
@@ -29,6 +28,7 @@ void HYLKAA(const char* syy) {
     outtextxy(40, vihje_y, "Paina jotain näppäintä."_cp);
     HIIRI_NAKYVIIN();
     getch();
+    TYHJENNA_INFO();
 }
 
 } // namespace

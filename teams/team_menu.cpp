@@ -73,8 +73,11 @@ void NAYTA_SARJATAULUKKO() {
     for (;;) {
         PIIRRA_NAPIT(NAPIT);
         valinta = static_cast<std::int16_t>(ODOTA_VALINTAA(NAPIT));
-        if (valinta == 2)
+        if (valinta == 2) {
+            // The printer's and the print file's messages go with the table.
+            TYHJENNA_INFO();
             break;
+        }
         PIIRRA_NAPPI(NAPIT[0], 0);
         if (tulostettavissa)
             TULOSTA_TIEDOSTO(TULOSTUSTIEDOSTO, TAPA_TAULUKKO);
@@ -114,6 +117,10 @@ void JOUKKUE_VALIKKO() {
         HIIRI_NAKYVIIN();
         valinta = static_cast<std::int16_t>(ODOTA_VALINTAA(VALIKKO));
         paa_valikkoon = valinta == 7;
+        // A message that an entry left for the menu drawn after it (the
+        // empty-league guard, the refused 40th team) goes with the next
+        // choice.
+        TYHJENNA_INFO();
         joukkueiden_maara = static_cast<int>(LUE_JOUKKUEET().size());
         TYHJENNA();
         switch (valinta) {

@@ -62,11 +62,14 @@ void VALITSE_JOUKKUE() {
     for (int n = 0; n < maara; ++n)
         paikat.push_back(PAIKKA(n, nimet[n].c_str()));
     PIIRRA_NAPIT(paikat);
-    if (static_cast<int>(joukkueet.size()) > JOUKKUEITA_ENINTAAN) {
+    const bool liikaa = static_cast<int>(joukkueet.size()) > JOUKKUEITA_ENINTAAN;
+    if (liikaa)
         INFORIVI("Joukkueita on yli 39: vain 39 ensimmäistä näkyy ja voidaan valita"_cp);
-    }
 
     const int valittu = ODOTA_VALINTAA(paikat);
+    // The message is about the choice, which is now made.
+    if (liikaa)
+        TYHJENNA_INFO();
     // The name whole, as far as the buffer holds it; nothing of an earlier
     // pick stays behind it.
     const std::string& nimi = joukkueet[valittu].nimi;

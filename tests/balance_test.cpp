@@ -106,7 +106,7 @@ TEST(Balance, TypedAmounts) {
     }
 }
 
-TEST(Balance, ARefusalWaitsForAKeyAndLeavesTheMessage) {
+TEST(Balance, ARefusalWaitsForAKeyAndGoesWithTheScreen) {
     test::TempDir dir;
     test::write_file(dir / "RVLO110.CFG", settings(32767));
     // Without the key the script runs out while the program waits for it;
@@ -120,8 +120,7 @@ TEST(Balance, ARefusalWaitsForAKeyAndLeavesTheMessage) {
     ASSERT_EQ(run.status, 2) << run.err;
     auto menu = test::read_png(dir / "menu.png");
     EXPECT_EQ(menu.at(250, 225), test::olive(3)) << "the main menu is back";
-    EXPECT_EQ(info_line_differs(menu, "Uusi saldo ei mahdu (-32768...32767), saldoa ei muutettu"),
-              "");
+    EXPECT_FALSE(test::info_line_has_text(menu));
 }
 
 TEST(Balance, SurvivesARestart) {

@@ -311,6 +311,35 @@ TEST(TeamMenu, ActionsThatPickATeamNeedTeams) {
     EXPECT_EQ(l.file(), HEADER + "*KOTKAT" + ZEROS);
 }
 
+TEST(TeamMenu, AMessageStaysWhileItsQuestionIsOpenAndGoesWithItsScreen) {
+    struct Case {
+        const char* what;
+        std::string teams;
+        std::string before; // up to the shot with the message
+        std::string after;  // from there to the shot without it
+    };
+    const std::string away = "move 620 20\n";
+    const Case cases[] = {
+        // The printer's message stays with the table, for another try.
+        {"printer", record("KOTKAT"),
+         "printer 0 200\n" + JOUKKUEET + "click 316 210\nclick 260 390\n",
+         "click 370 390\n" + away},
+        // The guard stands on the menu drawn after it, until the next choice.
+        {"guard", "", JOUKKUEET + TUTKI + away, "click 316 210\n"},
+        {"40th team", teams(39), JOUKKUEET + LISAA + away, TUTKI + away},
+        // The picker's message is about the pick.
+        {"picker", teams(41), JOUKKUEET + TUTKI + away, place(0) + away},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        League l(HEADER + c.teams);
+        auto run = l.run(c.before + "shot during.png\n" + c.after + "shot after.png\n");
+        ASSERT_EQ(run.status, 2) << run.err;
+        EXPECT_TRUE(test::info_line_has_text(test::read_png(l.dir / "during.png")));
+        EXPECT_FALSE(test::info_line_has_text(test::read_png(l.dir / "after.png")));
+    }
+}
+
 TEST(TeamMenu, TheTablePrintsOnlyWhatThisShowingWrote) {
     const std::string table = "KOTKAT         4    2   0   0   5-2\n";
     const std::string script = "printer 0 144\n" + JOUKKUEET + "click 316 210\n" +
