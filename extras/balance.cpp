@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "league/field_scanner.h"
 #include "platform/cp437.h"
@@ -31,6 +32,14 @@ void HYLKAA(const char* syy) {
     TYHJENNA_INFO();
 }
 
+// Whether the text starts with a number: blanks, a sign, then a digit.
+bool ALKAA_LUVULLA(std::string_view teksti) {
+    std::size_t i = teksti.find_first_not_of(' ');
+    if (i != std::string_view::npos && (teksti[i] == '+' || teksti[i] == '-'))
+        ++i;
+    return i < teksti.size() && teksti[i] >= '0' && teksti[i] <= '9';
+}
+
 } // namespace
 
 void TILINPITO() {
@@ -46,8 +55,15 @@ void TILINPITO() {
     moveto(540, 71);
     LUE();
 
-    // An empty line is 0, and so is text that does not start with a number;
-    // a number followed by other text counts as the number.
+    // An empty line changes nothing, silently; a number followed by other
+    // text counts as the number, and a text that does not start with one is
+    // refused rather than taken for 0.
+    if (merkkijono[0] == 0)
+        return;
+    if (!ALKAA_LUVULLA(merkkijono)) {
+        HYLKAA("Summan pitää alkaa luvulla (esim. 25 tai -150), saldoa ei muutettu"_cp);
+        return;
+    }
     const long maara = LUKUARVO(merkkijono);
     // The balance is a 16-bit number that never wraps around: what does not
     // fit is refused whole.

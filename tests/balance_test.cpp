@@ -70,14 +70,20 @@ TEST(Balance, TypedAmounts) {
         "Summa ei mahdu saldoon (-32768...32767), saldoa ei muutettu";
     const char* const balance_too_large =
         "Uusi saldo ei mahdu (-32768...32767), saldoa ei muutettu";
+    const char* const no_number =
+        "Summan pitää alkaa luvulla (esim. 25 tai -150), saldoa ei muutettu";
     const Case cases[] = {
         {0, "-150", -150, nullptr},
         {100, "", 100, nullptr}, // Enter alone
         {100, "+25", 125, nullptr},
         {100, "25mk", 125, nullptr},
-        {100, "mk25", 100, nullptr},
         {100, "  7", 107, nullptr},
-        {100, "-", 100, nullptr},
+        // Text that does not start with a number is refused, not taken as 0.
+        {100, "mk25", 100, no_number},
+        {100, "abc", 100, no_number},
+        {100, "-", 100, no_number},
+        {100, "- 5", 100, no_number},
+        {100, "   ", 100, no_number},
         {5, "-5", 0, nullptr},
         {0, "-32768", -32768, nullptr},
         {-32768, "32767", -1, nullptr},
