@@ -67,6 +67,8 @@ void PIIRRA_MENU() {
     outtextxy(190, 1, "Ravelo");
     settextstyle(SMALL_FONT, HORIZ_DIR, 4);
     outtextxy(343, 35, "VERSIO 1.1");
+
+    RAJAA_TEKSTIT_TYOALUEESEEN();
 }
 
 void ABOUT() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "league/field_scanner.h"
 #include "platform/cp437.h"
@@ -20,8 +21,7 @@ constexpr long PIENIN = -32768;
 constexpr long SUURIN = 32767;
 
 // The reason on the info line, a hint on the line under the typed amount,
-// and a key press; the reason stays on the info line until something clears
-// it.
+// and a key press, which ends the screen and takes the reason with it.
 void HYLKAA(const char* syy) {
     const int vihje_y = std::min(gety() + 14, 395);
     INFORIVI(syy);
@@ -29,6 +29,15 @@ void HYLKAA(const char* syy) {
     outtextxy(40, vihje_y, "Paina jotain näppäintä."_cp);
     HIIRI_NAKYVIIN();
     getch();
+    TYHJENNA_INFO();
+}
+
+// Whether the text starts with a number: blanks, a sign, then a digit.
+bool ALKAA_LUVULLA(std::string_view teksti) {
+    std::size_t i = teksti.find_first_not_of(' ');
+    if (i != std::string_view::npos && (teksti[i] == '+' || teksti[i] == '-'))
+        ++i;
+    return i < teksti.size() && teksti[i] >= '0' && teksti[i] <= '9';
 }
 
 } // namespace
@@ -46,8 +55,15 @@ void TILINPITO() {
     moveto(540, 71);
     LUE();
 
-    // An empty line is 0, and so is text that does not start with a number;
-    // a number followed by other text counts as the number.
+    // An empty line changes nothing, silently; a number followed by other
+    // text counts as the number, and a text that does not start with one is
+    // refused rather than taken for 0.
+    if (merkkijono[0] == 0)
+        return;
+    if (!ALKAA_LUVULLA(merkkijono)) {
+        HYLKAA("Summan pitää alkaa luvulla (esim. 25 tai -150), saldoa ei muutettu"_cp);
+        return;
+    }
     const long maara = LUKUARVO(merkkijono);
     // The balance is a 16-bit number that never wraps around: what does not
     // fit is refused whole.

@@ -30,6 +30,10 @@ void OTTELU_VALIKKO() {
         HIIRI_NAKYVIIN();
         valinta = static_cast<std::int16_t>(ODOTA_VALINTAA(VALIKKO));
         paa_valikkoon = valinta == 3;
+        // A message left for the menu (what the date search's printing
+        // said, a result file that could not be written) goes with the next
+        // choice.
+        TYHJENNA_INFO();
         if (valinta == 1)
             ETSI_OTTELU();
         else if (valinta == 2)

@@ -119,6 +119,8 @@ void SARJATAULUKON_NAYTTO() {
     SARJATAULUKKO(195, 60, 1);
     PIIRRA_NAPIT(TAULUKON_OK);
     ODOTA_VALINTAA(TAULUKON_OK);
+    // A print file that could not be written was said of this table only.
+    TYHJENNA_INFO();
 }
 
 } // namespace
@@ -132,6 +134,8 @@ void JOUKKUEHAUN_TULOKSET(int laji) {
         switch (koodi) {
         case NAPPI_TILASTOT:
         case NAPPI_TAULUKKO:
+            // The printer's message is of the page, which is left.
+            TYHJENNA_INFO();
             TYHJENNA();
             if (koodi == NAPPI_TILASTOT)
                 OTTELUTILASTOT(laji);
@@ -144,6 +148,7 @@ void JOUKKUEHAUN_TULOKSET(int laji) {
             TULOSTA(NAPPI_KOODILLA(JOUKKUEHAUN_NAPIT, koodi), TAPA_OTSIKKO, OTSIKKO(laji));
             break;
         case NAPPI_OK:
+            TYHJENNA_INFO();
             paa_valikkoon = 1;
             break;
         default:
@@ -153,6 +158,8 @@ void JOUKKUEHAUN_TULOKSET(int laji) {
     }
 }
 
+// The screen ends with its one click; what printing says stays on the info
+// line for the match menu that follows, until the menu's next choice.
 void PAIVAHAUN_TULOKSET() {
     PIIRRA_NAPIT(PAIVAHAUN_NAPIT);
     const int koodi = ODOTA_VALINTAA(PAIVAHAUN_NAPIT);
@@ -168,9 +175,10 @@ void KOKO_LISTAN_TULOKSET() {
         const int koodi = ODOTA_VALINTAA(LISTAN_NAPIT, {.vastaa = SELAUS_VASTAA});
         if (koodi == NAPPI_TULOSTA)
             TULOSTA(NAPPI_KOODILLA(LISTAN_NAPIT, koodi), TAPA_PELKKA);
-        else if (koodi == NAPPI_OK)
+        else if (koodi == NAPPI_OK) {
+            TYHJENNA_INFO();
             paa_valikkoon = 1;
-        else
+        } else
             SELAA(koodi);
     }
 }

@@ -28,6 +28,8 @@ struct Settings {
     // relative to it.
     int origin_x = 0;
     int origin_y = 0;
+    // The area whose texts stay inside it; none while left > right.
+    platform::screen::Rect text_area{0, 0, -1, -1};
 };
 
 Settings& settings() {
@@ -37,13 +39,34 @@ Settings& settings() {
 
 platform::screen::TextWatcher text_watcher = nullptr;
 
+// Puts back the clip rectangle in force when it was made.
+class KeptClip {
+  public:
+    explicit KeptClip(platform::screen::Screen& s) : screen_(s), kept_(s.clip) {}
+    ~KeptClip() { screen_.clip = kept_; }
+    KeptClip(const KeptClip&) = delete;
+    KeptClip& operator=(const KeptClip&) = delete;
+
+  private:
+    platform::screen::Screen& screen_;
+    platform::screen::Rect kept_;
+};
+
 int draw_text(int x, int y, const char* text) {
     auto& s = settings();
     x += s.origin_x;
     y += s.origin_y;
     if (text_watcher != nullptr)
         text_watcher(x, y, s.colour, text);
-    return platform::screen::font::draw(the_screen(), s.font, s.text_size, x, y, text,
+    auto& screen = the_screen();
+    const KeptClip kept(screen);
+    const auto& area = s.text_area;
+    if (area.left <= area.right && y >= area.top && y <= area.bottom) {
+        auto& c = screen.clip;
+        c = {std::max(c.left, area.left), std::max(c.top, area.top), std::min(c.right, area.right),
+             std::min(c.bottom, area.bottom)};
+    }
+    return platform::screen::font::draw(screen, s.font, s.text_size, x, y, text,
                                         static_cast<std::uint8_t>(s.colour));
 }
 
@@ -142,6 +165,10 @@ void setviewport(int left, int top, int right, int bottom, int clip) {
         r.bottom = std::min(bottom, platform::screen::height - 1);
     }
     the_screen().clip = r;
+}
+
+void settextclip(int left, int top, int right, int bottom) {
+    settings().text_area = {left, top, right, bottom};
 }
 
 void putpixel(int x, int y, int colour) { plot(x, y, colour); }

@@ -62,6 +62,13 @@ int textwidth(const char* textstring);
 // the viewport's corner. setviewport(0, 0, 639, 479, 1) is the whole screen.
 void setviewport(int left, int top, int right, int bottom, int clip);
 
+// Not in the DOS library: from now on a text whose top (its y on the screen)
+// lies in the rows top to bottom is drawn clipped to the rectangle (corners
+// included) as well as to the viewport, so that no text of an area can run
+// over what lies around it; texts elsewhere are drawn as before. A rectangle
+// with left > right clips no text, as after initgraph.
+void settextclip(int left, int top, int right, int bottom);
+
 void moveto(int x, int y);
 int getx();
 int gety();

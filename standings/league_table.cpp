@@ -38,6 +38,20 @@ constexpr int RIVIVALI = 10;
 constexpr int SARAKKEET_X[2] = {36, 323};
 // The play-off and qualification lines run this far from a row's left edge.
 constexpr int VIIVAN_PITUUS = 260;
+// A name ends before the points, 130 pixels from the row's left edge.
+constexpr int NIMEN_LEVEYS = 126;
+
+// The longest start of the name that is at most NIMEN_LEVEYS wide in the
+// style in force. Every name typed in (13 characters) shows whole; a longer
+// one of a hand-edited file would run over the figures of its row.
+std::string NAKYVA_NIMI(const std::string& nimi) {
+    // Every character moves the pen on by at least a pixel, so no start
+    // longer than the field has pixels can fit.
+    std::size_t n = std::min<std::size_t>(nimi.size(), NIMEN_LEVEYS);
+    while (n > 0 && textwidth(nimi.substr(0, n).c_str()) > NIMEN_LEVEYS)
+        --n;
+    return nimi.substr(0, n);
+}
 
 } // namespace
 
@@ -79,7 +93,7 @@ std::string TULOSTETTAVA_TAULUKKO(const std::vector<Joukkue>& joukkueet,
     return teksti;
 }
 
-void SARJATAULUKKO(int x, int y, int keskitys) {
+bool SARJATAULUKKO(int x, int y, int keskitys) {
     const Otsikko otsikko = AKTIIVINEN_OTSIKKO();
     const long pudotuspeliviiva = LUKUARVO(otsikko.pudotuspeli_viiva);
     const long karsintaviiva = LUKUARVO(otsikko.karsinta_viiva);
@@ -110,7 +124,7 @@ void SARJATAULUKKO(int x, int y, int keskitys) {
         const int R = alku + (r % riveja + 1) * vali;
 
         moveto(sx, R);
-        outtext(j.nimi.c_str());
+        outtext(NAKYVA_NIMI(j.nimi).c_str());
         outtextxy(sx + 130, R, std::to_string(j.tilastot[0]).c_str());
         outtextxy(sx + 160, R, std::to_string(SUMMA(j, 1)).c_str());
         outtextxy(sx + 180, R, std::to_string(SUMMA(j, 2)).c_str());
@@ -131,16 +145,18 @@ void SARJATAULUKKO(int x, int y, int keskitys) {
     HIIRI_NAKYVIIN();
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
 
-    // Whole or not at all. A table that cannot be written says so, and the
-    // old file goes, so that what gets printed is never an older table.
+    // Whole or not at all. A table that cannot be written says so and is
+    // not printed; an older file that may be replaced goes too, so that
+    // nothing takes it for this table later.
     platform::files::Replacement tiedosto(TULOSTUSTIEDOSTO);
     const std::string teksti =
         TULOSTETTAVA_TAULUKKO(joukkueet, jarjestys, pudotuspeliviiva, karsintaviiva);
-    if (!(tiedosto.write(teksti) && tiedosto.commit())) {
-        if (!tiedosto.read_only())
-            platform::files::remove(TULOSTUSTIEDOSTO);
-        const int vari = getcolor();
-        INFORIVI("Sarjataulukkoa ei voitu kirjoittaa tiedostoon ~RVLO110.PRN"_cp);
-        setcolor(vari);
-    }
+    if (tiedosto.write(teksti) && tiedosto.commit())
+        return true;
+    if (!tiedosto.read_only())
+        platform::files::remove(TULOSTUSTIEDOSTO);
+    const int vari = getcolor();
+    INFORIVI("Sarjataulukkoa ei voitu kirjoittaa tiedostoon ~RVLO110.PRN"_cp);
+    setcolor(vari);
+    return false;
 }

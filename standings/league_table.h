@@ -18,9 +18,11 @@ inline constexpr const char* TULOSTUSTIEDOSTO = ".\\~RVLO110.PRN";
 // (left edges 36 and 323, the first column one longer when the count is
 // odd), placed the same way by the rows of a column, so that every team
 // shows at the same pitch above the callers' buttons. Writes the print file
-// anew, every team in rank order. On return the pointer is shown, the text
-// style is the small font at size 5 and TILASTOT holds the last team drawn.
-void SARJATAULUKKO(int x, int y, int keskitys);
+// anew, every team in rank order; true when the print file now holds this
+// table, false (said on the info line) when it could not be written. On
+// return the pointer is shown, the text style is the small font at size 5
+// and TILASTOT holds the last team drawn.
+bool SARJATAULUKKO(int x, int y, int keskitys);
 
 // The file indices of the teams from first place to last: points
 // descending, then goal difference over home and away games descending,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,26 @@ Sarake SARAKE(const std::int16_t* t, int alku) {
     return {t[alku], t[alku + 1], t[alku + 2], t[alku + 3], t[alku + 4]};
 }
 
-void LUKU(long arvo) { outtext(std::to_string(arvo).c_str()); }
+// How far the pen may go on a line: its last strokes then stay inside the
+// work area (x 606). A line that would go further starts as far left as it
+// must, so that its figures stay whole; only figures of five characters or
+// more take it there, every other line starts where it always did.
+constexpr int RIVIN_RAJA = 604;
+
+// One line: a move to its start and its pieces one after another.
+void RIVI(int x, int y, std::initializer_list<std::string> palat) {
+    int leveys = 0;
+    for (const std::string& pala : palat)
+        leveys += textwidth(pala.c_str());
+    moveto(std::min(x, RIVIN_RAJA - leveys), y);
+    for (const std::string& pala : palat)
+        outtext(pala.c_str());
+}
+
+std::string LUKU(long arvo) { return std::to_string(arvo); }
 
 // One column of the block: its header at (otsikko_x, y + 20), its lines at
-// rivit_x. Every line is a move to its start and its pieces one after
-// another.
+// rivit_x.
 void PIIRRA_SARAKE(const Sarake& s, const int (&PISTEET)[3], int otsikko_x, int rivit_x, int y,
                    const char* otsikko, const char* tyhja, bool kaikki_pelit) {
     const long pelit = s.voitot + s.tasapelit + s.haviot;
@@ -37,14 +53,8 @@ void PIIRRA_SARAKE(const Sarake& s, const int (&PISTEET)[3], int otsikko_x, int 
     }
     const long pisteet = s.voitot * PISTEET[0] + s.tasapelit * PISTEET[1] + s.haviot * PISTEET[2];
 
-    moveto(otsikko_x, y + 20);
-    outtext(otsikko);
-    LUKU(pelit);
-    outtext("kpl");
-
-    moveto(rivit_x, y + 35);
-    outtext("Pisteet: ");
-    LUKU(pisteet);
+    RIVI(otsikko_x, y + 20, {otsikko, LUKU(pelit), "kpl"});
+    RIVI(rivit_x, y + 35, {"Pisteet: ", LUKU(pisteet)});
 
     const struct {
         const char* nimi;
@@ -53,28 +63,14 @@ void PIIRRA_SARAKE(const Sarake& s, const int (&PISTEET)[3], int otsikko_x, int 
         {"Voitot: ", s.voitot}, {"Tasapelit: ", s.tasapelit}, {"Häviöt: "_cp, s.haviot}};
     int rivi = y + 50;
     for (const auto& t : tulokset) {
-        moveto(rivit_x, rivi);
-        outtext(t.nimi);
-        LUKU(t.maara);
-        outtext("kpl, ");
-        LUKU(PROSENTTI(t.maara, pelit, kaikki_pelit));
-        outtext("%");
+        RIVI(rivit_x, rivi,
+             {t.nimi, LUKU(t.maara), "kpl, ", LUKU(PROSENTTI(t.maara, pelit, kaikki_pelit)), "%"});
         rivi += 15;
     }
 
-    moveto(rivit_x, y + 95);
-    outtext("Tehdyt: ");
-    LUKU(s.tehdyt);
-    outtext("kpl, ");
-
-    moveto(rivit_x, y + 110);
-    outtext("Päästetyt: "_cp);
-    LUKU(s.paastetyt);
-    outtext("kpl, ");
-
-    moveto(rivit_x, y + 125);
-    outtext("Tehdyt-Päästetyt: "_cp);
-    LUKU(s.tehdyt - s.paastetyt);
+    RIVI(rivit_x, y + 95, {"Tehdyt: ", LUKU(s.tehdyt), "kpl, "});
+    RIVI(rivit_x, y + 110, {"Päästetyt: "_cp, LUKU(s.paastetyt), "kpl, "});
+    RIVI(rivit_x, y + 125, {"Tehdyt-Päästetyt: "_cp, LUKU(s.tehdyt - s.paastetyt)});
 }
 
 } // namespace
@@ -104,7 +100,9 @@ void ESITA_TILASTOT(const char* JOUKKUE, int y) {
     std::copy(std::begin(joukkue->tilastot), std::end(joukkue->tilastot), std::begin(TILASTOT));
 
     HIIRI_POIS();
-    outtextxy(320 - 4 * static_cast<int>(std::strlen(JOUKKUE)), y, JOUKKUE);
+    // Centred by its length; a name too long for the line (only a hand-edited
+    // file holds one) starts at the left margin and is cut at the edge.
+    outtextxy(std::max(320 - 4 * static_cast<int>(std::strlen(JOUKKUE)), 40), y, JOUKKUE);
 
     const Sarake koti = SARAKE(TILASTOT, 1);
     const Sarake vieras = SARAKE(TILASTOT, 6);

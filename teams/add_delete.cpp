@@ -27,6 +27,9 @@ namespace {
 // A new name is cut to this many characters.
 constexpr std::size_t NIMI_ENINTAAN = 13;
 
+// The row of the line that tells the way out of the name prompt.
+constexpr int POISTUMISOHJE_Y = 395;
+
 // The characters that carry the structure of the team file ("*" starts a
 // record, "<" ends the name, ">" ends the numbers) and of the match list
 // ("-" and "(" end the names of a record, "[" starts a date header and "]"
@@ -38,6 +41,19 @@ bool JO_LISTALLA(const std::string& nimi) {
         if (j.nimi == nimi)
             return true;
     return false;
+}
+
+// The typed name as it is added: without the blanks before and after it,
+// cut to its first NIMI_ENINTAAN characters, and without blanks the cut
+// left at its end, so that "KOTKAT " cannot stand beside "KOTKAT".
+std::string SIISTITTY_NIMI(std::string_view kirjoitettu) {
+    auto ilman_reunoja = [](std::string_view t) {
+        const std::size_t alku = t.find_first_not_of(' ');
+        if (alku == std::string_view::npos)
+            return std::string_view();
+        return t.substr(alku, t.find_last_not_of(' ') - alku + 1);
+    };
+    return std::string(ilman_reunoja(ilman_reunoja(kirjoitettu).substr(0, NIMI_ENINTAAN)));
 }
 
 // Why the name cannot be added, or null.
@@ -71,6 +87,7 @@ bool KIRJOITA_JOUKKUETIEDOSTO(std::initializer_list<std::string_view> osat, int 
     if (kirjoitettu && uusi.commit())
         return true;
     HIIRI_POIS();
+    setcolor(2);
     outtextxy(40, y,
               uusi.read_only() ? "Joukkuetiedosto on vain luettava."_cp
                                : "Joukkuetiedostoa ei voitu kirjoittaa."_cp);
@@ -93,9 +110,18 @@ void LISAA_JOUKKUE() {
         TYHJENNA();
         outtextxy(40, 55, "Kirjoita joukkue, joka lisätään listaan (max. 13 merkkiä,"_cp);
         outtextxy(40, 70, "ei saa sisältää skandeja eikä * tai - merkkejä) :"_cp);
+        // Below everything the entry can reach, however long the text.
+        outtextxy(40, POISTUMISOHJE_Y,
+                  "Pelkkä Enter palaa joukkuevalikkoon lisäämättä joukkuetta."_cp);
         moveto(420, 76);
         LUE();
-        nimi = std::string(merkkijono).substr(0, NIMI_ENINTAAN);
+        if (merkkijono[0] == 0) {
+            // The way out: nothing is added, and no earlier refusal stays.
+            TYHJENNA_INFO();
+            HIIRI_NAKYVIIN();
+            return;
+        }
+        nimi = SIISTITTY_NIMI(merkkijono);
         const char* hylkays = HYLKAYS(nimi);
         if (hylkays == nullptr) {
             TYHJENNA_INFO();
@@ -104,6 +130,9 @@ void LISAA_JOUKKUE() {
         // The reason stays on the info line while the name is asked again.
         INFORIVI(hylkays);
     }
+    // From here on Enter answers yes: the way out no longer holds.
+    NELIKULMIO(4, 34, POISTUMISOHJE_Y, 606, POISTUMISOHJE_Y, 606, 414, 34, 414);
+    setcolor(2);
     JOUKKUE = nimi;
     outtextxy(40, 90, "Oletko varma, että haluat lisätä asken antamasi joukkueen"_cp);
     outtextxy(40, 105, "TÄSSÄ KIRJOITUSASUSSA joukkue listaan (K/e)?"_cp);

@@ -63,7 +63,9 @@ void VERTAILE_JOUKKUEITA() {
 }
 
 void NAYTA_SARJATAULUKKO() {
-    SARJATAULUKKO(195, 60, 1);
+    // Only what this showing wrote is printed: a print file that could not
+    // be written may still hold an older table.
+    const bool tulostettavissa = SARJATAULUKKO(195, 60, 1);
     static constexpr Nappi NAPIT[] = {
         KESKITETTY_NAPPI(210, 380, 100, 20, "TULOSTA", 383, 1),
         KESKITETTY_NAPPI(320, 380, 100, 20, "OK", 383, 2),
@@ -71,10 +73,17 @@ void NAYTA_SARJATAULUKKO() {
     for (;;) {
         PIIRRA_NAPIT(NAPIT);
         valinta = static_cast<std::int16_t>(ODOTA_VALINTAA(NAPIT));
-        if (valinta == 2)
+        if (valinta == 2) {
+            // The printer's and the print file's messages go with the table.
+            TYHJENNA_INFO();
             break;
+        }
         PIIRRA_NAPPI(NAPIT[0], 0);
-        TULOSTA_TIEDOSTO(TULOSTUSTIEDOSTO, TAPA_TAULUKKO);
+        if (tulostettavissa)
+            TULOSTA_TIEDOSTO(TULOSTUSTIEDOSTO, TAPA_TAULUKKO);
+        else
+            INFORIVI(
+                "Sarjataulukkoa ei tulostettu: tiedostoon ~RVLO110.PRN ei voitu kirjoittaa"_cp);
         valinta = 0;
     }
     valinta = 0;
@@ -108,6 +117,10 @@ void JOUKKUE_VALIKKO() {
         HIIRI_NAKYVIIN();
         valinta = static_cast<std::int16_t>(ODOTA_VALINTAA(VALIKKO));
         paa_valikkoon = valinta == 7;
+        // A message that an entry left for the menu drawn after it (the
+        // empty-league guard, the refused 40th team) goes with the next
+        // choice.
+        TYHJENNA_INFO();
         joukkueiden_maara = static_cast<int>(LUE_JOUKKUEET().size());
         TYHJENNA();
         switch (valinta) {

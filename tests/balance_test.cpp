@@ -70,14 +70,20 @@ TEST(Balance, TypedAmounts) {
         "Summa ei mahdu saldoon (-32768...32767), saldoa ei muutettu";
     const char* const balance_too_large =
         "Uusi saldo ei mahdu (-32768...32767), saldoa ei muutettu";
+    const char* const no_number =
+        "Summan pitää alkaa luvulla (esim. 25 tai -150), saldoa ei muutettu";
     const Case cases[] = {
         {0, "-150", -150, nullptr},
         {100, "", 100, nullptr}, // Enter alone
         {100, "+25", 125, nullptr},
         {100, "25mk", 125, nullptr},
-        {100, "mk25", 100, nullptr},
         {100, "  7", 107, nullptr},
-        {100, "-", 100, nullptr},
+        // Text that does not start with a number is refused, not taken as 0.
+        {100, "mk25", 100, no_number},
+        {100, "abc", 100, no_number},
+        {100, "-", 100, no_number},
+        {100, "- 5", 100, no_number},
+        {100, "   ", 100, no_number},
         {5, "-5", 0, nullptr},
         {0, "-32768", -32768, nullptr},
         {-32768, "32767", -1, nullptr},
@@ -106,7 +112,7 @@ TEST(Balance, TypedAmounts) {
     }
 }
 
-TEST(Balance, ARefusalWaitsForAKeyAndLeavesTheMessage) {
+TEST(Balance, ARefusalWaitsForAKeyAndGoesWithTheScreen) {
     test::TempDir dir;
     test::write_file(dir / "RVLO110.CFG", settings(32767));
     // Without the key the script runs out while the program waits for it;
@@ -120,8 +126,7 @@ TEST(Balance, ARefusalWaitsForAKeyAndLeavesTheMessage) {
     ASSERT_EQ(run.status, 2) << run.err;
     auto menu = test::read_png(dir / "menu.png");
     EXPECT_EQ(menu.at(250, 225), test::olive(3)) << "the main menu is back";
-    EXPECT_EQ(info_line_differs(menu, "Uusi saldo ei mahdu (-32768...32767), saldoa ei muutettu"),
-              "");
+    EXPECT_FALSE(test::info_line_has_text(menu));
 }
 
 TEST(Balance, SurvivesARestart) {

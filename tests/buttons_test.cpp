@@ -119,4 +119,58 @@ TEST_F(Buttons, ClearingAnAreaLeavesColourTwoAndThePen) {
     EXPECT_EQ(at(374, 459), 0);
 }
 
+bool drawn(int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (platform::screen::the_screen().at(x, y) != 0)
+                return true;
+    return false;
+}
+
+TEST_F(Buttons, TextsWhoseTopIsInTheWorkAreaStayInsideIt) {
+    const std::string wide(100, 'X');
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    setcolor(7);
+    // Until the rule is set, a text runs wherever it goes.
+    outtextxy(40, 200, wide.c_str());
+    EXPECT_TRUE(drawn(607, 200, 639, 207));
+
+    struct Case {
+        int x, y;
+        bool clipped;
+        // A rectangle outside the work area that the text reaches unless
+        // it is clipped.
+        int out_x0, out_y0, out_x1, out_y1;
+    };
+    const Case cases[] = {
+        {40, 200, true, 607, 200, 639, 207},  // past the right edge
+        {-400, 100, true, 0, 100, 33, 107},   // from left of the screen
+        {40, 410, true, 40, 415, 600, 417},   // the last rows of the work area
+        {40, 52, true, 607, 52, 639, 59},     // the first row
+        {40, 422, false, 607, 422, 639, 429}, // the info line keeps its own
+        {40, 44, false, 607, 44, 639, 51},    // above the work area's rows
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        initgraph(nullptr, nullptr, ".");
+        RAJAA_TEKSTIT_TYOALUEESEEN();
+        settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+        setcolor(7);
+        outtextxy(c.x, c.y, wide.c_str());
+        EXPECT_EQ(drawn(c.out_x0, c.out_y0, c.out_x1, c.out_y1), !c.clipped);
+        EXPECT_TRUE(drawn(34, c.y, 606, c.y + 7)) << "the part inside is drawn";
+    }
+
+    // A viewport that clips closer still clips, and a text puts the clip
+    // back as it was.
+    setviewport(100, 100, 200, 200, 1);
+    outtextxy(0, 0, wide.c_str());
+    setviewport(0, 0, 639, 479, 1);
+    EXPECT_TRUE(drawn(100, 100, 200, 107));
+    EXPECT_FALSE(drawn(201, 100, 639, 107));
+    line(0, 300, 639, 300);
+    EXPECT_TRUE(drawn(620, 300, 639, 300)) << "lines are not texts";
+    settextclip(0, 0, -1, -1);
+}
+
 } // namespace

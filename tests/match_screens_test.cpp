@@ -93,4 +93,39 @@ TEST(MatchScreens, FromTheMainMenuToTheResultsAndTheStatisticsAndBack) {
                   std::string(17, ' ') + remark + "\n");
 }
 
+TEST(MatchScreens, ThePrintersMessageGoesWithTheResultScreen) {
+    test::TempDir dir;
+    ASSERT_EQ(test::run_script(dir.path, "close\n").status, 0);
+    test::write_file(dir / "DATA/ELITSER.JOU",
+                     HEADER + "*KOTKAT<2 1 0 0 3 2 0 0 0 0 0 >\n*SUDET<0 0 0 0 0 0 0 0 1 2 3 >\n");
+    test::write_file(dir / "DATA/ELITSER.LST", "\n[010995]\n*KOTKAT-SUDET(3-2){\n");
+    const std::string away = "move 600 20\n";
+    struct Case {
+        const char* what;
+        std::string before; // to the message
+        std::string after;  // from there on to where it must be gone
+    };
+    const Case cases[] = {
+        // A page of a team's matches: the message stays while the page is
+        // shown and goes with it, to the statistics or to the main menu.
+        {"statistics", ETSI + kind(1) + place(0) + "click 335 393\n", TILASTOT + away},
+        {"league table", ETSI + kind(1) + place(0) + "click 335 393\n", "click 215 393\n" + away},
+        {"OK", ETSI + kind(1) + place(0) + "click 335 393\n", OK + away},
+        {"full list", ETSI + kind(6) + "click 220 393\n", "click 330 393\n" + away},
+        // The date's screen ends with its click: the match menu after it
+        // tells what printing said, until its next choice.
+        {"date", ETSI + kind(5) + "type 010995\nkey Enter\nclick 260 390\n" + away,
+         "click 316 180\n" + away},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto run =
+            test::run_script(dir.path, "printer 0 200\n" + c.before + "shot during.png\n" +
+                                           c.after + "shot after.png\n");
+        ASSERT_EQ(run.status, 2) << run.err;
+        EXPECT_TRUE(test::info_line_has_text(test::read_png(dir / "during.png")));
+        EXPECT_FALSE(test::info_line_has_text(test::read_png(dir / "after.png")));
+    }
+}
+
 } // namespace

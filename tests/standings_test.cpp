@@ -321,6 +321,42 @@ TEST_F(Standings, FiguresOfFourCharactersOrMoreShowWhole) {
     EXPECT_EQ(shown[24].text, "Tehdyt-Päästetyt: 999"_cp);
 }
 
+TEST_F(Standings, FiguresOfFiveCharactersAndLongNamesStayWholeInsideTheWorkArea) {
+    // Sums of two statistics reach five characters; a line that would run
+    // past the work area starts as far left as it must, the others where
+    // they always do.
+    write_team_file(
+        header("1", "1", "1") +
+        record("KOTKAT", numbers({0, 9999, 9999, 9999, -999, 9999, 9999, 9999, 9999, -999, 9999})) +
+        record(std::string(300, 'N'), numbers({3, 1, 0, 0, 5, 2, 0, 0, 0, 0, 0})));
+    show("KOTKAT", 135);
+    ASSERT_EQ(lines().size(), 25u);
+    // Each piece starts where the one before it ended.
+    for (const Piece& p : pieces)
+        EXPECT_LE(p.x + platform::screen::font::width(SMALL_FONT, 5, p.text), 604) << p.text;
+    EXPECT_EQ(text_at(435, 155), "KAIKKI PELIT,59994kpl");
+    EXPECT_EQ(text_at(445, 185), "Voitot: 19998kpl, 33%");
+    EXPECT_EQ(pieces.back().text, "-21996");
+    EXPECT_EQ(pieces.back().x + platform::screen::font::width(SMALL_FONT, 5, "-21996"), 604);
+    EXPECT_EQ(lines().back().text, "Tehdyt-Päästetyt: -21996"_cp);
+
+    // A name too long to centre starts at the left margin.
+    pieces.clear();
+    show(std::string(300, 'N').c_str(), 135);
+    EXPECT_EQ(lines().at(0), (Line{40, 135, 2, std::string(300, 'N')}));
+
+    // In the table a name ends before the points; a name typed in shows
+    // whole.
+    pieces.clear();
+    table();
+    ASSERT_GE(pieces.size(), 2u);
+    const std::string cut = pieces[0].text;
+    EXPECT_EQ(std::string(300, 'N').rfind(cut, 0), 0u) << "the start of the name";
+    EXPECT_GT(cut.size(), 10u);
+    EXPECT_LE(platform::screen::font::width(SMALL_FONT, 4, cut), 126);
+    EXPECT_EQ(text_at(195, pieces[0].y + 10), "KOTKAT");
+}
+
 TEST_F(Standings, BlockOfTheFirstOfTwoNamesakesAndOfAMissingTeam) {
     write_team_file(header("2", "1", "0") +
                     record("KOTKAT", numbers({2, 1, 0, 0, 3, 1, 0, 0, 0, 0, 0})) +

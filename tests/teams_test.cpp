@@ -54,6 +54,8 @@ struct League {
     test::Run run(const std::string& script) { return test::run_script(dir.path, script); }
 };
 
+bool face_at(const test::Picture& p, int x, int y) { return p.at(x, y) == test::olive(3); }
+
 std::string add(const std::string& typed, const char* answer = "key Enter\n") {
     return LISAA + "type " + typed + "\nkey Enter\n" + answer + "key Enter\n";
 }
@@ -77,10 +79,50 @@ TEST(AddTeam, AnyOtherAnswerAddsNothing) {
     }
 }
 
+TEST(AddTeam, BlanksAroundTheNameAreDropped) {
+    struct Case {
+        const char* typed;
+        const char* added;
+    };
+    const Case cases[] = {
+        {"  sudet  ", "SUDET"},
+        {"ILVES PORI", "ILVES PORI"},
+        // Cut to 13, and the blank the cut leaves at the end goes too.
+        {"ABCDEFGHIJKL MNO", "ABCDEFGHIJKL"},
+        {"     ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        League l(HEADER);
+        auto run = l.run(JOUKKUEET + add(c.typed) + PAAVALIKKO + POISTU);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(l.file(), HEADER + "*" + c.added + ZEROS);
+    }
+}
+
+TEST(AddTeam, EnterAloneReturnsToTheMenuAtOnce) {
+    // Also after a refusal, whose message then goes with the screen.
+    League l(HEADER + record("KOTKAT"));
+    auto run = l.run(JOUKKUEET + LISAA + "shot prompt.png\nkey Enter\nshot menu.png\n" + LISAA +
+                     "type A*B\nkey Enter\nshot refused.png\nkey Enter\n" + "shot again.png\n" +
+                     PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(l.file(), HEADER + record("KOTKAT"));
+    const auto prompt = test::read_png(l.dir / "prompt.png");
+    EXPECT_GT(test::ink(prompt, 40, 395, 600, 414), 100) << "the way out is told";
+    EXPECT_TRUE(test::info_line_has_text(test::read_png(l.dir / "refused.png")));
+    for (const char* shot : {"menu.png", "again.png"}) {
+        const auto p = test::read_png(l.dir / shot);
+        EXPECT_TRUE(face_at(p, 300, 143)) << "the team menu: " << shot;
+        EXPECT_FALSE(test::info_line_has_text(p)) << shot;
+    }
+}
+
 TEST(AddTeam, NamesTheFilesCannotHoldAreAskedAgain) {
     // Each refused name leaves the file as it was and the question comes
     // again; the name that follows is added.
-    for (const char* bad : {"", "KOT*KAT", "A<B", "A>B", "A-B", "A[B", "A]B", "A(B", "KOTKAT"}) {
+    for (const char* bad :
+         {"   ", "KOT*KAT", "A<B", "A>B", "A-B", "A[B", "A]B", "A(B", "KOTKAT", " KOTKAT  "}) {
         SCOPED_TRACE(bad);
         League l(HEADER + record("KOTKAT"));
         auto run = l.run(JOUKKUEET + LISAA + "type " + bad + "\nkey Enter\nshot s.png\n" +
@@ -127,8 +169,6 @@ TEST(AddTeam, AFileThatCannotBeWrittenSaysSoAndStaysAsItWas) {
     EXPECT_GT(test::ink(p, 40, 130, 399, 159), 50);
 }
 
-bool face_at(const test::Picture& p, int x, int y) { return p.at(x, y) == test::olive(3); }
-
 TEST(Picker, PlacesFillTheMiddleColumnThenTheLeftThenTheRight) {
     struct Case {
         int count;
@@ -174,6 +214,39 @@ TEST(Picker, MoreThanThirtyNineTeamsShowTheFirstAndSaySo) {
     EXPECT_TRUE(test::info_line_has_text(p));
 }
 
+// Pixels outside the work area that differ between the pictures.
+int changed_outside_work_area(const test::Picture& a, const test::Picture& b) {
+    int n = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            if ((x < 34 || x > 606 || y < 52 || y > 414) && !(a.at(x, y) == b.at(x, y)))
+                ++n;
+    return n;
+}
+
+TEST(WorkArea, LongNamesAndWideFiguresLeaveEverythingAroundIt) {
+    // A name of an older, hand-edited file and figures of five characters,
+    // on every team screen that shows them.
+    const std::string name(300, 'N');
+    League l(HEADER + record("KOTKAT", "0 9999 9999 9999 -999 9999 9999 9999 9999 -999 9999 ") +
+             record(name));
+    const std::string away = "move 620 20\n";
+    auto run = l.run(JOUKKUEET + away + "shot menu.png\n" + TUTKI + away + "shot picker.png\n" +
+                     place(0) + away + "shot one.png\nclick 320 310\n" + "click 316 180\n" +
+                     place(0) + place(1) + away + "shot two.png\nclick 320 380\n" +
+                     "click 316 210\n" + away + "shot table.png\nclick 370 390\n" + POISTA +
+                     place(1) + away + "shot delete.png\nclick 365 245\n" + PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto menu = test::read_png(l.dir / "menu.png");
+    for (const char* shot : {"picker.png", "one.png", "two.png", "table.png", "delete.png"})
+        EXPECT_EQ(changed_outside_work_area(menu, test::read_png(l.dir / shot)), 0) << shot;
+    // The long name's label stays on its own place.
+    const auto picker = test::read_png(l.dir / "picker.png");
+    EXPECT_GT(test::ink(picker, 237, 106, 396, 125, 7), 100);
+    EXPECT_EQ(test::ink(picker, 34, 105, 235, 127, 7), 0);
+    EXPECT_EQ(test::ink(picker, 399, 105, 606, 127, 7), 0);
+}
+
 TEST(DeleteTeam, RemovesTheRecordAndKeepsEveryOtherByte) {
     // Bytes between the records (a zero byte among them, and far more than
     // the old 1000-byte buffers held) stay whole; one line feed is left
@@ -193,6 +266,18 @@ TEST(DeleteTeam, RemovesTheRecordAndKeepsEveryOtherByte) {
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(l.file(), cases[n]);
     }
+}
+
+TEST(DeleteTeam, AFileThatCannotBeWrittenSaysSoInTheColourOfTheTexts) {
+    League l(HEADER + record("KOTKAT"));
+    fs::permissions(l.dir / "DATA/ELITSER.JOU", fs::perms::owner_read);
+    auto run = l.run(JOUKKUEET + POISTA + place(0) + "click 265 245\nshot s.png\n" + "key Enter\n" +
+                     PAAVALIKKO + POISTU);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(l.file(), HEADER + record("KOTKAT"));
+    const auto p = test::read_png(l.dir / "s.png");
+    EXPECT_GT(test::ink(p, 40, 270, 500, 299, 2), 50);
+    EXPECT_EQ(test::ink(p, 40, 270, 500, 299, 7), 0);
 }
 
 TEST(DeleteTeam, PeruutaAndAVanishedRecordLeaveTheFileAlone) {
@@ -239,6 +324,60 @@ TEST(TeamMenu, ActionsThatPickATeamNeedTeams) {
     auto run = l.run(JOUKKUEET + add("KOTKAT") + PAAVALIKKO + POISTU);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(l.file(), HEADER + "*KOTKAT" + ZEROS);
+}
+
+TEST(TeamMenu, AMessageStaysWhileItsQuestionIsOpenAndGoesWithItsScreen) {
+    struct Case {
+        const char* what;
+        std::string teams;
+        std::string before; // up to the shot with the message
+        std::string after;  // from there to the shot without it
+    };
+    const std::string away = "move 620 20\n";
+    const Case cases[] = {
+        // The printer's message stays with the table, for another try.
+        {"printer", record("KOTKAT"),
+         "printer 0 200\n" + JOUKKUEET + "click 316 210\nclick 260 390\n",
+         "click 370 390\n" + away},
+        // The guard stands on the menu drawn after it, until the next choice.
+        {"guard", "", JOUKKUEET + TUTKI + away, "click 316 210\n"},
+        {"40th team", teams(39), JOUKKUEET + LISAA + away, TUTKI + away},
+        // The picker's message is about the pick.
+        {"picker", teams(41), JOUKKUEET + TUTKI + away, place(0) + away},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        League l(HEADER + c.teams);
+        auto run = l.run(c.before + "shot during.png\n" + c.after + "shot after.png\n");
+        ASSERT_EQ(run.status, 2) << run.err;
+        EXPECT_TRUE(test::info_line_has_text(test::read_png(l.dir / "during.png")));
+        EXPECT_FALSE(test::info_line_has_text(test::read_png(l.dir / "after.png")));
+    }
+}
+
+TEST(TeamMenu, TheTablePrintsOnlyWhatThisShowingWrote) {
+    const std::string table = "KOTKAT         4    2   0   0   5-2\n";
+    const std::string script = "printer 0 144\n" + JOUKKUEET + "click 316 210\n" +
+                               "click 260 390\nshot printed.png\nclick 370 390\n" + PAAVALIKKO +
+                               POISTU;
+    for (bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "writable" : "read-only");
+        League l(HEADER + record("KOTKAT", "4 2 0 0 5 2 0 0 0 0 0 "));
+        test::write_file(l.dir / "~RVLO110.PRN", "VANHA TAULUKKO\n");
+        if (!writable)
+            fs::permissions(l.dir / "~RVLO110.PRN", fs::perms::owner_read);
+        auto run = l.run(script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const fs::path device = l.dir / "printer-device.bin";
+        if (writable) {
+            EXPECT_EQ(test::read_file(device), table);
+            EXPECT_FALSE(test::info_line_has_text(test::read_png(l.dir / "printed.png")));
+        } else {
+            EXPECT_FALSE(fs::exists(device) && !test::read_file(device).empty());
+            EXPECT_EQ(test::read_file(l.dir / "~RVLO110.PRN"), "VANHA TAULUKKO\n");
+            EXPECT_TRUE(test::info_line_has_text(test::read_png(l.dir / "printed.png")));
+        }
+    }
 }
 
 TEST(ModifyTeam, TypedChangesAddToTheRecord) {

@@ -23,6 +23,9 @@ void NELIKULMIO(int vari, int x1, int y1, int x2, int y2, int x3, int y3, int x4
 
 namespace {
 
+// The work area, corners included.
+constexpr int TYOALUE_VASEN = 34, TYOALUE_YLA = 52, TYOALUE_OIKEA = 606, TYOALUE_ALA = 414;
+
 void TYHJENNA_ALUE(int vasen, int yla, int oikea, int ala) {
     HIIRI_POIS();
     NELIKULMIO(4, vasen, yla, oikea, yla, oikea, ala, vasen, ala);
@@ -76,8 +79,12 @@ void PIIRRA_NUOLI(int x, int y, int alas_vai_ylos) {
 }
 
 void TYHJENNA() {
-    TYHJENNA_ALUE(34, 52, 606, 414);
+    TYHJENNA_ALUE(TYOALUE_VASEN, TYOALUE_YLA, TYOALUE_OIKEA, TYOALUE_ALA);
     moveto(40, 67);
+}
+
+void RAJAA_TEKSTIT_TYOALUEESEEN() {
+    settextclip(TYOALUE_VASEN, TYOALUE_YLA, TYOALUE_OIKEA, TYOALUE_ALA);
 }
 
 void TYHJENNA_INFO() { TYHJENNA_ALUE(33, 424, 608, 438); }

@@ -22,6 +22,11 @@ void PIIRRA_NUOLI(int x, int y, int alas_vai_ylos);
 // leaves drawing colour 2 and fill solid 4. TYHJENNA puts the pen at (40, 67).
 void TYHJENNA();
 void TYHJENNA_INFO();
+// From now on every text whose top lies in the work area's rows is drawn
+// clipped to the work area, button labels included: a long name or a wide
+// figure never runs over the frame, where no clearing would reach it. Texts
+// of the info line and the panels below it are not affected.
+void RAJAA_TEKSTIT_TYOALUEESEEN();
 // A message on the info line: the line cleared, the text at (40, 422) in
 // colour 2 and the small font at size 5, where it stays until something
 // clears the line.
