@@ -75,6 +75,7 @@ bool KIRJOITA_JOUKKUETIEDOSTO(std::initializer_list<std::string_view> osat, int 
     // teams with their numbers before and after it.
     if (const char* syy = KESKEN_JAANYT_OTTELU(TILASTOPOLKU(), "")) {
         HIIRI_POIS();
+        setcolor(2);
         outtextxy(40, y, syy);
         outtextxy(40, y + 15, ei_tehty);
         HIIRI_NAKYVIIN();
