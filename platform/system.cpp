@@ -4,6 +4,6 @@
 
 namespace platform {
 
-int start(int argc, char** argv) { return backend().start(argc, argv); }
+std::optional<int> start(int argc, char** argv) { return backend().start(argc, argv); }
 
 } // namespace platform
