@@ -80,8 +80,9 @@ test::Run run(const fs::path& program, const fs::path& dir,
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
         ::unsetenv("SDL_VIDEODRIVER");
-        std::freopen(out_file.c_str(), "wb", stdout);
-        std::freopen(err_file.c_str(), "wb", stderr);
+        if (!std::freopen(out_file.c_str(), "wb", stdout) ||
+            !std::freopen(err_file.c_str(), "wb", stderr))
+            ::_exit(125);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
