@@ -8,23 +8,25 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 jobs=$(nproc)
 
 # What building and running the program needs (gzip compresses the man
-# page).
+# page and the changelog), and building its .deb as the README says (CPack's
+# dependency list runs file and dpkg-shlibdeps).
 run_packages=(
     build-essential cmake pkg-config gzip
     libsdl2-dev libpng-dev zlib1g-dev libcups2-dev
     hershey-fonts-data console-data
+    file dpkg-dev
 )
 # What the tests need besides: the format check, the clang build, GoogleTest,
 # the tests of the real window under Xvfb, the CUPS server of the printing
-# tests, and building and checking the .deb (CPack's dependency list runs
-# file and dpkg-shlibdeps; desktop-file-validate checks the menu entry).
+# tests, and checking the .deb (lintian checks the package,
+# desktop-file-validate the menu entry).
 test_packages=(
     git clang-format clang
     libgtest-dev libgmock-dev
     xvfb xdotool libx11-dev libxfixes-dev
     cups-daemon cups-client
     openbox x11-utils
-    file dpkg-dev desktop-file-utils
+    lintian desktop-file-utils
 )
 
 install_missing() {
@@ -52,7 +54,8 @@ build() {
     cmake --build "$folder" -j "$jobs"
 }
 
-# Builds the .deb in build/, installs it with dpkg and checks that the
+# Builds the .deb in build/, has lintian check it (an error fails the test;
+# warnings and notes are shown), installs it with dpkg and checks that the
 # installed ravelo-script, started in an empty folder, shows the help text
 # installed with it: its help page must be the very picture it makes of a
 # copy of that text in the current folder, and not the one of an empty text.
@@ -65,6 +68,8 @@ check_package() {
     (cd "$here/build" && cpack -G DEB)
     local deb
     deb=$(ls "$here"/build/ravelo_*.deb)
+    lintian --fail-on error --info "$deb" ||
+        { echo "lintian finds errors in $deb" >&2; return 1; }
     local installed_before=0
     dpkg-query -W -f='${Status}' ravelo 2>/dev/null | grep -q "install ok installed" &&
         installed_before=1

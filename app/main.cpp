@@ -76,8 +76,8 @@ int PAAOHJELMA() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (int status = platform::start(argc, argv); status != 0)
-        return status;
+    if (const auto status = platform::start(argc, argv))
+        return *status;
     try {
         return PAAOHJELMA();
     } catch (const platform::WindowClosed&) {

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-int start(int argc, char** argv) {
+std::optional<int> start(int argc, char** argv) {
     // A write past a file-size limit (ulimit -f) then fails with EFBIG, and
     // the program says that its file could not be written, instead of
     // being ended by the signal in the middle of a rewrite.

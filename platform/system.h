@@ -2,11 +2,15 @@
 // input read.
 #pragma once
 
+#include <optional>
+
 namespace platform {
 
 // Prepares the backend from the command line the program was started with.
-// Returns 0, or the exit status with which to end at once.
-int start(int argc, char** argv);
+// Returns nothing when the program is to run, or the exit status with which
+// to end at once: after --help or --version, or for a command line it cannot
+// take.
+std::optional<int> start(int argc, char** argv);
 
 // The user closed the window: the program runs its shut-down actions and
 // ends normally.

@@ -4,19 +4,26 @@
 # finished main menu, and then the idle CPU as scripts/idle-cpu.sh measures
 # it. Ravelo runs in a window on Xvfb (1280x1024, no window manager).
 #   scripts/window-figures.sh [RAVELO]      (default build/ravelo)
-# The time is taken from outside the program: x11_probe, built beside the
-# tests (X11_PROBE overrides where), looks at the window's pixels every
-# millisecond. Builds nothing. Needs Xvfb (xvfb) and xdotool.
+# The time is taken from outside the program: x11_probe, built with the
+# tests in the build tree's tests/xvfb/ (X11_PROBE overrides where), looks at
+# the window's pixels every millisecond. Builds nothing. Needs Xvfb (xvfb)
+# and xdotool.
 set -u
 
-RAVELO=$(realpath "${1:-build/ravelo}")
-PROBE=$(realpath "${X11_PROBE:-$(dirname "$RAVELO")/tests/xvfb/x11_probe}")
+RAVELO=$(realpath -e "${1:-build/ravelo}" 2>/dev/null) || {
+    echo "window-figures: no ravelo at ${1:-build/ravelo}" >&2
+    exit 1
+}
+# The build tree lays its programs out as an installation does, in bin/:
+# build/ravelo is a link to build/bin/ravelo, and the tree is the folder
+# above bin/.
+PROBE=$(realpath -m "${X11_PROBE:-$(dirname "$(dirname "$RAVELO")")/tests/xvfb/x11_probe}")
 HERE=$(dirname "${BASH_SOURCE[0]}")
 [ -x "$RAVELO" ] || {
     echo "window-figures: no ravelo at $RAVELO" >&2
     exit 1
 }
-[ -x "$PROBE" ] || {
+[ -x "$PROBE" ] && [ -f "$PROBE" ] || {
     echo "window-figures: no x11_probe at $PROBE (build the tests, or set X11_PROBE)" >&2
     exit 1
 }

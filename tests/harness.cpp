@@ -85,8 +85,9 @@ Run run_script_with(const std::filesystem::path& program, const std::filesystem:
     if (pid == 0) {
         if (::chdir(dir.c_str()) != 0)
             ::_exit(126);
-        std::freopen(out_file.c_str(), "wb", stdout);
-        std::freopen(err_file.c_str(), "wb", stderr);
+        if (!std::freopen(out_file.c_str(), "wb", stdout) ||
+            !std::freopen(err_file.c_str(), "wb", stderr))
+            ::_exit(125);
         ::execl(program.c_str(), program.c_str(), "script.txt", static_cast<char*>(nullptr));
         ::_exit(127);
     }

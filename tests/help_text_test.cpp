@@ -61,8 +61,10 @@ TEST(HelpText, IsCodePage437WithCrLfInRowsThatFit) {
     for (const char* name :
          {"JOUKKUEET", "LAJI", "OTTELU", "TILINPITO", "HELPPI", "ABOUT", "POISTU", "VALITSE LAJI",
           "LUO UUSI LAJI", "POISTA LAJI", "TUTKI JOUKKUEEN TILASTOJA", "SARJATAULUKKO",
-          "LISÄÄ OTTELU", "ETSI OTTELU", "TULOSTA", "RVLO110.CFG", "DATA", "~/Ravelo"})
+          "LISÄÄ OTTELU", "ETSI OTTELU", "TULOSTA", "RVLO110.CFG", "DATA/", "~/Ravelo"})
         EXPECT_NE(doc.find(platform::cp437::from_utf8(name)), std::string::npos) << name;
+    // Paths are written as the system the program runs on writes them.
+    EXPECT_EQ(doc.find('\\'), std::string::npos);
 }
 
 // Runs the tool on the source; its exit status.

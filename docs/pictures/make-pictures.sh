@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Makes the README's pictures of Ravelo's main screens anew with
-# ravelo-script, in a folder of sample data: a league of twelve teams with
-# their statistics and a few recorded matches.
+# Makes the README's pictures of Ravelo's screens anew with ravelo-script,
+# in a folder of sample data: a league of twelve teams with their
+# statistics and a few rounds of recorded matches.
 #
 #   docs/pictures/make-pictures.sh [RAVELO-SCRIPT]    (default build/ravelo-script)
 #
@@ -40,8 +40,17 @@ mkdir "$work/DATA"
     team '\x99REBRO'      '19 5 1 11 36 57 3 1 11 31 63'
 } >"$work/DATA/ELITSER.JOU"
 {
+    printf '\n[200296]\n'
+    printf '*F\x8eRJESTAD-MALM\x99(3-1){KERROIN 1.70\n'
+    printf '*LEKSAND-V\x8eSTER\x8fS(2-2)j{\n'
+    printf '\n[230296]\n'
+    printf '*HV71-F\x8eRJESTAD(4-3)j{\n'
+    printf '*FR\x99LUNDA-\x99REBRO(5-2){\n'
+    printf '\n[270296]\n'
+    printf '*F\x8eRJESTAD-AIK(6-0){\n'
+    printf '*MODO-BRYN\x8eS(1-3){\n'
     printf '\n[010396]\n'
-    printf '*F\x8eRJESTAD-LULE\x8f(4-2){kerroin 1.85\n'
+    printf '*F\x8eRJESTAD-LULE\x8f(4-2){KERROIN 1.85\n'
     printf '*MODO-HV71(3-2)j{\n'
     printf '\n[050396]\n'
     printf '*DJURG\x8fRDEN-F\x8eRJESTAD(2-2)j{\n'
@@ -72,3 +81,16 @@ shot team-statistics $'click 316 140\nclick 316 150\nclick 316 90\nmove 620 20'
 shot match-menu $'click 316 200\nmove 316 180'
 shot balance $'click 316 230\ntype -50'
 shot help $'click 316 260\nmove 620 470'
+# A team added: JOUKKUEET, LISÄÄ JOUKKUE LISTAAN, the name, K.
+shot team-add $'click 316 140\nclick 316 270\ntype Linköping\nkey Enter\nkey K'
+# A round entered: OTTELU, LISÄÄ OTTELU, the date, the home team picked
+# from the league's teams, the away team, the goals and a remark, then the
+# question before the match is saved.
+shot team-picker $'click 316 200\nclick 316 210\ntype 070396\nkey Enter\nmove 330 268'
+shot match-entry $'click 316 200\nclick 316 210\ntype 070396\nkey Enter\nclick 316 265
+click 316 240\ntype 4\nkey Enter\ntype 2\nkey Enter\ntype kerroin 2.10\nkey Enter'
+# A search of FÄRJESTAD's matches: OTTELU, ETSI OTTELU, JOUKKUEEN KAIKKI
+# OTTELUT, the team; then its statistics from the results.
+shot search-results $'click 316 200\nclick 316 180\nclick 316 150\nclick 316 90\nmove 620 20'
+shot search-statistics $'click 316 200\nclick 316 180\nclick 316 150\nclick 316 90\nclick 95 393
+move 620 20'

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/mouse.h"
@@ -15,8 +16,9 @@ class Backend {
   public:
     virtual ~Backend() = default;
 
-    // From the command line; 0, or the exit status to end with at once.
-    virtual int start(int argc, char** argv) = 0;
+    // From the command line; nothing to run, or the exit status to end with
+    // at once.
+    virtual std::optional<int> start(int argc, char** argv) = 0;
 
     // The graphics screen opens and closes.
     virtual void open_screen() = 0;

@@ -11,8 +11,8 @@
 #include "platform/system.h"
 
 int main(int argc, char** argv) {
-    if (int status = platform::start(argc, argv); status != 0)
-        return status;
+    if (const auto status = platform::start(argc, argv))
+        return *status;
     try {
         platform::backend().open_screen();
         std::puts("polling");

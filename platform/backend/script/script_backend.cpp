@@ -15,6 +15,7 @@
 #include "platform/backend/script/parser.h"
 #include "platform/backend/script/png.h"
 #include "platform/backend/script/script.h"
+#include "platform/command_line.h"
 #include "platform/printing/files.h"
 #include "platform/screen/screen.h"
 #include "platform/system.h"
@@ -24,6 +25,21 @@ namespace {
 
 using script::Command;
 using script::Kind;
+
+const command_line::Program program{
+    "ravelo-script",
+    "Usage: ravelo-script SCRIPT\n"
+    "       ravelo-script [--help | --version]\n",
+    "Runs Ravelo without a window: the user's actions come from SCRIPT, one\n"
+    "command a line (the manual page lists them), and the screen can be saved\n"
+    "as a picture at any moment. Pictures go where the script names them; the\n"
+    "bytes sent to the printer go to printer-device.bin and printer-port-N.bin.\n",
+    "Exit status: 0 when the program ended by itself; 1 for a bad script or\n"
+    "another failure; 2 when the script ran out while the program still asked\n"
+    "for input; 3 when the script was out of step with the program; 64 for a\n"
+    "command line it cannot take.\n",
+    1,
+};
 
 bool is_mouse(Kind k) {
     return k == Kind::move || k == Kind::press || k == Kind::release || k == Kind::rpress ||
@@ -52,23 +68,23 @@ class ScriptBackend final : public Backend {
         return {};
     }
 
-    int start(int argc, char** argv) override {
-        if (argc != 2) {
-            std::cerr << "usage: ravelo-script SCRIPT\n";
-            return 1;
-        }
-        std::ifstream f(argv[1], std::ios::binary);
+    std::optional<int> start(int argc, char** argv) override {
+        std::vector<std::string> operands;
+        if (auto status = command_line::answer(program, argc, argv, operands, std::cout, std::cerr))
+            return status;
+        const std::string& file = operands.front();
+        std::ifstream f(file, std::ios::binary);
         if (!f) {
-            std::cerr << "ravelo-script: cannot read " << argv[1] << "\n";
+            std::cerr << "ravelo-script: cannot read " << file << "\n";
             return 1;
         }
         std::stringstream text;
         text << f.rdbuf();
         if (std::string err = load(text.str()); !err.empty()) {
-            std::cerr << "ravelo-script: " << argv[1] << ": " << err << "\n";
+            std::cerr << "ravelo-script: " << file << ": " << err << "\n";
             return 1;
         }
-        return 0;
+        return std::nullopt;
     }
 
     void open_screen() override {}

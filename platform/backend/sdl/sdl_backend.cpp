@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <deque>
+#include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl/window.h"
+#include "platform/command_line.h"
 #include "platform/cp437.h"
 #include "platform/screen/screen.h"
 #include "platform/system.h"
@@ -24,6 +28,22 @@ constexpr int idle_wait_ms = 500;
 
 // The BIOS kept this many keys typed ahead; later ones were dropped.
 constexpr std::size_t key_buffer_size = 15;
+
+const command_line::Program program{
+    "ravelo",
+    "Usage: ravelo [--help | --version]\n",
+    "Ravelo is a sports bettor's workbench: the teams, matches and table of a\n"
+    "league, its matches searched and scored into percentages, and a betting\n"
+    "balance. It opens one 640x480 window, worked with the mouse, all in\n"
+    "Finnish.\n",
+    "From the desktop menu, ravelo-launcher starts Ravelo in ~/Ravelo, which it\n"
+    "makes on the first start.\n"
+    "\n"
+    "Exit status: 0 after POISTU or a closed window; 1 when the window cannot\n"
+    "open or another Ravelo already runs in the folder; 64 for a command line\n"
+    "it cannot take.\n",
+    0,
+};
 
 bool operator==(const mouse::State& a, const mouse::State& b) {
     return a.x == b.x && a.y == b.y && a.buttons == b.buttons;
@@ -49,7 +69,10 @@ std::optional<std::uint8_t> control_key(SDL_Keycode key) {
 
 class SdlBackend final : public Backend {
   public:
-    int start(int, char**) override { return 0; }
+    std::optional<int> start(int argc, char** argv) override {
+        std::vector<std::string> operands;
+        return command_line::answer(program, argc, argv, operands, std::cout, std::cerr);
+    }
 
     void open_screen() override {
         if (!window_)

@@ -1,0 +1,180 @@
+// The command line of ravelo and ravelo-script: --help and --version answer
+// without a run, and a command line the programs cannot take ends them with
+// the usage and a status of its own.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/command_line.h"
+#include "tests/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::command_line::Request;
+
+TEST(CommandLine, ReadsOptionsAndCountsArguments) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::size_t operands;
+        Request request;
+        std::vector<std::string> taken;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {{}, 0, Request::run, {}, ""},
+        {{"--help"}, 0, Request::help, {}, ""},
+        {{"-h"}, 1, Request::help, {}, ""},
+        {{"--version"}, 0, Request::version, {}, ""},
+        {{"--version", "script.txt"}, 1, Request::version, {}, ""},
+        // Help wins over whatever else stands on the line.
+        {{"--version", "--help"}, 0, Request::help, {}, ""},
+        {{"--bogus", "a", "b", "-h"}, 1, Request::help, {}, ""},
+        {{"--version", "--bogus"}, 0, Request::wrong, {}, "unknown option '--bogus'"},
+        {{"-x", "-y"}, 1, Request::wrong, {}, "unknown option '-x'"},
+        {{"--help=yes"}, 0, Request::wrong, {}, "unknown option '--help=yes'"},
+        {{"foo"}, 0, Request::wrong, {}, "unexpected argument 'foo'"},
+        {{}, 1, Request::wrong, {}, "missing argument"},
+        {{"script.txt"}, 1, Request::run, {"script.txt"}, ""},
+        {{"a.txt", "b.txt"}, 1, Request::wrong, {}, "unexpected argument 'b.txt'"},
+        // After "--" every argument is a file name, and so is "-" alone.
+        {{"--", "-s.txt"}, 1, Request::run, {"-s.txt"}, ""},
+        {{"--", "--help"}, 1, Request::run, {"--help"}, ""},
+        {{"--", "--", "x"}, 1, Request::wrong, {}, "unexpected argument 'x'"},
+        {{"-"}, 1, Request::run, {"-"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (std::string_view a : c.arguments)
+            line += std::string(a) + " ";
+        SCOPED_TRACE("arguments: " + line + "operands: " + std::to_string(c.operands));
+        const auto parsed = platform::command_line::parse(c.arguments, c.operands);
+        EXPECT_EQ(parsed.request, c.request);
+        EXPECT_EQ(parsed.operands, c.taken);
+        EXPECT_EQ(parsed.problem, c.problem);
+    }
+}
+
+// Runs the program with these arguments in `dir`, with no display to open a
+// window on; its standard output and error are kept outside `dir`.
+test::Run run(const fs::path& program, const fs::path& dir,
+              const std::vector<std::string>& arguments) {
+    test::TempDir outputs;
+    const std::string out_file = (outputs / "out").string();
+    const std::string err_file = (outputs / "err").string();
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0)
+            ::_exit(126);
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("SDL_VIDEODRIVER");
+        if (!std::freopen(out_file.c_str(), "wb", stdout) ||
+            !std::freopen(err_file.c_str(), "wb", stderr))
+            ::_exit(125);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    test::Run r;
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    r.out = test::read_file(out_file);
+    r.err = test::read_file(err_file);
+    return r;
+}
+
+struct Program {
+    const char* name;
+    const char* path;
+};
+const Program programs[] = {{"ravelo", RAVELO_PROGRAM}, {"ravelo-script", RAVELO_SCRIPT}};
+
+// Without a display, ravelo would end with 1 at once if it tried to open its
+// window; with one it would make DATA/ and RVLO110.CFG. Status 0 and an empty
+// folder show that it did neither.
+TEST(CommandLine, HelpAndVersionAnswerAndMakeNothing) {
+    for (const Program& p : programs) {
+        SCOPED_TRACE(p.name);
+        const std::string name = p.name;
+        for (const char* option : {"--help", "-h"}) {
+            SCOPED_TRACE(option);
+            test::TempDir dir;
+            const test::Run r = run(p.path, dir.path, {option});
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.out.rfind("Usage: " + name + " ", 0), 0u) << r.out;
+            // Where the data files are, and where the installed help text.
+            EXPECT_NE(r.out.find("\n  " + fs::canonical(dir.path).string() + "\n"),
+                      std::string::npos)
+                << r.out;
+            EXPECT_NE(r.out.find("RVLO110.CFG"), std::string::npos);
+            EXPECT_NE(r.out.find("DATA/"), std::string::npos);
+            EXPECT_NE(r.out.find(fs::canonical(RAVELO_BINARY_DIR).string() +
+                                 "/share/ravelo/RVLO110.DOC\n"),
+                      std::string::npos)
+                << r.out;
+            EXPECT_NE(r.out.find("\nThe manual page: man " + name + "\n"), std::string::npos);
+            EXPECT_TRUE(fs::is_empty(dir.path));
+        }
+        test::TempDir dir;
+        const test::Run r = run(p.path, dir.path, {"--version"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, name + " " RAVELO_VERSION "\n");
+        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(fs::is_empty(dir.path));
+    }
+}
+
+TEST(CommandLine, WhatCannotBeTakenGivesTheUsageAndItsStatus) {
+    struct Case {
+        const char* program;
+        std::vector<std::string> arguments;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"ravelo", {"--bogus"}, "unknown option '--bogus'"},
+        {"ravelo", {"league.txt"}, "unexpected argument 'league.txt'"},
+        {"ravelo-script", {"-x", "script.txt"}, "unknown option '-x'"},
+        {"ravelo-script", {}, "missing argument"},
+        {"ravelo-script", {"a.txt", "b.txt"}, "unexpected argument 'b.txt'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + ": " + c.problem);
+        const bool window = std::string_view(c.program) == "ravelo";
+        test::TempDir dir;
+        const test::Run r = run(window ? RAVELO_PROGRAM : RAVELO_SCRIPT, dir.path, c.arguments);
+        EXPECT_EQ(r.status, 64) << "the status the manual page names";
+        EXPECT_EQ(r.out, "");
+        const std::string name = c.program;
+        const std::string usage = window ? "Usage: ravelo [--help | --version]\n"
+                                         : "Usage: ravelo-script SCRIPT\n"
+                                           "       ravelo-script [--help | --version]\n";
+        EXPECT_EQ(r.err,
+                  name + ": " + c.problem + "\n" + usage + "Try '" + name + " --help' for more.\n");
+        EXPECT_TRUE(fs::is_empty(dir.path));
+    }
+}
+
+// A script whose name starts with "-" runs when "--" comes before it.
+TEST(CommandLine, ScriptNamedAfterTheEndOfOptionsRuns) {
+    test::TempDir dir;
+    test::write_file(dir / "-menu.txt", "move 300 140\nshot menu.png\nclose\n");
+    const test::Run r = run(RAVELO_SCRIPT, dir.path, {"--", "-menu.txt"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "menu.png"));
+    EXPECT_TRUE(fs::exists(dir / "RVLO110.CFG"));
+}
+
+} // namespace
