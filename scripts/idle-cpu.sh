@@ -6,7 +6,8 @@
 set -u
 
 RAVELO=$(realpath "${1:-build/ravelo}")
-SECONDS_MEASURED=10
+# IDLE_SECONDS shortens the measurement for a check that the script runs.
+SECONDS_MEASURED=${IDLE_SECONDS:-10}
 [ -x "$RAVELO" ] || {
     echo "idle-cpu: no ravelo at $RAVELO" >&2
     exit 1
