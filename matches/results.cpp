@@ -73,7 +73,10 @@ void LISAA_TULOSRIVI(std::string& rivi, const Kentat& k) {
     const std::size_t alku = rivi.size();
     rivi.resize(alku + paiva.size() + 5 + pituus + tyhjia + kommentit.size() + rivinvaihto);
     char* p = rivi.data() + alku;
+    // A field a damaged record lacks is empty, and may point nowhere.
     auto kirjoita = [&p](std::string_view osa) {
+        if (osa.empty())
+            return;
         std::memcpy(p, osa.data(), osa.size());
         p += osa.size();
     };
