@@ -48,12 +48,17 @@ const Kehote KEHOTTEET[] = {
 
 std::string MERKKIJONO() { return std::string(merkkijono, strnlen(merkkijono, sizeof merkkijono)); }
 
-// "[" is followed by the date of the block: up to six bytes of it, as many
-// as the list still has, go into pvm. Returns where reading goes on.
+// Whether the "[" at h opens a date header: it starts a line, and its line
+// is the header, whole. A "[" anywhere else is an ordinary byte.
+bool OTSIKKO(std::string_view lista, std::size_t h) {
+    return (h == 0 || lista[h - 1] == '\n') && ON_PAIVAOTSIKKO(lista.substr(h));
+}
+
+// The date of the header whose "[" stands just before `kohta` goes into pvm.
+// Returns where reading goes on: the header's "]".
 std::size_t LUE_PAIVAMAARA(std::string_view lista, std::size_t kohta) {
-    const std::string_view paiva = lista.substr(kohta, sizeof pvm);
-    std::memcpy(pvm, paiva.data(), paiva.size());
-    return kohta + paiva.size();
+    std::memcpy(pvm, lista.data() + kohta, sizeof pvm);
+    return kohta + sizeof pvm;
 }
 
 // The line of the record whose "*" stands just before `alku`, to its line
@@ -107,27 +112,21 @@ void SOVELLA(int laji, std::string_view joukkue, std::string_view joukkue2) {
 
 // The line start the team scan may go on from, when it stands at the start
 // of a line at i and the name's next run is at q: the line of q. The lines
-// before it hold no hit, so only their dates count. A date that swallows a
-// line feed (a damaged list) changes where the lines are, so the byte scan
-// goes on from that date's line instead.
+// before it hold no hit, so only their dates count.
 std::size_t OHITA_RIVIT_ILMAN(std::string_view lista, std::size_t i, std::size_t q) {
-    auto rivin_alku = [&](std::size_t kohta) {
-        const std::size_t lf = lista.rfind('\n', kohta);
-        return lf == EI || lf < i ? i : lf + 1;
-    };
-    const std::size_t rivi = rivin_alku(q);
-    for (std::size_t h = lista.find('[', i); h < rivi; h = lista.find('[', h + 1 + sizeof pvm)) {
-        if (lista.substr(h + 1, sizeof pvm).find('\n') != EI)
-            return rivin_alku(h);
-        LUE_PAIVAMAARA(lista, h + 1);
-    }
+    const std::size_t lf = lista.rfind('\n', q);
+    const std::size_t rivi = lf == EI || lf < i ? i : lf + 1;
+    for (std::size_t h = lista.find('[', i); h < rivi; h = lista.find('[', h + 1))
+        if (OTSIKKO(lista, h))
+            LUE_PAIVAMAARA(lista, h + 1);
     return rivi;
 }
 
 // The team scan: the list byte by byte, counting in loytyi how many
 // characters of the name in a row it has met; a byte that breaks the run
 // starts the count again from nothing, without being compared with the
-// name's first character. A "*" starts a record, a "[" a date. Once the
+// name's first character. A "*" starts a record, a header line's "[" a
+// date, whose six characters are not counted against the name. Once the
 // whole name has been met, its record is read and judged by the kind, and
 // the scan goes on with the line after it.
 //
@@ -164,7 +163,7 @@ void JOUKKUEHAKU(std::string_view lista, int laji, std::string_view haettava,
             loytyi = 0;
         if (c == '*') {
             tietue = i;
-        } else if (c == '[') {
+        } else if (c == '[' && OTSIKKO(lista, i - 1)) {
             i = LUE_PAIVAMAARA(lista, i);
         } else if (c == '\n') {
             tietue = EI;
@@ -198,27 +197,25 @@ void KAIKKI(std::string_view lista) {
     std::size_t i = 0;
     while (i < lista.size()) {
         const char c = lista[i++];
-        if (c == '[')
+        if (c == '[' && OTSIKKO(lista, i - 1))
             i = LUE_PAIVAMAARA(lista, i);
         else if (c == '*')
             i = LISTAA(lista, i);
     }
 }
 
-// The records of the block whose date is the text typed, exactly; none when
-// no block has it.
+// The records of the block whose date is the text typed, exactly, up to the
+// next header; none when no header has it.
 bool PAIVAN_OTTELUT(std::string_view lista, std::string_view paiva) {
-    std::size_t i = 0;
-    for (bool loytyi = false; !loytyi;) {
-        const std::size_t h = lista.find('[', i);
-        if (h == EI)
-            return false;
-        i = LUE_PAIVAMAARA(lista, h + 1);
-        loytyi = lista.substr(h + 1, sizeof pvm) == paiva;
-    }
+    std::size_t h = lista.find('[');
+    while (h != EI && !(OTSIKKO(lista, h) && lista.substr(h + 1, sizeof pvm) == paiva))
+        h = lista.find('[', h + 1);
+    if (h == EI)
+        return false;
+    std::size_t i = LUE_PAIVAMAARA(lista, h + 1);
     while (i < lista.size()) {
         const char c = lista[i++];
-        if (c == '[')
+        if (c == '[' && OTSIKKO(lista, i - 1))
             break;
         if (c == '*')
             i = LISTAA(lista, i);

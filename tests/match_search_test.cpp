@@ -412,6 +412,144 @@ TEST_F(MatchSearch, TheWholeListAndAnEmptyOne) {
     EXPECT_FALSE(drawn(125, 200, NOT_FOUND));
 }
 
+TEST_F(MatchSearch, ARecordWithoutItsSeparatorsIsListedWithEmptyFields) {
+    // Damaged records that lack the separators: each field the line does
+    // not have is empty (its goals 0), and the line still ends.
+    const std::string empty = line("010195", "", "", 0, 0);
+    struct Case {
+        std::string list;
+        int kind;
+        std::string name;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"\n[010195]\n*AB\n", HAE_LISTA, "", empty},
+        {"\n[010195]\n*AB\n", HAE_PAIVA, "010195", empty},
+        {"\n[010195]\n*AB", HAE_LISTA, "", empty},
+        {"\n[010195]\n*", HAE_LISTA, "", empty},
+        {"\n[010195]\n*A-B\n", HAE_LISTA, "", line("010195", "A", "", 0, 0)},
+        {"\n[010195]\n*A-B\n", HAE_KAIKKI, "A", line("010195", "A", "", 0, 0)},
+        {"\n[010195]\n*A-B(2-1\n", HAE_PAIVA, "010195", line("010195", "A", "B", 2, 0)},
+        {"\n[010195]\n*A-B(2-1)\n", HAE_KOTI, "A", line("010195", "A", "B", 2, 1)},
+    };
+    for (const Case& c : cases) {
+        league(THREE, c.list);
+        const Haku haku = HAE_OTTELUT(c.kind, c.name);
+        ASSERT_TRUE(haku.tallennettu);
+        EXPECT_EQ(results(), c.expected) << c.kind << " " << c.list;
+        EXPECT_EQ(haku.riveja, 1) << c.kind << " " << c.list;
+    }
+}
+
+TEST_F(MatchSearch, OnlyAHeaderLineGivesADate) {
+    // Lists with a "[" where no header is: in remarks, in damaged or cut
+    // headers. Each case lists its records in order with the date each must
+    // carry; every kind must find them so. No remark names KOTKAT.
+    struct Match {
+        std::string date, home, away;
+        int hg, ag;
+        std::string remarks; // as the record holds them, before its line feed
+    };
+    struct Case {
+        const char* what;
+        std::string list;
+        std::vector<Match> matches;
+        std::vector<std::string> no_block; // dates that must find no block
+    };
+    const Case cases[] = {
+        {"a [ in remarks",
+         block("010195", {rec("SUDET", "KARHUT", "1", "0", false, "KERROIN [1.85] HYVA"),
+                          rec("KOTKAT", "SUDET", "2", "1"),
+                          rec("SUDET", "KARHUT", "0", "0", false, "ks. [020195]"),
+                          rec("SUDET", "KOTKAT", "3", "3")}) +
+             block("020195", {rec("KARHUT", "KOTKAT", "1", "2", false, "[1.85]")}),
+         {{"010195", "SUDET", "KARHUT", 1, 0, "KERROIN [1.85] HYVA"},
+          {"010195", "KOTKAT", "SUDET", 2, 1, ""},
+          {"010195", "SUDET", "KARHUT", 0, 0, "ks. [020195]"},
+          {"010195", "SUDET", "KOTKAT", 3, 3, ""},
+          {"020195", "KARHUT", "KOTKAT", 1, 2, "[1.85]"}},
+         {"1.85] "}},
+        {"a header run into another",
+         block("010195", {rec("KOTKAT", "SUDET", "1", "0")}) + "\n[890501[0309-KOTKAT(3-2){\n" +
+             rec("SUDET", "KOTKAT", "2", "0") + "\n" +
+             block("020195", {rec("KOTKAT", "SUDET", "0", "0")}),
+         {{"010195", "KOTKAT", "SUDET", 1, 0, ""},
+          {"010195", "SUDET", "KOTKAT", 2, 0, ""},
+          {"020195", "KOTKAT", "SUDET", 0, 0, ""}},
+         {"890501", "0309-K"}},
+        {"a header cut short at the end",
+         block("010195", {rec("KOTKAT", "SUDET", "1", "0")}) + "\n[02{",
+         {{"010195", "KOTKAT", "SUDET", 1, 0, ""}},
+         {"02{"}},
+        {"a block entered after a cut header",
+         block("010195", {rec("KOTKAT", "SUDET", "1", "0")}) + "\n[02{" +
+             block("020195", {rec("SUDET", "KOTKAT", "2", "2")}),
+         {{"010195", "KOTKAT", "SUDET", 1, 0, ""}, {"020195", "SUDET", "KOTKAT", 2, 2, ""}},
+         {"02{\n[0"}},
+        {"a line feed among the date's characters",
+         block("010195", {rec("KOTKAT", "SUDET", "1", "0")}) + "\n[01\n" +
+             rec("SUDET", "KOTKAT", "2", "1") + "\n[020195]x\n" + rec("KOTKAT", "SUDET", "4", "0") +
+             "\n" + block("030195", {rec("SUDET", "KOTKAT", "0", "1")}),
+         {{"010195", "KOTKAT", "SUDET", 1, 0, ""},
+          {"010195", "SUDET", "KOTKAT", 2, 1, ""},
+          {"010195", "KOTKAT", "SUDET", 4, 0, ""},
+          {"030195", "SUDET", "KOTKAT", 0, 1, ""}},
+         {"01\n*SU", "020195"}},
+        {"headers that end in CR LF",
+         "\r\n[010195]\r\n" + rec("KOTKAT", "SUDET", "1", "0", false, "\r") + "\n\r\n[020195]\r\n" +
+             rec("SUDET", "KOTKAT", "2", "1", false, "x\r") + "\n",
+         {{"010195", "KOTKAT", "SUDET", 1, 0, "\r"}, {"020195", "SUDET", "KOTKAT", 2, 1, "x\r"}},
+         {}},
+    };
+
+    // What each kind must find, from the matches' own fields.
+    auto expected = [](const Case& c, auto wanted) {
+        std::string out;
+        for (const Match& m : c.matches)
+            if (wanted(m))
+                out += line(m.date, m.home, m.away, m.hg, m.ag, false, m.remarks);
+        return out;
+    };
+    for (const Case& c : cases) {
+        league(THREE, c.list);
+        struct Search {
+            int kind;
+            std::string name, name2;
+            std::function<bool(const Match&)> wanted;
+        };
+        std::vector<Search> searches = {
+            {HAE_LISTA, "", "", [](const Match&) { return true; }},
+            {HAE_KAIKKI, "KOTKAT", "",
+             [](const Match& m) { return m.home == "KOTKAT" || m.away == "KOTKAT"; }},
+            {HAE_KOTI, "KOTKAT", "", [](const Match& m) { return m.home == "KOTKAT"; }},
+            {HAE_VIERAS, "KOTKAT", "", [](const Match& m) { return m.away == "KOTKAT"; }},
+            {HAE_KESKINAISET, "KOTKAT", "SUDET",
+             [](const Match& m) {
+                 return (m.home == "KOTKAT" && m.away == "SUDET") ||
+                        (m.home == "SUDET" && m.away == "KOTKAT");
+             }},
+            {HAE_VIERAS, "KARHUT", "", [](const Match& m) { return m.away == "KARHUT"; }},
+            // A name met in the remarks after their "[".
+            {HAE_KAIKKI, "HYVA", "",
+             [](const Match& m) { return m.remarks.find("HYVA") != std::string::npos; }},
+        };
+        for (const Match& m : c.matches)
+            searches.push_back(
+                {HAE_PAIVA, m.date, "", [d = m.date](const Match& n) { return n.date == d; }});
+        for (const Search& s : searches) {
+            const Haku haku = HAE_OTTELUT(s.kind, s.name, s.name2);
+            ASSERT_TRUE(haku.tallennettu);
+            EXPECT_EQ(results(), expected(c, s.wanted))
+                << c.what << ": kind " << s.kind << " " << s.name;
+            if (s.kind == HAE_PAIVA) {
+                EXPECT_TRUE(haku.lohko_loytyi) << c.what << ": " << s.name;
+            }
+        }
+        for (const std::string& date : c.no_block)
+            EXPECT_FALSE(HAE_OTTELUT(HAE_PAIVA, date).lohko_loytyi) << c.what << ": " << date;
+    }
+}
+
 TEST_F(MatchSearch, LeavingTheSearchScreenStillEmptiesTheResultFile) {
     league(THREE, block("010995", {rec("KOTKAT", "SUDET", "1", "0")}));
     search(kind(HAE_LISTA) + LIST_OK);
@@ -527,7 +665,8 @@ TEST_F(MatchSearch, ALongRemarkIsReadWholeAndItsLineStaysOne) {
 
 // The team scan as it reads the list a byte at a time, for the comparison
 // below: the expected result file of kind 1 for the name, and its number of
-// lines (a damaged header can put a line feed into a line's date).
+// lines. A "[" gives a date only where a header line starts; its six date
+// characters are not counted against the name.
 std::string scanned_byte_by_byte(const std::string& list, const std::string& name,
                                  long long& lines) {
     std::string out;
@@ -535,14 +674,15 @@ std::string scanned_byte_by_byte(const std::string& list, const std::string& nam
     std::size_t found = 0, record = std::string::npos;
     std::memset(pvm, 0, sizeof pvm);
     for (std::size_t i = 0; i < list.size();) {
+        const bool line_start = i == 0 || list[i - 1] == '\n';
         const char c = list[i++];
         found = c == name[found] ? found + 1 : 0;
         if (c == '*') {
             record = i;
-        } else if (c == '[') {
-            const std::size_t n = std::min<std::size_t>(6, list.size() - i);
-            std::memcpy(pvm, list.data() + i, n);
-            i += n;
+        } else if (c == '[' && line_start &&
+                   ON_PAIVAOTSIKKO(std::string_view(list).substr(i - 1))) {
+            std::memcpy(pvm, list.data() + i, 6);
+            i += 6;
         } else if (c == '\n') {
             record = std::string::npos;
         }
@@ -565,16 +705,23 @@ std::string scanned_byte_by_byte(const std::string& list, const std::string& nam
 TEST_F(MatchSearch, TheScanFindsWhatAByteByByteScanFinds) {
     // Random lists of few bytes, the structure's bytes and damaged headers
     // among them, so that every way a run of the name can start, break and
-    // cross a line is met.
+    // cross a line is met; and whole headers, some with the name's or the
+    // structure's bytes in their dates, some ending in CR LF.
     std::mt19937 random(7);
     const char alphabet[] = "KOTAB*[]-(){\n\n\n0";
+    const char* const headers[] = {"[0109K5]", "[KOTKAT]", "[K*AB[]", "[01\r\n5]", "]\r"};
     const std::vector<std::string> names = {"KOTKAT", "KOT", "AB", "K", "BA",
                                             "TT",     "]",   "K[", "*A"};
     for (int n = 0; n < 3000; ++n) {
         std::string list;
         const int length = static_cast<int>(random() % 120);
-        for (int i = 0; i < length; ++i)
-            list += alphabet[random() % (sizeof alphabet - 1)];
+        for (int i = 0; i < length; ++i) {
+            const std::size_t piece = random() % (sizeof alphabet - 1 + std::size(headers));
+            if (piece < sizeof alphabet - 1)
+                list += alphabet[piece];
+            else
+                list += headers[piece - (sizeof alphabet - 1)];
+        }
         const std::string& name = names[random() % names.size()];
         test::write_file("DATA/ELITSER.LST", list);
         long long lines = 0;
