@@ -441,6 +441,44 @@ TEST_F(MatchSearch, ARecordWithoutItsSeparatorsIsListedWithEmptyFields) {
     }
 }
 
+TEST_F(MatchSearch, TheFieldsOfARecordStayOnItsLine) {
+    // The text after a record's "*" runs on to the end of the list; only its
+    // first line is read, however its fields stand.
+    struct Case {
+        std::string text;
+        std::string home, away;
+        int hg, ag, overtime;
+        std::string remarks;
+        std::size_t length;
+    };
+    const std::string next = "*C-D(4-5)j{seuraava\n";
+    const Case cases[] = {
+        {"A-B(1-2){x\n" + next, "A", "B", 1, 2, 0, "x\n", 11},
+        {"KOTKATX-SUDETXYZ(10-3)j{" + std::string(300, 'h') + "\n" + next, "KOTKATX", "SUDETXYZ",
+         10, 3, 1, std::string(300, 'h') + "\n", 325},
+        {"AB\n" + next, "", "", 0, 0, 0, "", 3},
+        {"A-B\n" + next, "A", "", 0, 0, 0, "", 4},
+        {"A-B(1\n" + next, "A", "B", 0, 0, 0, "", 6},
+        {"A-B(1-2\n" + next, "A", "B", 1, 0, 0, "", 8},
+        {"A-B(1-2)\n" + next, "A", "B", 1, 2, 0, "", 9},
+        {"A-B(1-2)j\n" + next, "A", "B", 1, 2, 1, "", 10},
+        {"A-B(1-2){\n" + next, "A", "B", 1, 2, 0, "\n", 10},
+        {"A-B( 7-+2){\n", "A", "B", 7, 2, 0, "\n", 12},
+        {"A-B(1-2){end", "A", "B", 1, 2, 0, "end", 12},
+        {"", "", "", 0, 0, 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        const Kentat k = TIETUEEN_KENTAT(c.text);
+        EXPECT_EQ(k.koti, c.home) << c.text;
+        EXPECT_EQ(k.vieras, c.away) << c.text;
+        EXPECT_EQ(k.kotitulos, c.hg) << c.text;
+        EXPECT_EQ(k.vierastulos, c.ag) << c.text;
+        EXPECT_EQ(k.jatkoaika, c.overtime) << c.text;
+        EXPECT_EQ(k.huomautukset, c.remarks) << c.text;
+        EXPECT_EQ(k.pituus, c.length) << c.text;
+    }
+}
+
 TEST_F(MatchSearch, OnlyAHeaderLineGivesADate) {
     // Lists with a "[" where no header is: in remarks, in damaged or cut
     // headers. Each case lists its records in order with the date each must
@@ -731,6 +769,105 @@ TEST_F(MatchSearch, TheScanFindsWhatAByteByByteScanFinds) {
         ASSERT_EQ(results(), expected) << "name " << name << " list:\n" << list;
         ASSERT_EQ(haku.riveja, lines);
     }
+}
+
+TEST_F(MatchSearch, ALongListIsSearchedAsItsBlocksAre) {
+    // A list of several hundred kilobytes, read in pieces: what each search
+    // finds in it is what it finds in each block alone, in turn. Blocks of
+    // random length put every kind of line across the pieces' edges: records
+    // with and without remarks, a "[" in remarks, damaged records and
+    // headers, CR LF, empty lines, and one record longer than a piece.
+    std::mt19937 random(11);
+    const char* const names[] = {"KOTKAT", "SUDET", "KARHUT"};
+    auto date = [](int i) {
+        auto two = [](int v) {
+            return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+        };
+        return two(i % 28 + 1) + two(i / 28 % 12 + 1) + two(i / 336);
+    };
+    std::vector<std::string> blocks;
+    for (int b = 0; b < 400; ++b) {
+        std::string s = "\n[" + date(b) + "]" + (b % 7 == 3 ? "\r\n" : "\n");
+        const int lines = static_cast<int>(random() % 40);
+        for (int l = 0; l < lines; ++l) {
+            const std::string home = names[random() % 3], away = names[random() % 3];
+            const std::string g = std::to_string(random() % 12);
+            switch (random() % 10) {
+            case 0:
+                s += rec(home, away, g, "1", false,
+                         "KERROIN [1.85] " + std::string(random() % 90, 'x'));
+                break;
+            case 1:
+                s += "\n";
+                break;
+            case 2:
+                s += "[01\n" + rec(home, away, g, "0", true);
+                break;
+            case 3:
+                s += "*" + home + "-" + away; // no goals
+                break;
+            case 4:
+                s += rec(home, away, g, "2", false, "KOTKAT katsomossa\r");
+                break;
+            default:
+                s += rec(home, away, g, "3", random() % 4 == 0);
+                break;
+            }
+            s += "\n";
+        }
+        if (b == 100) {
+            // A block longer than a piece, with its one match of HAUKAT at
+            // its end: its date stays in hand across the pieces.
+            for (int l = 0; l < 4000; ++l)
+                s += rec("SUDET", "KARHUT", "1", "1") + "\n";
+            s += rec("HAUKAT", "SUDET", "2", "0") + "\n";
+        }
+        if (b == 200)
+            s += rec("KOTKAT", "SUDET", "1", "0", false, std::string(100000, 'r')) + "\n";
+        blocks.push_back(s);
+    }
+    std::string whole;
+    for (const std::string& s : blocks)
+        whole += s;
+    ASSERT_GT(whole.size(), 300000u);
+
+    struct Search {
+        int kind;
+        std::string name, name2;
+    };
+    const Search searches[] = {{HAE_LISTA, "", ""},
+                               {HAE_KAIKKI, "KOTKAT", ""},
+                               {HAE_KESKINAISET, "SUDET", "KOTKAT"},
+                               {HAE_KAIKKI, "*KOTKAT", ""}};
+    for (const Search& s : searches) {
+        std::string expected;
+        for (const std::string& part : blocks) {
+            league(THREE, part);
+            ASSERT_TRUE(HAE_OTTELUT(s.kind, s.name, s.name2).tallennettu);
+            expected += results();
+        }
+        league(THREE, whole);
+        ASSERT_TRUE(HAE_OTTELUT(s.kind, s.name, s.name2).tallennettu);
+        const std::string found = results();
+        ASSERT_GT(std::count(found.begin(), found.end(), '\n'), 100) << s.kind;
+        EXPECT_TRUE(found == expected) << "kind " << s.kind << " " << s.name;
+    }
+    for (const int b : {0, 1, 100, 101, 199, 200, 201, 255, 398, 399}) {
+        league(THREE, blocks[b]);
+        ASSERT_TRUE(HAE_OTTELUT(HAE_PAIVA, date(b)).lohko_loytyi);
+        const std::string expected = results();
+        league(THREE, whole);
+        EXPECT_TRUE(HAE_OTTELUT(HAE_PAIVA, date(b)).lohko_loytyi) << b;
+        EXPECT_TRUE(results() == expected) << "the block of " << date(b);
+    }
+    // The long block's match, with its date; the long record, whole.
+    league(THREE, whole);
+    ASSERT_TRUE(HAE_OTTELUT(HAE_KAIKKI, "HAUKAT").tallennettu);
+    EXPECT_EQ(results(), line(date(100), "HAUKAT", "SUDET", 2, 0));
+    ASSERT_TRUE(HAE_OTTELUT(HAE_PAIVA, date(200)).tallennettu);
+    EXPECT_NE(
+        results().find(line(date(200), "KOTKAT", "SUDET", 1, 0, false, std::string(100000, 'r'))),
+        std::string::npos);
 }
 
 // ---- the result pages ------------------------------------------------------
