@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -63,10 +64,27 @@ std::size_t RIVIN_YLARAJA(const Kentat& k) {
 }
 
 char* KOPIOI(char* p, std::string_view osa) {
-    // A field a damaged record lacks is empty, and may point nowhere.
-    if (!osa.empty())
-        std::memcpy(p, osa.data(), osa.size());
-    return p + osa.size();
+    const std::size_t n = osa.size();
+    const char* const s = osa.data();
+    // A name is a few bytes: two moves of a word that overlap, rather than
+    // a call. A field a damaged record lacks is empty, and may point
+    // nowhere.
+    if (n >= 8 && n <= 16) {
+        std::uint64_t alku, loppu;
+        std::memcpy(&alku, s, 8);
+        std::memcpy(&loppu, s + n - 8, 8);
+        std::memcpy(p, &alku, 8);
+        std::memcpy(p + n - 8, &loppu, 8);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t alku, loppu;
+        std::memcpy(&alku, s, 4);
+        std::memcpy(&loppu, s + n - 4, 4);
+        std::memcpy(p, &alku, 4);
+        std::memcpy(p + n - 4, &loppu, 4);
+    } else if (n != 0) {
+        std::memcpy(p, s, n);
+    }
+    return p + n;
 }
 
 char* MAALIT_TEKSTINA(char* p, std::int16_t maalit) { return std::to_chars(p, p + 6, maalit).ptr; }
