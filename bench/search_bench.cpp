@@ -3,7 +3,8 @@
 // list to the result file in place, without its screens. Each search runs
 // REPEATS times; the fastest run counts. Prints one line per kind:
 //   search KIND MILLISECONDS LINES
-//   search_bench FOLDER TEAM TEAM2 DATE [REPEATS]
+// With KIND it runs that kind alone (for a profiler).
+//   search_bench FOLDER TEAM TEAM2 DATE [REPEATS [KIND]]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,15 +17,16 @@
 #include "matches/match_search.h"
 
 int main(int argc, char** argv) {
-    if (argc != 5 && argc != 6) {
-        std::fprintf(stderr, "usage: search_bench FOLDER TEAM TEAM2 DATE [REPEATS]\n");
+    if (argc < 5 || argc > 7) {
+        std::fprintf(stderr, "usage: search_bench FOLDER TEAM TEAM2 DATE [REPEATS [KIND]]\n");
         return 1;
     }
     std::filesystem::current_path(argv[1]);
     std::strcpy(tilasto, ".\\DATA\\ELITSER.JOU");
     std::strcpy(tiedosto, ".\\DATA\\ELITSER.LST");
     const std::string team = argv[2], team2 = argv[3], date = argv[4];
-    const int repeats = argc == 6 ? std::max(1, std::atoi(argv[5])) : 5;
+    const int repeats = argc >= 6 ? std::max(1, std::atoi(argv[5])) : 5;
+    const int only = argc == 7 ? std::atoi(argv[6]) : 0;
 
     const struct {
         int kind;
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
         {HAE_KESKINAISET, team, team2}, {HAE_PAIVA, date, {}}, {HAE_LISTA, {}, {}},
     };
     for (const auto& s : searches) {
+        if (only != 0 && s.kind != only)
+            continue;
         double best = 1e300;
         Haku haku;
         for (int r = 0; r < repeats; ++r) {

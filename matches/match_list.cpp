@@ -1,6 +1,7 @@
 #include "matches/match_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -22,8 +23,40 @@ std::string huomautukset;
 
 namespace {
 
-std::int16_t MAALIT(std::string_view teksti) {
+std::int16_t MAALIT_LUKUNA(std::string_view teksti) {
     return static_cast<std::int16_t>(std::clamp<long>(LUKUARVO(teksti), INT16_MIN, INT16_MAX));
+}
+
+// Goals are nearly always one digit, read here without the general
+// reading's blanks and sign.
+inline std::int16_t MAALIT(std::string_view teksti) {
+    if (teksti.size() == 1 && teksti[0] >= '0' && teksti[0] <= '9')
+        return static_cast<std::int16_t>(teksti[0] - '0');
+    return MAALIT_LUKUNA(teksti);
+}
+
+// The first byte from p on, before e, that is c; e when there is none.
+// Eight bytes at a time where the bytes' order allows: a record's fields are
+// short and many.
+const char* EROTIN(const char* p, const char* const e, char c) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t YKKOSET = 0x0101010101010101;
+        constexpr std::uint64_t YLIMMAT = 0x8080808080808080;
+        const std::uint64_t erotin = YKKOSET * static_cast<unsigned char>(c);
+        for (; e - p >= 8; p += 8) {
+            std::uint64_t sana;
+            std::memcpy(&sana, p, sizeof sana);
+            // The top bit of each byte equal to c; the lowest bit set is
+            // always that of the first such byte (a false one can stand only
+            // above it).
+            const std::uint64_t x = sana ^ erotin;
+            if (const std::uint64_t osumat = (x - YKKOSET) & ~x & YLIMMAT)
+                return p + std::countr_zero(osumat) / 8;
+        }
+    }
+    while (p != e && *p != c)
+        ++p;
+    return p;
 }
 
 // The run in hand. The list is never held whole: each rewrite streams the
@@ -174,33 +207,44 @@ void LUE_OTTELU(std::FILE* lista) {
     PURA_OTTELU(rivi);
 }
 
-Kentat TIETUEEN_KENTAT(std::string_view rivi) {
-    // The fields in turn: home up to "-", away up to "(", the goals up to
-    // "-" and ")". A separator the line lacks leaves the rest empty.
-    std::size_t kohta = 0;
-    auto kentta = [&](char erotin) {
-        const std::size_t loppu = rivi.find(erotin, kohta);
-        if (loppu == std::string_view::npos) {
-            kohta = rivi.size();
-            return std::string_view();
-        }
-        const std::string_view k = rivi.substr(kohta, loppu - kohta);
-        kohta = loppu + 1;
-        return k;
-    };
+Kentat TIETUEEN_KENTAT(std::string_view teksti) {
     Kentat k;
-    k.koti = kentta('-');
-    k.vieras = kentta('(');
-    k.kotitulos = MAALIT(kentta('-'));
-    k.vierastulos = MAALIT(kentta(')'));
-    if (kohta < rivi.size() && rivi[kohta] == 'j') {
+    if (teksti.empty())
+        return k;
+    const char* const alku = teksti.data();
+    const void* const lf = std::memchr(alku, '\n', teksti.size());
+    // The line with its line feed, and the part the fields stand in.
+    const char* const rivin_loppu = lf ? static_cast<const char*>(lf) + 1 : alku + teksti.size();
+    const char* const loppu = lf ? static_cast<const char*>(lf) : rivin_loppu;
+    k.pituus = static_cast<std::size_t>(rivin_loppu - alku);
+
+    // The fields in turn: home up to "-", away up to "(", the goals up to
+    // "-" and ")". A separator the line lacks leaves the rest of the fields
+    // and the remarks empty.
+    const char* p = alku;
+    auto kentta = [&](char erotin, std::string_view& arvo) {
+        const char* const q = EROTIN(p, loppu, erotin);
+        if (q == loppu)
+            return false;
+        arvo = std::string_view(p, static_cast<std::size_t>(q - p));
+        p = q + 1;
+        return true;
+    };
+    std::string_view kotimaalit, vierasmaalit;
+    const bool kokonainen = kentta('-', k.koti) && kentta('(', k.vieras) &&
+                            kentta('-', kotimaalit) && kentta(')', vierasmaalit);
+    k.kotitulos = MAALIT(kotimaalit);
+    k.vierastulos = MAALIT(vierasmaalit);
+    if (!kokonainen)
+        return k;
+    if (p != loppu && *p == 'j') {
         k.jatkoaika = 1;
-        ++kohta;
+        ++p;
     }
-    // The "{" that opens the remarks.
-    if (kohta < rivi.size())
-        ++kohta;
-    k.huomautukset = rivi.substr(std::min(kohta, rivi.size()));
+    // The remarks follow the "{" (or whatever byte stands there), with the
+    // line feed; a line that ends at the "{" has none.
+    if (p != loppu)
+        k.huomautukset = std::string_view(p + 1, static_cast<std::size_t>(rivin_loppu - (p + 1)));
     return k;
 }
 

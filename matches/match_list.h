@@ -33,14 +33,19 @@ void LUE_OTTELU(std::FILE* lista);
 // to and including its line feed (or the end of the list).
 void PURA_OTTELU(std::string_view rivi);
 
-// The fields PURA_OTTELU takes from a record's line, as views into it.
+// The fields PURA_OTTELU takes from a record's line, as views into it, and
+// the line's length with its line feed.
 struct Kentat {
     std::string_view koti, vieras;
     std::int16_t kotitulos = 0, vierastulos = 0;
     std::int16_t jatkoaika = 0;
     std::string_view huomautukset;
+    std::size_t pituus = 0;
 };
-Kentat TIETUEEN_KENTAT(std::string_view rivi);
+// The text starts on the first byte after a record's "*" and may run on past
+// its line (to the end of the list): only the line, up to and including its
+// first line feed, is read.
+Kentat TIETUEEN_KENTAT(std::string_view teksti);
 
 // True when date a comes before date b: year, month, day, by the bytes.
 bool AIEMPI(std::string_view a, std::string_view b);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "league/league_menu.h"
 #include "league/team_file.h"
@@ -48,12 +49,17 @@ const Kehote KEHOTTEET[] = {
 
 std::string MERKKIJONO() { return std::string(merkkijono, strnlen(merkkijono, sizeof merkkijono)); }
 
-// "[" is followed by the date of the block: up to six bytes of it, as many
-// as the list still has, go into pvm. Returns where reading goes on.
+// Whether the "[" at h opens a date header: it starts a line, and its line
+// is the header, whole. A "[" anywhere else is an ordinary byte.
+bool OTSIKKO(std::string_view lista, std::size_t h) {
+    return (h == 0 || lista[h - 1] == '\n') && ON_PAIVAOTSIKKO(lista.substr(h));
+}
+
+// The date of the header whose "[" stands just before `kohta` goes into pvm.
+// Returns where reading goes on: the header's "]".
 std::size_t LUE_PAIVAMAARA(std::string_view lista, std::size_t kohta) {
-    const std::string_view paiva = lista.substr(kohta, sizeof pvm);
-    std::memcpy(pvm, paiva.data(), paiva.size());
-    return kohta + paiva.size();
+    std::memcpy(pvm, lista.data() + kohta, sizeof pvm);
+    return kohta + sizeof pvm;
 }
 
 // The line of the record whose "*" stands just before `alku`, to its line
@@ -105,29 +111,29 @@ void SOVELLA(int laji, std::string_view joukkue, std::string_view joukkue2) {
     }
 }
 
+// The dates of the headers from alku to loppu, both line starts: the last
+// goes into pvm.
+void PAIVAT_VALILTA(std::string_view lista, std::size_t alku, std::size_t loppu) {
+    for (std::size_t h = lista.find('[', alku); h < loppu; h = lista.find('[', h + 1))
+        if (OTSIKKO(lista, h))
+            LUE_PAIVAMAARA(lista, h + 1);
+}
+
 // The line start the team scan may go on from, when it stands at the start
 // of a line at i and the name's next run is at q: the line of q. The lines
-// before it hold no hit, so only their dates count. A date that swallows a
-// line feed (a damaged list) changes where the lines are, so the byte scan
-// goes on from that date's line instead.
+// before it hold no hit, so only their dates count.
 std::size_t OHITA_RIVIT_ILMAN(std::string_view lista, std::size_t i, std::size_t q) {
-    auto rivin_alku = [&](std::size_t kohta) {
-        const std::size_t lf = lista.rfind('\n', kohta);
-        return lf == EI || lf < i ? i : lf + 1;
-    };
-    const std::size_t rivi = rivin_alku(q);
-    for (std::size_t h = lista.find('[', i); h < rivi; h = lista.find('[', h + 1 + sizeof pvm)) {
-        if (lista.substr(h + 1, sizeof pvm).find('\n') != EI)
-            return rivin_alku(h);
-        LUE_PAIVAMAARA(lista, h + 1);
-    }
+    const std::size_t lf = lista.rfind('\n', q);
+    const std::size_t rivi = lf == EI || lf < i ? i : lf + 1;
+    PAIVAT_VALILTA(lista, i, rivi);
     return rivi;
 }
 
 // The team scan: the list byte by byte, counting in loytyi how many
 // characters of the name in a row it has met; a byte that breaks the run
 // starts the count again from nothing, without being compared with the
-// name's first character. A "*" starts a record, a "[" a date. Once the
+// name's first character. A "*" starts a record, a header line's "[" a
+// date, whose six characters are not counted against the name. Once the
 // whole name has been met, its record is read and judged by the kind, and
 // the scan goes on with the line after it.
 //
@@ -139,20 +145,22 @@ std::size_t OHITA_RIVIT_ILMAN(std::string_view lista, std::size_t i, std::size_t
 // Lines that do not hold the name can hold no hit, so the scan passes over
 // them at once (taking the dates on the way) when the name has none of the
 // bytes that carry the structure; otherwise every byte is looked at.
-void JOUKKUEHAKU(std::string_view lista, int laji, std::string_view haettava,
+//
+// The list comes a piece of whole lines at a time; loytyi carries the count
+// from one piece to the next.
+void JOUKKUEHAKU(std::string_view lista, std::size_t& loytyi, int laji, std::string_view haettava,
                  std::string_view joukkue, std::string_view joukkue2) {
-    if (haettava.empty())
-        return;
     const bool ohitettavissa = haettava.find_first_of("\n*[") == EI;
-    std::size_t loytyi = 0;
     std::size_t tietue = EI; // just after the "*" of this line's record
     bool rivin_alussa = true;
     std::size_t i = 0;
     while (i < lista.size()) {
         if (rivin_alussa && ohitettavissa) {
             const std::size_t osuma = lista.find(haettava, i);
-            if (osuma == EI)
+            if (osuma == EI) {
+                PAIVAT_VALILTA(lista, i, lista.size());
                 break;
+            }
             i = OHITA_RIVIT_ILMAN(lista, i, osuma);
         }
         rivin_alussa = false;
@@ -164,7 +172,7 @@ void JOUKKUEHAKU(std::string_view lista, int laji, std::string_view haettava,
             loytyi = 0;
         if (c == '*') {
             tietue = i;
-        } else if (c == '[') {
+        } else if (c == '[' && OTSIKKO(lista, i - 1)) {
             i = LUE_PAIVAMAARA(lista, i);
         } else if (c == '\n') {
             tietue = EI;
@@ -188,63 +196,89 @@ void JOUKKUEHAKU(std::string_view lista, int laji, std::string_view haettava,
 // that do not score need only its fields. Returns where reading goes on: the
 // line that follows.
 std::size_t LISTAA(std::string_view lista, std::size_t alku) {
-    const std::string_view rivi = TIETUE(lista, alku);
-    TALLENNA_TIETUE(TIETUEEN_KENTAT(rivi));
-    return alku + rivi.size();
+    const Kentat ottelu = TIETUEEN_KENTAT(lista.substr(alku));
+    TALLENNA_TIETUE(ottelu);
+    return alku + ottelu.pituus;
 }
 
-// Every record of the list.
+// Every record of a piece of the list.
 void KAIKKI(std::string_view lista) {
     std::size_t i = 0;
     while (i < lista.size()) {
         const char c = lista[i++];
-        if (c == '[')
+        if (c == '[' && OTSIKKO(lista, i - 1))
             i = LUE_PAIVAMAARA(lista, i);
         else if (c == '*')
             i = LISTAA(lista, i);
     }
 }
 
-// The records of the block whose date is the text typed, exactly; none when
-// no block has it.
-bool PAIVAN_OTTELUT(std::string_view lista, std::string_view paiva) {
-    std::size_t i = 0;
-    for (bool loytyi = false; !loytyi;) {
-        const std::size_t h = lista.find('[', i);
-        if (h == EI)
-            return false;
-        i = LUE_PAIVAMAARA(lista, h + 1);
-        loytyi = lista.substr(h + 1, sizeof pvm) == paiva;
-    }
-    while (i < lista.size()) {
-        const char c = lista[i++];
-        if (c == '[')
-            break;
-        if (c == '*')
-            i = LISTAA(lista, i);
-    }
-    return true;
-}
+// The pieces the list is read in: small enough to stay in the processor's
+// cache while a piece is scanned. Reading the whole list into one buffer
+// the list's size cost more than scanning it.
+constexpr std::size_t PALAN_KOKO = 1 << 16;
 
-// The active match list whole, in a buffer that keeps its size from one
-// search to the next.
-std::string_view LUE_LISTA() {
-    static std::string lista;
-    lista.clear();
+// Reads the active match list a piece at a time, each piece whole lines
+// (the list's last line may lack its line feed; a line longer than a piece
+// comes whole in a larger one), and hands each to kasittele, until it
+// returns false. False when the list cannot be read.
+template <typename Kasittelija> bool LUE_PALOINA(Kasittelija&& kasittele) {
     platform::files::Stream f = platform::files::open(OTTELUPOLKU(), "rb");
     if (!f)
-        return {};
-    if (std::fseek(f.get(), 0, SEEK_END) == 0) {
-        const long koko = std::ftell(f.get());
-        std::rewind(f.get());
-        if (koko > 0) {
-            lista.resize(static_cast<std::size_t>(koko));
-            lista.resize(std::fread(lista.data(), 1, lista.size(), f.get()));
+        return false;
+    static std::vector<char> puskuri;
+    if (puskuri.size() < PALAN_KOKO)
+        puskuri.resize(PALAN_KOKO);
+    std::size_t kesken = 0; // bytes of an unfinished line at the buffer's start
+    for (;;) {
+        const std::size_t luettu =
+            std::fread(puskuri.data() + kesken, 1, puskuri.size() - kesken, f.get());
+        const std::string_view luetut(puskuri.data(), kesken + luettu);
+        if (luettu == 0) {
+            // The end of the list (or of what could be read of it).
+            if (!luetut.empty())
+                kasittele(luetut);
+            return true;
         }
+        const std::size_t lf = luetut.rfind('\n');
+        if (lf == EI) {
+            kesken = luetut.size();
+            if (kesken == puskuri.size())
+                puskuri.resize(2 * puskuri.size());
+            continue;
+        }
+        if (!kasittele(luetut.substr(0, lf + 1)))
+            return true;
+        kesken = luetut.size() - (lf + 1);
+        std::memmove(puskuri.data(), puskuri.data() + lf + 1, kesken);
     }
-    // A list that grew meanwhile is read to its end.
-    lista += platform::files::read_rest(f.get());
-    return lista;
+}
+
+// The records of the block whose date is the text typed, exactly, up to the
+// next header; none when no header has it.
+bool PAIVAN_OTTELUT(std::string_view paiva) {
+    bool loytyi = false;
+    LUE_PALOINA([&](std::string_view lista) {
+        std::size_t i = 0;
+        if (!loytyi) {
+            std::size_t h = lista.find('[');
+            while (h != EI && !(OTSIKKO(lista, h) && lista.substr(h + 1, sizeof pvm) == paiva))
+                h = lista.find('[', h + 1);
+            if (h == EI)
+                return true;
+            loytyi = true;
+            i = LUE_PAIVAMAARA(lista, h + 1);
+        }
+        while (i < lista.size()) {
+            const char c = lista[i++];
+            if (c == '[' && OTSIKKO(lista, i - 1))
+                return false;
+            if (c == '*')
+                i = LISTAA(lista, i);
+        }
+        return true;
+    });
+    return loytyi;
 }
 
 void EI_LOYTYNYT() {
@@ -358,23 +392,32 @@ Haku HAE_OTTELUT(int laji, std::string_view nimi, std::string_view nimi2) {
     // search.
     std::memset(pvm, 0, sizeof pvm);
     ALOITA_TULOKSET();
-    const std::string_view lista = LUE_LISTA();
 
     switch (laji) {
     case HAE_KAIKKI:
     case HAE_KOTI:
     case HAE_VIERAS:
-    case HAE_KESKINAISET:
-        if (!nimi.empty())
-            JOUKKUEHAKU(lista, laji, nimi, nimi, nimi2);
-        else if (laji == HAE_KESKINAISET && !nimi2.empty())
-            JOUKKUEHAKU(lista, laji, nimi2, nimi, nimi2);
+    case HAE_KESKINAISET: {
+        // A team without a name is never scanned for: it would be met at
+        // every byte. Between two teams the other name finds their matches.
+        const std::string_view haettava = !nimi.empty() || laji != HAE_KESKINAISET ? nimi : nimi2;
+        if (haettava.empty())
+            break;
+        std::size_t loytyi = 0;
+        LUE_PALOINA([&](std::string_view lista) {
+            JOUKKUEHAKU(lista, loytyi, laji, haettava, nimi, nimi2);
+            return true;
+        });
         break;
+    }
     case HAE_PAIVA:
-        haku.lohko_loytyi = PAIVAN_OTTELUT(lista, nimi);
+        haku.lohko_loytyi = PAIVAN_OTTELUT(nimi);
         break;
     case HAE_LISTA:
-        KAIKKI(lista);
+        LUE_PALOINA([](std::string_view lista) {
+            KAIKKI(lista);
+            return true;
+        });
         break;
     }
     haku.riveja = TULOSRIVEJA();

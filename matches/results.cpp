@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "matches/match_list.h"
 #include "platform/files.h"
@@ -41,64 +43,118 @@ std::string_view NOLLAAN_ASTI(std::string_view s) { return s.substr(0, s.find('\
 
 // The result file of the search in hand, until it is put in place; the
 // lines written into it, and those not yet handed to it, which go in large
-// pieces.
+// pieces: the buffer holds them up to `kaytetty`.
 std::unique_ptr<platform::files::Replacement> uusi_tiedosto;
 long long kirjoitettu = 0;
-std::string kirjoittamatta;
-constexpr std::size_t PALA = 1 << 18;
+std::vector<char> puskuri;
+std::size_t kaytetty = 0;
+constexpr std::size_t PALA = 1 << 20;
 
-// Appends the line of a match of the date in pvm, its length worked out
-// first so that the line goes in with one resize.
-void LISAA_TULOSRIVI(std::string& rivi, const Kentat& k) {
-    char kotimaalit[8], vierasmaalit[8];
-    const std::size_t kotimaaleja = static_cast<std::size_t>(
-        std::to_chars(kotimaalit, kotimaalit + sizeof kotimaalit, k.kotitulos).ptr - kotimaalit);
-    const std::size_t vierasmaaleja = static_cast<std::size_t>(
-        std::to_chars(vierasmaalit, vierasmaalit + sizeof vierasmaalit, k.vierastulos).ptr -
-        vierasmaalit);
-    const std::string_view jatkoajalla = k.jatkoaika == 1 ? "ja." : "";
+// The blanks that a line's start is filled with before its match part is
+// written over them: enough for the match part and the blanks after it.
+constexpr std::size_t TAYTE = 48;
+static_assert(TAYTE >= OTTELUOSA);
+
+// The most a match's line can take: the date, the fixed bytes, the names,
+// two goals of six characters, "ja.", the blanks, the remarks and a line
+// feed; never less than the blanks written first.
+std::size_t RIVIN_YLARAJA(const Kentat& k) {
+    return sizeof pvm + 5 + k.koti.size() + k.vieras.size() + 2 * 6 + 3 + TAYTE +
+           k.huomautukset.size() + 1;
+}
+
+char* KOPIOI(char* p, std::string_view osa) {
+    const std::size_t n = osa.size();
+    const char* const s = osa.data();
+    // A name is a few bytes: two moves of a word that overlap, rather than
+    // a call. A field a damaged record lacks is empty, and may point
+    // nowhere.
+    if (n >= 8 && n <= 16) {
+        std::uint64_t alku, loppu;
+        std::memcpy(&alku, s, 8);
+        std::memcpy(&loppu, s + n - 8, 8);
+        std::memcpy(p, &alku, 8);
+        std::memcpy(p + n - 8, &loppu, 8);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t alku, loppu;
+        std::memcpy(&alku, s, 4);
+        std::memcpy(&loppu, s + n - 4, 4);
+        std::memcpy(p, &alku, 4);
+        std::memcpy(p + n - 4, &loppu, 4);
+    } else if (n != 0) {
+        std::memcpy(p, s, n);
+    }
+    return p + n;
+}
+
+char* MAALIT_TEKSTINA(char* p, std::int16_t maalit) { return std::to_chars(p, p + 6, maalit).ptr; }
+
+// Nearly always one digit.
+inline char* MAALIT(char* p, std::int16_t maalit) {
+    if (maalit >= 0 && maalit <= 9) {
+        *p = static_cast<char>('0' + maalit);
+        return p + 1;
+    }
+    return MAALIT_TEKSTINA(p, maalit);
+}
+
+// Writes the line of a match of the date in pvm at p, which has room for
+// RIVIN_YLARAJA bytes; returns its end.
+char* TULOSRIVI_KOHTAAN(char* const alku, const Kentat& k) {
+    std::memset(alku, ' ', TAYTE);
     // The date up to a zero byte, as a text of six characters is written.
-    const std::string_view paiva = NOLLAAN_ASTI(std::string_view(pvm, sizeof pvm));
-    const std::string_view kommentit = NOLLAAN_ASTI(k.huomautukset);
+    // It changes only at a header, so its length is kept for the lines that
+    // follow.
+    static char viime_paiva[sizeof pvm] = {};
+    static std::size_t paivan_pituus = 0;
+    if (std::memcmp(viime_paiva, pvm, sizeof pvm) != 0) {
+        std::memcpy(viime_paiva, pvm, sizeof pvm);
+        paivan_pituus = 0;
+        while (paivan_pituus < sizeof pvm && pvm[paivan_pituus] != '\0')
+            ++paivan_pituus;
+    }
+    char* p = alku + paivan_pituus;
+    if (paivan_pituus == sizeof pvm)
+        std::memcpy(alku, pvm, sizeof pvm);
+    else
+        KOPIOI(alku, {pvm, paivan_pituus});
+    p = KOPIOI(p, ": ");
+    p = KOPIOI(p, k.koti);
+    *p++ = '-';
+    p = KOPIOI(p, k.vieras);
+    *p++ = ' ';
+    char* const maalit = p;
+    p = MAALIT(p, k.kotitulos);
+    *p++ = '-';
+    p = MAALIT(p, k.vierastulos);
+    if (k.jatkoaika == 1)
+        p = KOPIOI(p, "ja.");
     // Blanks up to 33 characters of names, goals and "ja.": with the date
-    // and the five fixed bytes the remarks start at byte 44.
+    // and the five fixed bytes the remarks start at byte 44. They stand
+    // there already.
     const std::size_t pituus =
-        k.koti.size() + k.vieras.size() + kotimaaleja + vierasmaaleja + jatkoajalla.size();
-    const std::size_t tyhjia = pituus < OTTELUOSA - 11 ? OTTELUOSA - 11 - pituus : 0;
+        k.koti.size() + k.vieras.size() + static_cast<std::size_t>(p - maalit) - 1;
+    if (pituus < OTTELUOSA - 11)
+        p += OTTELUOSA - 11 - pituus;
     // Every line ends with its line feed, also when the list's last record
     // had none or its remarks held a zero byte, so that the next match never
     // joins it.
-    const bool rivinvaihto = kommentit.empty() || kommentit.back() != '\n';
-
-    const std::size_t alku = rivi.size();
-    rivi.resize(alku + paiva.size() + 5 + pituus + tyhjia + kommentit.size() + rivinvaihto);
-    char* p = rivi.data() + alku;
-    auto kirjoita = [&p](std::string_view osa) {
-        std::memcpy(p, osa.data(), osa.size());
-        p += osa.size();
-    };
-    kirjoita(paiva);
-    kirjoita(": ");
-    kirjoita(k.koti);
-    kirjoita("-");
-    kirjoita(k.vieras);
-    kirjoita(" ");
-    kirjoita({kotimaalit, kotimaaleja});
-    kirjoita("-");
-    kirjoita({vierasmaalit, vierasmaaleja});
-    kirjoita(jatkoajalla);
-    std::memset(p, ' ', tyhjia);
-    p += tyhjia;
-    kirjoita(kommentit);
-    if (rivinvaihto)
-        *p = '\n';
+    if (k.huomautukset.size() == 1 && k.huomautukset[0] == '\n') {
+        *p++ = '\n';
+    } else {
+        const std::string_view kommentit = NOLLAAN_ASTI(k.huomautukset);
+        p = KOPIOI(p, kommentit);
+        if (kommentit.empty() || kommentit.back() != '\n')
+            *p++ = '\n';
+    }
+    return p;
 }
 
 Kentat KASILLA_OLEVA() { return {koti, vieras, KOTItulos, VIERAStulos, jatkoaika, huomautukset}; }
 
 bool KIRJOITA_KERATYT() {
-    const bool kirjoitettu_ok = uusi_tiedosto->write(kirjoittamatta);
-    kirjoittamatta.clear();
+    const bool kirjoitettu_ok = uusi_tiedosto->write({puskuri.data(), kaytetty});
+    kaytetty = 0;
     return kirjoitettu_ok;
 }
 
@@ -174,7 +230,9 @@ void ALOITA_TULOKSET() {
     uusi_tiedosto = std::make_unique<platform::files::Replacement>(
         TULOSTIEDOSTO, platform::files::Durability::scratch);
     kirjoitettu = 0;
-    kirjoittamatta.clear();
+    kaytetty = 0;
+    if (puskuri.size() < PALA + TAYTE)
+        puskuri.resize(PALA + TAYTE);
 }
 
 void TALLENNA_TULOS() { TALLENNA_TIETUE(KASILLA_OLEVA()); }
@@ -182,9 +240,16 @@ void TALLENNA_TULOS() { TALLENNA_TIETUE(KASILLA_OLEVA()); }
 void TALLENNA_TIETUE(const Kentat& ottelu) {
     if (!uusi_tiedosto)
         return;
-    LISAA_TULOSRIVI(kirjoittamatta, ottelu);
+    const std::size_t tarve = RIVIN_YLARAJA(ottelu);
+    if (kaytetty + tarve > puskuri.size()) {
+        (void)KIRJOITA_KERATYT();
+        if (tarve > puskuri.size())
+            puskuri.resize(tarve);
+    }
+    kaytetty = static_cast<std::size_t>(TULOSRIVI_KOHTAAN(puskuri.data() + kaytetty, ottelu) -
+                                        puskuri.data());
     ++kirjoitettu;
-    if (kirjoittamatta.size() >= PALA)
+    if (kaytetty >= PALA)
         (void)KIRJOITA_KERATYT();
 }
 
@@ -202,8 +267,9 @@ bool TULOKSET_VALMIIT() {
 }
 
 std::string TULOSRIVI() {
-    std::string rivi;
-    LISAA_TULOSRIVI(rivi, KASILLA_OLEVA());
+    const Kentat ottelu = KASILLA_OLEVA();
+    std::string rivi(RIVIN_YLARAJA(ottelu), '\0');
+    rivi.resize(static_cast<std::size_t>(TULOSRIVI_KOHTAAN(rivi.data(), ottelu) - rivi.data()));
     return rivi;
 }
 

@@ -412,6 +412,182 @@ TEST_F(MatchSearch, TheWholeListAndAnEmptyOne) {
     EXPECT_FALSE(drawn(125, 200, NOT_FOUND));
 }
 
+TEST_F(MatchSearch, ARecordWithoutItsSeparatorsIsListedWithEmptyFields) {
+    // Damaged records that lack the separators: each field the line does
+    // not have is empty (its goals 0), and the line still ends.
+    const std::string empty = line("010195", "", "", 0, 0);
+    struct Case {
+        std::string list;
+        int kind;
+        std::string name;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"\n[010195]\n*AB\n", HAE_LISTA, "", empty},
+        {"\n[010195]\n*AB\n", HAE_PAIVA, "010195", empty},
+        {"\n[010195]\n*AB", HAE_LISTA, "", empty},
+        {"\n[010195]\n*", HAE_LISTA, "", empty},
+        {"\n[010195]\n*A-B\n", HAE_LISTA, "", line("010195", "A", "", 0, 0)},
+        {"\n[010195]\n*A-B\n", HAE_KAIKKI, "A", line("010195", "A", "", 0, 0)},
+        {"\n[010195]\n*A-B(2-1\n", HAE_PAIVA, "010195", line("010195", "A", "B", 2, 0)},
+        {"\n[010195]\n*A-B(2-1)\n", HAE_KOTI, "A", line("010195", "A", "B", 2, 1)},
+    };
+    for (const Case& c : cases) {
+        league(THREE, c.list);
+        const Haku haku = HAE_OTTELUT(c.kind, c.name);
+        ASSERT_TRUE(haku.tallennettu);
+        EXPECT_EQ(results(), c.expected) << c.kind << " " << c.list;
+        EXPECT_EQ(haku.riveja, 1) << c.kind << " " << c.list;
+    }
+}
+
+TEST_F(MatchSearch, TheFieldsOfARecordStayOnItsLine) {
+    // The text after a record's "*" runs on to the end of the list; only its
+    // first line is read, however its fields stand.
+    struct Case {
+        std::string text;
+        std::string home, away;
+        int hg, ag, overtime;
+        std::string remarks;
+        std::size_t length;
+    };
+    const std::string next = "*C-D(4-5)j{seuraava\n";
+    const Case cases[] = {
+        {"A-B(1-2){x\n" + next, "A", "B", 1, 2, 0, "x\n", 11},
+        {"KOTKATX-SUDETXYZ(10-3)j{" + std::string(300, 'h') + "\n" + next, "KOTKATX", "SUDETXYZ",
+         10, 3, 1, std::string(300, 'h') + "\n", 325},
+        {"AB\n" + next, "", "", 0, 0, 0, "", 3},
+        {"A-B\n" + next, "A", "", 0, 0, 0, "", 4},
+        {"A-B(1\n" + next, "A", "B", 0, 0, 0, "", 6},
+        {"A-B(1-2\n" + next, "A", "B", 1, 0, 0, "", 8},
+        {"A-B(1-2)\n" + next, "A", "B", 1, 2, 0, "", 9},
+        {"A-B(1-2)j\n" + next, "A", "B", 1, 2, 1, "", 10},
+        {"A-B(1-2){\n" + next, "A", "B", 1, 2, 0, "\n", 10},
+        {"A-B( 7-+2){\n", "A", "B", 7, 2, 0, "\n", 12},
+        {"A-B(1-2){end", "A", "B", 1, 2, 0, "end", 12},
+        {"", "", "", 0, 0, 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        const Kentat k = TIETUEEN_KENTAT(c.text);
+        EXPECT_EQ(k.koti, c.home) << c.text;
+        EXPECT_EQ(k.vieras, c.away) << c.text;
+        EXPECT_EQ(k.kotitulos, c.hg) << c.text;
+        EXPECT_EQ(k.vierastulos, c.ag) << c.text;
+        EXPECT_EQ(k.jatkoaika, c.overtime) << c.text;
+        EXPECT_EQ(k.huomautukset, c.remarks) << c.text;
+        EXPECT_EQ(k.pituus, c.length) << c.text;
+    }
+}
+
+TEST_F(MatchSearch, OnlyAHeaderLineGivesADate) {
+    // Lists with a "[" where no header is: in remarks, in damaged or cut
+    // headers. Each case lists its records in order with the date each must
+    // carry; every kind must find them so. No remark names KOTKAT.
+    struct Match {
+        std::string date, home, away;
+        int hg, ag;
+        std::string remarks; // as the record holds them, before its line feed
+    };
+    struct Case {
+        const char* what;
+        std::string list;
+        std::vector<Match> matches;
+        std::vector<std::string> no_block; // dates that must find no block
+    };
+    const Case cases[] = {
+        {"a [ in remarks",
+         block("010195", {rec("SUDET", "KARHUT", "1", "0", false, "KERROIN [1.85] HYVA"),
+                          rec("KOTKAT", "SUDET", "2", "1"),
+                          rec("SUDET", "KARHUT", "0", "0", false, "ks. [020195]"),
+                          rec("SUDET", "KOTKAT", "3", "3")}) +
+             block("020195", {rec("KARHUT", "KOTKAT", "1", "2", false, "[1.85]")}),
+         {{"010195", "SUDET", "KARHUT", 1, 0, "KERROIN [1.85] HYVA"},
+          {"010195", "KOTKAT", "SUDET", 2, 1, ""},
+          {"010195", "SUDET", "KARHUT", 0, 0, "ks. [020195]"},
+          {"010195", "SUDET", "KOTKAT", 3, 3, ""},
+          {"020195", "KARHUT", "KOTKAT", 1, 2, "[1.85]"}},
+         {"1.85] "}},
+        {"a header run into another",
+         block("010195", {rec("KOTKAT", "SUDET", "1", "0")}) + "\n[890501[0309-KOTKAT(3-2){\n" +
+             rec("SUDET", "KOTKAT", "2", "0") + "\n" +
+             block("020195", {rec("KOTKAT", "SUDET", "0", "0")}),
+         {{"010195", "KOTKAT", "SUDET", 1, 0, ""},
+          {"010195", "SUDET", "KOTKAT", 2, 0, ""},
+          {"020195", "KOTKAT", "SUDET", 0, 0, ""}},
+         {"890501", "0309-K"}},
+        {"a header cut short at the end",
+         block("010195", {rec("KOTKAT", "SUDET", "1", "0")}) + "\n[02{",
+         {{"010195", "KOTKAT", "SUDET", 1, 0, ""}},
+         {"02{"}},
+        {"a block entered after a cut header",
+         block("010195", {rec("KOTKAT", "SUDET", "1", "0")}) + "\n[02{" +
+             block("020195", {rec("SUDET", "KOTKAT", "2", "2")}),
+         {{"010195", "KOTKAT", "SUDET", 1, 0, ""}, {"020195", "SUDET", "KOTKAT", 2, 2, ""}},
+         {"02{\n[0"}},
+        {"a line feed among the date's characters",
+         block("010195", {rec("KOTKAT", "SUDET", "1", "0")}) + "\n[01\n" +
+             rec("SUDET", "KOTKAT", "2", "1") + "\n[020195]x\n" + rec("KOTKAT", "SUDET", "4", "0") +
+             "\n" + block("030195", {rec("SUDET", "KOTKAT", "0", "1")}),
+         {{"010195", "KOTKAT", "SUDET", 1, 0, ""},
+          {"010195", "SUDET", "KOTKAT", 2, 1, ""},
+          {"010195", "KOTKAT", "SUDET", 4, 0, ""},
+          {"030195", "SUDET", "KOTKAT", 0, 1, ""}},
+         {"01\n*SU", "020195"}},
+        {"headers that end in CR LF",
+         "\r\n[010195]\r\n" + rec("KOTKAT", "SUDET", "1", "0", false, "\r") + "\n\r\n[020195]\r\n" +
+             rec("SUDET", "KOTKAT", "2", "1", false, "x\r") + "\n",
+         {{"010195", "KOTKAT", "SUDET", 1, 0, "\r"}, {"020195", "SUDET", "KOTKAT", 2, 1, "x\r"}},
+         {}},
+    };
+
+    // What each kind must find, from the matches' own fields.
+    auto expected = [](const Case& c, auto wanted) {
+        std::string out;
+        for (const Match& m : c.matches)
+            if (wanted(m))
+                out += line(m.date, m.home, m.away, m.hg, m.ag, false, m.remarks);
+        return out;
+    };
+    for (const Case& c : cases) {
+        league(THREE, c.list);
+        struct Search {
+            int kind;
+            std::string name, name2;
+            std::function<bool(const Match&)> wanted;
+        };
+        std::vector<Search> searches = {
+            {HAE_LISTA, "", "", [](const Match&) { return true; }},
+            {HAE_KAIKKI, "KOTKAT", "",
+             [](const Match& m) { return m.home == "KOTKAT" || m.away == "KOTKAT"; }},
+            {HAE_KOTI, "KOTKAT", "", [](const Match& m) { return m.home == "KOTKAT"; }},
+            {HAE_VIERAS, "KOTKAT", "", [](const Match& m) { return m.away == "KOTKAT"; }},
+            {HAE_KESKINAISET, "KOTKAT", "SUDET",
+             [](const Match& m) {
+                 return (m.home == "KOTKAT" && m.away == "SUDET") ||
+                        (m.home == "SUDET" && m.away == "KOTKAT");
+             }},
+            {HAE_VIERAS, "KARHUT", "", [](const Match& m) { return m.away == "KARHUT"; }},
+            // A name met in the remarks after their "[".
+            {HAE_KAIKKI, "HYVA", "",
+             [](const Match& m) { return m.remarks.find("HYVA") != std::string::npos; }},
+        };
+        for (const Match& m : c.matches)
+            searches.push_back(
+                {HAE_PAIVA, m.date, "", [d = m.date](const Match& n) { return n.date == d; }});
+        for (const Search& s : searches) {
+            const Haku haku = HAE_OTTELUT(s.kind, s.name, s.name2);
+            ASSERT_TRUE(haku.tallennettu);
+            EXPECT_EQ(results(), expected(c, s.wanted))
+                << c.what << ": kind " << s.kind << " " << s.name;
+            if (s.kind == HAE_PAIVA) {
+                EXPECT_TRUE(haku.lohko_loytyi) << c.what << ": " << s.name;
+            }
+        }
+        for (const std::string& date : c.no_block)
+            EXPECT_FALSE(HAE_OTTELUT(HAE_PAIVA, date).lohko_loytyi) << c.what << ": " << date;
+    }
+}
+
 TEST_F(MatchSearch, LeavingTheSearchScreenStillEmptiesTheResultFile) {
     league(THREE, block("010995", {rec("KOTKAT", "SUDET", "1", "0")}));
     search(kind(HAE_LISTA) + LIST_OK);
@@ -527,7 +703,8 @@ TEST_F(MatchSearch, ALongRemarkIsReadWholeAndItsLineStaysOne) {
 
 // The team scan as it reads the list a byte at a time, for the comparison
 // below: the expected result file of kind 1 for the name, and its number of
-// lines (a damaged header can put a line feed into a line's date).
+// lines. A "[" gives a date only where a header line starts; its six date
+// characters are not counted against the name.
 std::string scanned_byte_by_byte(const std::string& list, const std::string& name,
                                  long long& lines) {
     std::string out;
@@ -535,14 +712,15 @@ std::string scanned_byte_by_byte(const std::string& list, const std::string& nam
     std::size_t found = 0, record = std::string::npos;
     std::memset(pvm, 0, sizeof pvm);
     for (std::size_t i = 0; i < list.size();) {
+        const bool line_start = i == 0 || list[i - 1] == '\n';
         const char c = list[i++];
         found = c == name[found] ? found + 1 : 0;
         if (c == '*') {
             record = i;
-        } else if (c == '[') {
-            const std::size_t n = std::min<std::size_t>(6, list.size() - i);
-            std::memcpy(pvm, list.data() + i, n);
-            i += n;
+        } else if (c == '[' && line_start &&
+                   ON_PAIVAOTSIKKO(std::string_view(list).substr(i - 1))) {
+            std::memcpy(pvm, list.data() + i, 6);
+            i += 6;
         } else if (c == '\n') {
             record = std::string::npos;
         }
@@ -565,16 +743,23 @@ std::string scanned_byte_by_byte(const std::string& list, const std::string& nam
 TEST_F(MatchSearch, TheScanFindsWhatAByteByByteScanFinds) {
     // Random lists of few bytes, the structure's bytes and damaged headers
     // among them, so that every way a run of the name can start, break and
-    // cross a line is met.
+    // cross a line is met; and whole headers, some with the name's or the
+    // structure's bytes in their dates, some ending in CR LF.
     std::mt19937 random(7);
     const char alphabet[] = "KOTAB*[]-(){\n\n\n0";
+    const char* const headers[] = {"[0109K5]", "[KOTKAT]", "[K*AB[]", "[01\r\n5]", "]\r"};
     const std::vector<std::string> names = {"KOTKAT", "KOT", "AB", "K", "BA",
                                             "TT",     "]",   "K[", "*A"};
     for (int n = 0; n < 3000; ++n) {
         std::string list;
         const int length = static_cast<int>(random() % 120);
-        for (int i = 0; i < length; ++i)
-            list += alphabet[random() % (sizeof alphabet - 1)];
+        for (int i = 0; i < length; ++i) {
+            const std::size_t piece = random() % (sizeof alphabet - 1 + std::size(headers));
+            if (piece < sizeof alphabet - 1)
+                list += alphabet[piece];
+            else
+                list += headers[piece - (sizeof alphabet - 1)];
+        }
         const std::string& name = names[random() % names.size()];
         test::write_file("DATA/ELITSER.LST", list);
         long long lines = 0;
@@ -584,6 +769,105 @@ TEST_F(MatchSearch, TheScanFindsWhatAByteByByteScanFinds) {
         ASSERT_EQ(results(), expected) << "name " << name << " list:\n" << list;
         ASSERT_EQ(haku.riveja, lines);
     }
+}
+
+TEST_F(MatchSearch, ALongListIsSearchedAsItsBlocksAre) {
+    // A list of several hundred kilobytes, read in pieces: what each search
+    // finds in it is what it finds in each block alone, in turn. Blocks of
+    // random length put every kind of line across the pieces' edges: records
+    // with and without remarks, a "[" in remarks, damaged records and
+    // headers, CR LF, empty lines, and one record longer than a piece.
+    std::mt19937 random(11);
+    const char* const names[] = {"KOTKAT", "SUDET", "KARHUT"};
+    auto date = [](int i) {
+        auto two = [](int v) {
+            return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+        };
+        return two(i % 28 + 1) + two(i / 28 % 12 + 1) + two(i / 336);
+    };
+    std::vector<std::string> blocks;
+    for (int b = 0; b < 400; ++b) {
+        std::string s = "\n[" + date(b) + "]" + (b % 7 == 3 ? "\r\n" : "\n");
+        const int lines = static_cast<int>(random() % 40);
+        for (int l = 0; l < lines; ++l) {
+            const std::string home = names[random() % 3], away = names[random() % 3];
+            const std::string g = std::to_string(random() % 12);
+            switch (random() % 10) {
+            case 0:
+                s += rec(home, away, g, "1", false,
+                         "KERROIN [1.85] " + std::string(random() % 90, 'x'));
+                break;
+            case 1:
+                s += "\n";
+                break;
+            case 2:
+                s += "[01\n" + rec(home, away, g, "0", true);
+                break;
+            case 3:
+                s += "*" + home + "-" + away; // no goals
+                break;
+            case 4:
+                s += rec(home, away, g, "2", false, "KOTKAT katsomossa\r");
+                break;
+            default:
+                s += rec(home, away, g, "3", random() % 4 == 0);
+                break;
+            }
+            s += "\n";
+        }
+        if (b == 100) {
+            // A block longer than a piece, with its one match of HAUKAT at
+            // its end: its date stays in hand across the pieces.
+            for (int l = 0; l < 4000; ++l)
+                s += rec("SUDET", "KARHUT", "1", "1") + "\n";
+            s += rec("HAUKAT", "SUDET", "2", "0") + "\n";
+        }
+        if (b == 200)
+            s += rec("KOTKAT", "SUDET", "1", "0", false, std::string(100000, 'r')) + "\n";
+        blocks.push_back(s);
+    }
+    std::string whole;
+    for (const std::string& s : blocks)
+        whole += s;
+    ASSERT_GT(whole.size(), 300000u);
+
+    struct Search {
+        int kind;
+        std::string name, name2;
+    };
+    const Search searches[] = {{HAE_LISTA, "", ""},
+                               {HAE_KAIKKI, "KOTKAT", ""},
+                               {HAE_KESKINAISET, "SUDET", "KOTKAT"},
+                               {HAE_KAIKKI, "*KOTKAT", ""}};
+    for (const Search& s : searches) {
+        std::string expected;
+        for (const std::string& part : blocks) {
+            league(THREE, part);
+            ASSERT_TRUE(HAE_OTTELUT(s.kind, s.name, s.name2).tallennettu);
+            expected += results();
+        }
+        league(THREE, whole);
+        ASSERT_TRUE(HAE_OTTELUT(s.kind, s.name, s.name2).tallennettu);
+        const std::string found = results();
+        ASSERT_GT(std::count(found.begin(), found.end(), '\n'), 100) << s.kind;
+        EXPECT_TRUE(found == expected) << "kind " << s.kind << " " << s.name;
+    }
+    for (const int b : {0, 1, 100, 101, 199, 200, 201, 255, 398, 399}) {
+        league(THREE, blocks[b]);
+        ASSERT_TRUE(HAE_OTTELUT(HAE_PAIVA, date(b)).lohko_loytyi);
+        const std::string expected = results();
+        league(THREE, whole);
+        EXPECT_TRUE(HAE_OTTELUT(HAE_PAIVA, date(b)).lohko_loytyi) << b;
+        EXPECT_TRUE(results() == expected) << "the block of " << date(b);
+    }
+    // The long block's match, with its date; the long record, whole.
+    league(THREE, whole);
+    ASSERT_TRUE(HAE_OTTELUT(HAE_KAIKKI, "HAUKAT").tallennettu);
+    EXPECT_EQ(results(), line(date(100), "HAUKAT", "SUDET", 2, 0));
+    ASSERT_TRUE(HAE_OTTELUT(HAE_PAIVA, date(200)).tallennettu);
+    EXPECT_NE(
+        results().find(line(date(200), "KOTKAT", "SUDET", 1, 0, false, std::string(100000, 'r'))),
+        std::string::npos);
 }
 
 // ---- the result pages ------------------------------------------------------
