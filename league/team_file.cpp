@@ -112,8 +112,11 @@ std::vector<Joukkuetietue> LUE_JOUKKUETIETUEET(std::string_view s) {
         }
         const std::size_t raja = s.find_first_of("*>", auki + 1);
         const std::size_t loppu = raja == EI ? s.size() : raja;
-        Joukkuetietue t{kohta, auki, raja != EI && s[raja] == '>' ? raja : EI,
-                        s.substr(kohta + 1, auki - kohta - 1), {}};
+        Joukkuetietue t{kohta,
+                        auki,
+                        raja != EI && s[raja] == '>' ? raja : EI,
+                        s.substr(kohta + 1, auki - kohta - 1),
+                        {}};
         std::size_t i = auki;
         for (long& luku : t.luvut) {
             if (i >= loppu) {

@@ -236,8 +236,9 @@ const char* KIRJAA_OTTELU(const Ottelu& o) {
                                : "Otteluluetteloa ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
     platform::files::Replacement joukkueet(m.joukkueet);
     if (!joukkueet.write(*uusi_sisalto) || !joukkueet.prepare())
-        return joukkueet.read_only() ? "Joukkuetiedosto on vain luettava, ottelua ei kirjattu"_cp
-                                     : "Joukkuetiedostoa ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
+        return joukkueet.read_only()
+                   ? "Joukkuetiedosto on vain luettava, ottelua ei kirjattu"_cp
+                   : "Joukkuetiedostoa ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
     if (!KIRJOITA_OTTELUN_MUISTIINPANO(m))
         return "Muistiinpanoa DATA/OTTELU.KES ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
 
@@ -281,8 +282,9 @@ void LISAA_OTTELU() {
         TYHJENNA();
         HIIRI_POIS();
         outtextxy(40, 90,
-                  kesken != nullptr ? kesken
-                                    : "Otteluluetteloa ei voi kirjoittaa, otteluita ei voi lisätä."_cp);
+                  kesken != nullptr
+                      ? kesken
+                      : "Otteluluetteloa ei voi kirjoittaa, otteluita ei voi lisätä."_cp);
         outtextxy(40, 105, "Paina jotain näppäintä."_cp);
         HIIRI_NAKYVIIN();
         getch();

@@ -160,7 +160,8 @@ class Rivit {
         for (;;) {
             const void* lf = std::memchr(puskuri_.data() + alku_, '\n', loppu_ - alku_);
             if (lf != nullptr) {
-                alku_ = static_cast<std::size_t>(static_cast<const char*>(lf) - puskuri_.data()) + 1;
+                alku_ =
+                    static_cast<std::size_t>(static_cast<const char*>(lf) - puskuri_.data()) + 1;
                 return;
             }
             alku_ = loppu_;

@@ -20,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace fault = platform::files::fault;
 
-const std::string HEADER =
-    "VOITTO:2,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:1,\nPUDOTUSPELI VIIVA:8,\nKARSINTA VIIVA:11,\n";
+const std::string HEADER = "VOITTO:2,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:1,\nPUDOTUSPELI "
+                           "VIIVA:8,\nKARSINTA VIIVA:11,\n";
 const std::string TEAMS = "*KOTKAT<0 0 0 0 0 0 0 0 0 0 0 >\n*SUDET<0 0 0 0 0 0 0 0 0 0 0 >\n";
 const std::string LIST = "\n[010995]\n*SUDET-KOTKAT(1-1)j{\n";
 
@@ -32,7 +32,9 @@ struct Files {
     std::string list, teams;
     bool operator==(const Files&) const = default;
 };
-void PrintTo(const Files& f, std::ostream* os) { *os << "list:\n" << f.list << "teams:\n" << f.teams; }
+void PrintTo(const Files& f, std::ostream* os) {
+    *os << "list:\n" << f.list << "teams:\n" << f.teams;
+}
 // The files before the run, and as long as it has recorded nothing.
 const Files BEFORE{LIST, HEADER + TEAMS};
 Files now() { return {test::read_file("DATA/ELITSER.LST"), test::read_file("DATA/ELITSER.JOU")}; }

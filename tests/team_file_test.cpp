@@ -248,22 +248,30 @@ TEST_F(TeamFile, ARecordThatEndsEarlyHidesNoOtherRecord) {
     };
     const Stats z{};
     const Case cases[] = {
-        {"no blank before its \">\"", "*KOTKAT<4 2 0 0 5 2 0 0 0 0 7>\n", {"KOTKAT", "SUDET", "KARHUT"},
+        {"no blank before its \">\"",
+         "*KOTKAT<4 2 0 0 5 2 0 0 0 0 7>\n",
+         {"KOTKAT", "SUDET", "KARHUT"},
          {4, 2, 0, 0, 5, 2, 0, 0, 0, 0, 7}},
-        {"three numbers", "*KOTKAT<4 2 1 >\n", {"KOTKAT", "SUDET", "KARHUT"},
+        {"three numbers",
+         "*KOTKAT<4 2 1 >\n",
+         {"KOTKAT", "SUDET", "KARHUT"},
          {4, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"three numbers, no blank", "*KOTKAT<4 2 1>\n", {"KOTKAT", "SUDET", "KARHUT"},
+        {"three numbers, no blank",
+         "*KOTKAT<4 2 1>\n",
+         {"KOTKAT", "SUDET", "KARHUT"},
          {4, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"no numbers", "*KOTKAT<>\n", {"KOTKAT", "SUDET", "KARHUT"}, z},
-        {"no \">\" before the next record", "*KOTKAT<4 2 1\n", {"KOTKAT", "SUDET", "KARHUT"},
+        {"no \">\" before the next record",
+         "*KOTKAT<4 2 1\n",
+         {"KOTKAT", "SUDET", "KARHUT"},
          {4, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"no \"<\" before the next record", "*KOTKAT 4 2 1 >\n", {"SUDET", "KARHUT"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string rest = record("KARHUT", "0 0 1 0 0 3 0 0 0 0 0 ");
-        write_team_file(header('2', '1', '0') + c.damaged + record("SUDET", "3 1 0 0 2 1 0 0 0 0 0 ") +
-                        rest);
+        write_team_file(header('2', '1', '0') + c.damaged +
+                        record("SUDET", "3 1 0 0 2 1 0 0 0 0 0 ") + rest);
         std::vector<std::string> names;
         for (const Joukkue& j : LUE_JOUKKUEET())
             names.push_back(j.nimi);
