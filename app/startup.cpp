@@ -7,18 +7,19 @@
 
 #include "app/frame.h"
 #include "extras/balance.h"
-#include "league/catalogue.h"
-#include "league/data_folder.h"
-#include "league/field_scanner.h"
-#include "league/league_files.h"
 #include "league/league_menu.h"
 #include "league/team_file.h"
-#include "matches/match_entry.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "platform/textscreen.h"
+#include "records/catalogue.h"
+#include "records/data_folder.h"
+#include "records/league_files.h"
+#include "records/match_commit.h"
+#include "records/recovery.h"
+#include "records/settings.h"
 #include "ui/button_loop.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr const char* ASETUKSET = ".\\RVLO110.CFG";
 // Held for the whole run, so that a second copy started in the same folder
 // leaves every file alone.
 const std::string LUKKO = DATAPOLKU("RVLO110.LCK");
@@ -35,13 +35,35 @@ std::optional<platform::files::InstanceLock> lukko;
 // The fixed leagues by number, in the order start-up checks their files.
 constexpr int TARKISTUSJARJESTYS[] = {2, 1, 3, 4};
 
-// One settings value: the text between the next ":" and the "," after it,
-// at most 9 characters; nothing when a delimiter is missing (the stream is
-// then at its end) or the value is longer (the stream is then past it).
-std::optional<std::string> LUE_ARVO(std::FILE* f) {
-    if (TARKISTA_PITUUS(':', f) < 0)
-        return std::nullopt;
-    return LUE_KENTTA(',', f, 9);
+// What start-up shows while it makes a fixed league's files, by league
+// number. The ELITSER match list's message reads ELITSET, as it always has.
+struct Luontiviestit {
+    const char* joukkueet;
+    const char* ottelut;
+};
+const Luontiviestit LUONTIVIESTIT[4] = {
+    {"Luodaan ELITSER.JOU", "Luodaan ELITSET.LST"},
+    {"Luodaan 1DIVARI.JOU", "Luodaan 1DIVARI.LST"},
+    {"Luodaan BUNLIIGA.JOU", "Luodaan BUNLIIGA.LST"},
+    {"Luodaan ENGLIIGA.JOU", "Luodaan ENGLIIGA.LST"},
+};
+
+// What start-up says of a match that a killed run or a failure left
+// unfinished, or null.
+const char* LOPPUUNVIENNIN_VIESTI(Loppuunvienti tulos) {
+    switch (tulos) {
+    case Loppuunvienti::jai_kirjaamatta:
+        return "Edellinen ottelu jäi kirjaamatta, koska ohjelma keskeytyi"_cp;
+    case Loppuunvienti::vietiin_loppuun:
+        return "Edellisen ottelun kirjaus oli kesken; se on nyt viety loppuun"_cp;
+    case Loppuunvienti::tarkista:
+        return "Edellisen ottelun tilastot jäivät kesken; tarkista joukkueet"_cp;
+    case Loppuunvienti::ei_onnistunut:
+        return "Edellisen ottelun tilastot ovat kesken: joukkuetiedostoa ei voitu kirjoittaa"_cp;
+    case Loppuunvienti::ei_kesken:
+        break;
+    }
+    return nullptr;
 }
 
 // The league and the balance as the settings file holds them since start-up
@@ -49,18 +71,13 @@ std::optional<std::string> LUE_ARVO(std::FILE* f) {
 std::int16_t tallennettu_laji = 0;
 std::int16_t tallennettu_saldo = 0;
 
-enum class Tallennus { tehty, vain_luku, virhe };
-
 Tallennus KIRJOITA_ASETUSTIEDOSTO() {
-    platform::files::Replacement asetukset(ASETUKSET);
-    if (asetukset.write("LAJI:" + std::to_string(LAJI_VALINTA) +
-                        ",\nTILINPIDON SALDO:" + std::to_string(SALDO) + ",") &&
-        asetukset.commit()) {
+    const Tallennus t = TALLENNA_ASETUKSET(LAJI_VALINTA, SALDO);
+    if (t == Tallennus::tehty) {
         tallennettu_laji = LAJI_VALINTA;
         tallennettu_saldo = SALDO;
-        return Tallennus::tehty;
     }
-    return asetukset.read_only() ? Tallennus::vain_luku : Tallennus::virhe;
+    return t;
 }
 
 const char* TALLENNUSVIRHE(Tallennus t) {
@@ -126,10 +143,6 @@ bool ALKU_TOIMENPITEET() {
                           "Ravelo ei voi lukita tiedostoa DATA/RVLO110.LCK"_cp);
         return false;
     }
-    // What a run killed in the middle of a rewrite left behind.
-    platform::files::remove_leftovers(DATA_KANSIO);
-    platform::files::remove_leftovers(".");
-
     for (int numero : TARKISTUSJARJESTYS) {
         const KiinteaLaji& l = KIINTEAT_LAJIT[numero - 1];
         const std::string joukkueet = JOUKKUETIEDOSTO(l.laji);
@@ -137,37 +150,31 @@ bool ALKU_TOIMENPITEET() {
         // An empty team file held nothing to lose, and without its header
         // no team of the league would ever earn points: it is made anew.
         if (!platform::files::is_file(joukkueet) || JOUKKUETIEDOSTO_TYHJA(l.laji)) {
-            outtextxy(40, 422, l.joukkue_viesti);
+            outtextxy(40, 422, LUONTIVIESTIT[numero - 1].joukkueet);
             const Otsikkoarvot& a = l.arvot;
             KIRJOITA_ASETUKSET(joukkueet.c_str(), a.voitto, a.tasapeli, a.havio,
                                a.pudotuspeli_viiva, a.karsinta_viiva, a.jatkoaika);
             TYHJENNA_INFO();
         }
         if (!platform::files::is_file(ottelut)) {
-            outtextxy(40, 422, l.ottelu_viesti);
+            outtextxy(40, 422, LUONTIVIESTIT[numero - 1].ottelut);
             LUO_TIEDOSTO(ottelut.c_str());
             TYHJENNA_INFO();
         }
     }
-    const int ohitetut = LUE_LAJILUETTELO();
-    SAATA_LAJIMUUTOS_LOPPUUN();
-    const char* ottelusta = SAATA_OTTELU_LOPPUUN();
+    // What a run killed in the middle of a change left behind.
+    const Korjaukset korjaukset = KORJAA_KESKENERAISET();
+    const int ohitetut = korjaukset.ohitetut_rivit;
+    const char* ottelusta = LOPPUUNVIENNIN_VIESTI(korjaukset.ottelu);
 
     // A value the file cannot give keeps the default of a missing file:
     // league 1, balance 0.
+    const Asetukset asetukset = LUE_ASETUKSET();
     int laji = 1;
-    if (platform::files::Stream f = platform::files::open(ASETUKSET, "rb")) {
-        const std::optional<std::string> ensimmainen = LUE_ARVO(f.get());
-        const std::optional<std::string> toinen = LUE_ARVO(f.get());
-        f.reset();
-        if (ensimmainen && ETSI_LAJI(static_cast<int>(LUKUARVO(*ensimmainen))) != nullptr)
-            laji = static_cast<int>(LUKUARVO(*ensimmainen));
-        if (toinen) {
-            const long saldo = LUKUARVO(*toinen);
-            if (saldo >= -32768 && saldo <= 32767)
-                SALDO = static_cast<std::int16_t>(saldo);
-        }
-    }
+    if (asetukset.laji && ETSI_LAJI(static_cast<int>(*asetukset.laji)) != nullptr)
+        laji = static_cast<int>(*asetukset.laji);
+    if (asetukset.saldo)
+        SALDO = *asetukset.saldo;
     LAJI_VALINTA = static_cast<std::int16_t>(laji);
     VALITSE_LAJI(1, laji);
     // Said once, on the info line: the lines stay in the file as they were;

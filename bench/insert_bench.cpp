@@ -11,15 +11,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
-#include "league/league_menu.h"
-#include "matches/match_entry.h"
-#include "matches/match_list.h"
+#include "records/match_commit.h"
+#include "records/match_list.h"
 
 namespace {
 
@@ -44,8 +43,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::filesystem::current_path(argv[1]);
-    std::strcpy(tilasto, ".\\DATA\\ELITSER.JOU");
-    std::strcpy(tiedosto, ".\\DATA\\ELITSER.LST");
     const int repeats = argc == 3 ? std::max(1, std::atoi(argv[2])) : 5;
 
     const std::string list = read("DATA/ELITSER.LST"), teams = read("DATA/ELITSER.JOU");
@@ -64,10 +61,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         const auto start = std::chrono::steady_clock::now();
-        const bool opened = AVAA_AJO(date);
-        const char* refused = opened ? KIRJAA_OTTELU(match) : "the run did not open";
-        if (const char* ended = SULJE_AJO(); ended != nullptr && refused == nullptr)
-            refused = ended;
+        std::optional<Syottoajo> run = AVAA_AJO(".\\DATA\\ELITSER.LST", date);
+        const char* refused =
+            !run ? "the run did not open"
+            : KIRJAA_OTTELU(*run, ".\\DATA\\ELITSER.JOU", match) != Kirjaus::kirjattu
+                ? "the match was not recorded"
+            : SULJE_AJO(*run) != Kirjaus::kirjattu ? "the run did not end"
+                                                   : nullptr;
         const auto end = std::chrono::steady_clock::now();
         if (refused != nullptr) {
             std::fprintf(stderr, "insert_bench: %s\n", refused);

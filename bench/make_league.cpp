@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "matches/match_list.h"
 #include "platform/cp437.h"
+#include "records/match_list.h"
 
 namespace {
 
@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
                 if (next(4) == 0)
                     remarks += std::string(", ") + NAMES[next(30)] + " pelasi hyvin";
             }
-            list += TIETUE(NAMES[home], NAMES[away], std::to_string(hg), std::to_string(ag),
-                           overtime, remarks) +
+            list += OTTELURIVI(NAMES[home], NAMES[away], std::to_string(hg), std::to_string(ag),
+                               overtime, remarks) +
                     "\n";
         }
         // The next round: every team but the first moves one place on.

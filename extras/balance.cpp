@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "league/field_scanner.h"
+#include "records/field_scanner.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"

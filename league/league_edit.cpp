@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "league/catalogue.h"
-#include "league/league_files.h"
 #include "league/league_menu.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/number.h"
+#include "records/catalogue.h"
+#include "records/league_files.h"
 #include "ui/button_loop.h"
 #include "ui/buttons.h"
 #include "ui/line_entry.h"
@@ -139,8 +139,14 @@ void LUO_UUSI_LAJI() {
     // The values were asked in the header's order.
     const Otsikkoarvot otsikko{arvot[0].c_str(), arvot[1].c_str(), arvot[2].c_str(),
                                arvot[3].c_str(), arvot[4].c_str(), arvot[5].c_str()};
-    if (const char* virhe = LUO_LAJI(uusi, otsikko))
-        return VIRHE(290, virhe);
+    switch (LUO_LAJI(uusi, otsikko)) {
+    case Lajimuutos::tehty:
+        break;
+    case Lajimuutos::nimi_ei_kelpaa:
+        return VIRHE(290, "Nimi ei kelpaa lajiluetteloon."_cp);
+    default:
+        return VIRHE(290, "Lajin tiedostoja ei voitu kirjoittaa."_cp);
+    }
     HIIRI_POIS();
     outtextxy(40, 290, "Laji on nyt luotu. Valitse se kohdasta VALITSE LAJI."_cp);
     outtextxy(40, 305, "Paina jotain näppäintä."_cp);
@@ -206,11 +212,12 @@ void POISTA_LAJI() {
         return;
 
     bool jaettu = false;
-    const char* virhe = POISTA_LISATTY_LAJI(static_cast<std::size_t>(valittu), jaettu);
-    INFORIVI(virhe != nullptr ? virhe
+    const bool poistettu =
+        POISTA_LISATTY_LAJI(static_cast<std::size_t>(valittu), jaettu) == Lajimuutos::tehty;
+    INFORIVI(!poistettu ? "Lajiluetteloa ei voitu kirjoittaa, lajia ei poistettu"_cp
              : jaettu
                  ? "Laji on poistettu; sen tiedostot jäivät, koska toinen laji käyttää niitä"_cp
                  : "Laji on poistettu"_cp);
-    if (virhe == nullptr && LAJI_VALINTA == laji.numero)
+    if (poistettu && LAJI_VALINTA == laji.numero)
         VALITSE_LAJI(1, 1);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "league/catalogue.h"
+#include "records/catalogue.h"
 #include "league/league_edit.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"

@@ -3,21 +3,20 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "league/field_scanner.h"
 #include "league/league_menu.h"
-#include "league/match_note.h"
 #include "league/team_file.h"
-#include "matches/match_list.h"
 #include "matches/match_search.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "records/field_scanner.h"
+#include "records/match_commit.h"
+#include "records/match_list.h"
 #include "teams/team_picker.h"
 #include "ui/buttons.h"
 #include "ui/line_entry.h"
@@ -144,131 +143,55 @@ std::string KORJAA_HUOMAUTUKSET(std::string h) {
     return h;
 }
 
-// The changes a match makes to its home and away team, in the order of the
-// team file's change array.
-struct Muutokset {
-    std::int16_t koti[10] = {};
-    std::int16_t vieras[10] = {};
-};
-
-Muutokset MUUTOKSET(const Ottelu& o) {
-    const std::int16_t km =
-        static_cast<std::int16_t>(std::clamp<long>(LUKUARVO(o.kotimaalit), 0, 999));
-    const std::int16_t vm =
-        static_cast<std::int16_t>(std::clamp<long>(LUKUARVO(o.vierasmaalit), 0, 999));
-    Muutokset m;
-    if (km > vm) {
-        m.koti[0] = 1;
-        m.vieras[7] = 1;
-    } else if (km == vm) {
-        m.koti[1] = 1;
-        m.vieras[6] = 1;
-    } else {
-        m.koti[2] = 1;
-        m.vieras[5] = 1;
+// What the info line says of a match, or of another write of the run,
+// that did not go as it should; null when it did. muutos ends the message
+// for an earlier match that blocks this one: what was not done.
+const char* KIRJAUKSEN_VIESTI(Kirjaus k, const char* muutos) {
+    switch (k) {
+    case Kirjaus::kirjattu:
+        return nullptr;
+    case Kirjaus::ottelu_kesken: {
+        static std::string viesti;
+        viesti = std::string(OTTELU_KESKEN_VIESTI) + "; " + muutos;
+        return viesti.c_str();
     }
-    m.koti[3] = km;
-    m.koti[4] = vm;
-    m.vieras[8] = vm;
-    m.vieras[9] = km;
-    return m;
-}
-
-// Why a team's numbers could not be had, said of a match.
-const char* EI_KIRJATTU(const char* syy) {
-    if (syy == EI_MAHDU)
-        return "Muutos ei mahdu tilastoihin (-999...9999), ottelua ei kirjattu"_cp;
-    return "Joukkuetta ei löytynyt, ottelua ei kirjattu"_cp;
-}
-
-} // namespace
-
-const char* KIRJAA_OTTELU(const Ottelu& o) {
-    if (const char* syy = KESKEN_JAANYT_OTTELU({}, "ottelua ei kirjattu"))
-        return syy;
-
-    OttelunMuistiinpano m;
-    m.lista = OTTELUPOLKU();
-    m.joukkueet = TILASTOPOLKU();
-    m.nimi[0] = o.koti;
-    m.nimi[1] = o.vieras;
-
-    // Both teams' numbers from one reading of the team file, and the file
-    // as it will be with both changes.
-    const std::optional<std::string> sisalto = LUE_JOUKKUETIEDOSTO(m.joukkueet);
-    if (!sisalto)
+    case Kirjaus::joukkueet_ei_luettu:
         return "Joukkuetiedostoa ei voitu lukea, ottelua ei kirjattu"_cp;
-    const std::vector<Joukkuetietue> tietueet = LUE_JOUKKUETIETUEET(*sisalto);
-    platform::files::Stream otsikon_tiedosto = platform::files::open(m.joukkueet, "rb");
-    const Otsikko otsikko = otsikon_tiedosto ? LUE_OTSIKKO(otsikon_tiedosto.get()) : Otsikko{};
-    otsikon_tiedosto.reset();
-    const Muutokset muutos = MUUTOKSET(o);
-    const std::int16_t* lisays[2] = {muutos.koti, muutos.vieras};
-    UudetLuvut uudet[2];
-    for (int j = 0; j < 2; ++j) {
-        // The same team picked twice takes both changes, one after the other.
-        if (j == 1 && o.vieras == o.koti) {
-            std::copy(m.jalkeen[0], m.jalkeen[0] + 11, m.ennen[1]);
-        } else {
-            const Joukkuetietue* t = ETSI_TIETUE(tietueet, m.nimi[j]);
-            if (t == nullptr || t->kiinni == std::string::npos)
-                return EI_KIRJATTU(EI_LOYTYNYT);
-            std::copy(std::begin(t->luvut), std::end(t->luvut), m.ennen[j]);
-        }
-        if (const char* syy = LISAA_LUKUIHIN(m.ennen[j], otsikko.pisteet, lisays[j], m.jalkeen[j]))
-            return EI_KIRJATTU(syy);
-        uudet[j].nimi = m.nimi[j];
-        std::copy(std::begin(m.jalkeen[j]), std::end(m.jalkeen[j]), uudet[j].luvut);
-    }
-    const std::optional<std::string> uusi_sisalto = LUVUT_VAIHDETTU(*sisalto, uudet);
-    if (!uusi_sisalto)
-        return EI_KIRJATTU(EI_LOYTYNYT);
-
-    // Both new files whole on disk beside the old ones before either takes
-    // its place: a full disk or a failing write stops the match here, with
-    // nothing changed.
-    const std::string tietue =
-        TIETUE(o.koti, o.vieras, o.kotimaalit, o.vierasmaalit, o.jatkoajalla, o.huomautukset);
-    m.koko = KOKO_LISAYKSEN_JALKEEN(tietue, true);
-    Valmisteltu lista = VALMISTELE_LISAYS(tietue, true);
-    if (!lista.lista)
-        return lista.vain_luku ? "Otteluluettelo on vain luettava, ottelua ei kirjattu"_cp
-                               : "Otteluluetteloa ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
-    platform::files::Replacement joukkueet(m.joukkueet);
-    if (!joukkueet.write(*uusi_sisalto) || !joukkueet.prepare())
-        return joukkueet.read_only()
-                   ? "Joukkuetiedosto on vain luettava, ottelua ei kirjattu"_cp
-                   : "Joukkuetiedostoa ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
-    if (!KIRJOITA_OTTELUN_MUISTIINPANO(m))
+    case Kirjaus::joukkue_puuttuu:
+        return "Joukkuetta ei löytynyt, ottelua ei kirjattu"_cp;
+    case Kirjaus::ei_mahdu:
+        return "Muutos ei mahdu tilastoihin (-999...9999), ottelua ei kirjattu"_cp;
+    case Kirjaus::lista_vain_luettava:
+        return "Otteluluettelo on vain luettava, ottelua ei kirjattu"_cp;
+    case Kirjaus::lista_ei_kirjoitettu:
+        return "Otteluluetteloa ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
+    case Kirjaus::joukkueet_vain_luettava:
+        return "Joukkuetiedosto on vain luettava, ottelua ei kirjattu"_cp;
+    case Kirjaus::joukkueet_ei_kirjoitettu:
+        return "Joukkuetiedostoa ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
+    case Kirjaus::muistiinpano_ei_kirjoitettu:
         return "Muistiinpanoa DATA/OTTELU.KES ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
-
-    // What can still fail now, a rename, a kill or the memory, the note
-    // covers.
-    try {
-        if (!lista.lista->commit()) {
-            POISTA_OTTELUN_MUISTIINPANO();
-            return "Otteluluetteloa ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
-        }
-        LISAYS_PAIKALLAAN(tietue, true);
-        if (joukkueet.commit()) {
-            POISTA_OTTELUN_MUISTIINPANO();
-            return nullptr;
-        }
-        // Once more from the note, with a new file; if that fails too the
-        // note stays, and the statistics are completed before the next
-        // change.
-        if (VIE_OTTELU_LOPPUUN() == Loppuunvienti::ei_onnistunut)
-            return "Ottelu on listassa; sen tilastot viedään loppuun, kun ne voidaan kirjoittaa"_cp;
-    } catch (const std::bad_alloc&) {
+    case Kirjaus::tilastot_kesken:
+        return "Ottelu on listassa; sen tilastot viedään loppuun, kun ne voidaan kirjoittaa"_cp;
+    case Kirjaus::muisti_loppui:
         return "Muisti loppui kesken kirjauksen; se korjataan ennen seuraavaa muutosta"_cp;
     }
     return nullptr;
 }
 
-const char* SAATA_OTTELU_LOPPUUN() { return LOPPUUNVIENNIN_VIESTI(VIE_OTTELU_LOPPUUN()); }
+// The same of a write of the run that is no match of its own.
+const char* AJON_VIESTI(Kirjaus k) {
+    if (k == Kirjaus::kirjattu)
+        return nullptr;
+    if (k == Kirjaus::ottelu_kesken)
+        return KIRJAUKSEN_VIESTI(k, "otteluluetteloa ei muutettu");
+    return "Otteluluetteloa ei voitu kirjoittaa"_cp;
+}
+
+} // namespace
 
 void LISAA_OTTELU() {
-    if (EI_JOUKKUEITA_OTTELUILLE(LUE_JOUKKUEET().size())) {
+    if (EI_JOUKKUEITA_OTTELUILLE(AKTIIVISET_JOUKKUEET().size())) {
         valinta = 0;
         return;
     }
@@ -276,9 +199,13 @@ void LISAA_OTTELU() {
 
     // A match that an earlier failure left unfinished is completed first;
     // while it cannot be, no match can be recorded.
-    const char* kesken = KESKEN_JAANYT_OTTELU({}, "otteluita ei voi lisätä."_cp);
-    const bool avattu = kesken == nullptr && AVAA_AJO(KYSY_PAIVAMAARA());
-    if (!avattu) {
+    const char* kesken = OTTELU_KESKEN({})
+                             ? KIRJAUKSEN_VIESTI(Kirjaus::ottelu_kesken, "otteluita ei voi lisätä.")
+                             : nullptr;
+    std::optional<Syottoajo> ajo;
+    if (kesken == nullptr)
+        ajo = AVAA_AJO(OTTELUPOLKU(), KYSY_PAIVAMAARA());
+    if (!ajo) {
         TYHJENNA();
         HIIRI_POIS();
         outtextxy(40, 90,
@@ -324,7 +251,9 @@ void LISAA_OTTELU() {
         HIIRI_NAKYVIIN();
         // What was said of the remarks stays while the match is confirmed;
         // a refused match's reason stays while the next question is asked.
-        const char* syy = vahvistettu ? KIRJAA_OTTELU(o) : LISAA_AJOON("", false);
+        const char* syy = vahvistettu ? KIRJAUKSEN_VIESTI(KIRJAA_OTTELU(*ajo, TILASTOPOLKU(), o),
+                                                          "ottelua ei kirjattu")
+                                      : AJON_VIESTI(LISAA_AJOON(*ajo, "", false));
         if (syy != nullptr)
             INFORIVI(syy);
         else
@@ -338,7 +267,7 @@ void LISAA_OTTELU() {
         if (lisaa == 'e' || lisaa == 'E')
             break;
     }
-    if (const char* syy = SULJE_AJO())
+    if (const char* syy = AJON_VIESTI(SULJE_AJO(*ajo)))
         INFORIVI(syy);
     valinta = 0;
 }

@@ -8,6 +8,7 @@
 #include "league/league_menu.h"
 #include "league/team_file.h"
 #include "matches/match_list.h"
+#include "records/match_list.h"
 #include "matches/result_screens.h"
 #include "matches/results.h"
 #include "platform/cp437.h"
@@ -64,7 +65,7 @@ std::size_t LUE_PAIVAMAARA(std::string_view lista, std::size_t kohta) {
 
 // The line of the record whose "*" stands just before `alku`, to its line
 // end.
-std::string_view TIETUE(std::string_view lista, std::size_t alku) {
+std::string_view TIETUEEN_RIVI(std::string_view lista, std::size_t alku) {
     const std::size_t lf = lista.find('\n', alku);
     return lista.substr(alku, lf == EI ? EI : lf + 1 - alku);
 }
@@ -181,7 +182,7 @@ void JOUKKUEHAKU(std::string_view lista, std::size_t& loytyi, int laji, std::str
         if (loytyi == haettava.size()) {
             loytyi = 0;
             if (tietue != EI) {
-                const std::string_view rivi = TIETUE(lista, tietue);
+                const std::string_view rivi = TIETUEEN_RIVI(lista, tietue);
                 PURA_OTTELU(rivi);
                 i = tietue + rivi.size();
                 SOVELLA(laji, joukkue, joukkue2);
@@ -196,7 +197,7 @@ void JOUKKUEHAKU(std::string_view lista, std::size_t& loytyi, int laji, std::str
 // that do not score need only its fields. Returns where reading goes on: the
 // line that follows.
 std::size_t LISTAA(std::string_view lista, std::size_t alku) {
-    const Kentat ottelu = TIETUEEN_KENTAT(lista.substr(alku));
+    const OttelunKentat ottelu = LUE_OTTELU(lista.substr(alku));
     TALLENNA_TIETUE(ottelu);
     return alku + ottelu.pituus;
 }
@@ -281,7 +282,7 @@ bool PAIVAN_OTTELUT(std::string_view paiva) {
     return loytyi;
 }
 
-void EI_LOYTYNYT() {
+void OTTELUITA_EI_LOYTYNYT() {
     TYHJENNA();
     HIIRI_POIS();
     outtextxy(125, 200, "Ottelu listasta ei löytynyt yhtään haluamaasi ottelua"_cp);
@@ -326,7 +327,7 @@ void JOUKKUEEN_OTTELUT(int laji) {
     const bool ilman_nimea = joukkue.empty() && (laji != HAE_KESKINAISET || joukkue2.empty());
     if (ilman_nimea) {
         TYHJENNA_TULOKSET();
-        EI_LOYTYNYT();
+        OTTELUITA_EI_LOYTYNYT();
         return;
     }
     const Haku haku = HAE_OTTELUT(laji, joukkue, joukkue2);
@@ -335,7 +336,7 @@ void JOUKKUEEN_OTTELUT(int laji) {
         return;
     }
     if (voitot + tasapelit + haviot == 0) {
-        EI_LOYTYNYT();
+        OTTELUITA_EI_LOYTYNYT();
         return;
     }
     koti = joukkue;
@@ -356,7 +357,7 @@ void PAIVAN_HAKU() {
         return;
     }
     if (!haku.lohko_loytyi) {
-        EI_LOYTYNYT();
+        OTTELUITA_EI_LOYTYNYT();
         return;
     }
     NAYTA_TEMP(0);
@@ -426,7 +427,7 @@ Haku HAE_OTTELUT(int laji, std::string_view nimi, std::string_view nimi2) {
 }
 
 void ETSI_OTTELU() {
-    const std::size_t joukkueita = LUE_JOUKKUEET().size();
+    const std::size_t joukkueita = AKTIIVISET_JOUKKUEET().size();
     NOLLAA_PISTEYTYS();
     huomautukset.clear();
     rivi_merkki = 0;

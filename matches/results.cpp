@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "matches/match_list.h"
+#include "records/match_list.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "ui/buttons.h"
@@ -58,7 +59,7 @@ static_assert(TAYTE >= OTTELUOSA);
 // The most a match's line can take: the date, the fixed bytes, the names,
 // two goals of six characters, "ja.", the blanks, the remarks and a line
 // feed; never less than the blanks written first.
-std::size_t RIVIN_YLARAJA(const Kentat& k) {
+std::size_t RIVIN_YLARAJA(const OttelunKentat& k) {
     return sizeof pvm + 5 + k.koti.size() + k.vieras.size() + 2 * 6 + 3 + TAYTE +
            k.huomautukset.size() + 1;
 }
@@ -100,7 +101,7 @@ inline char* MAALIT(char* p, std::int16_t maalit) {
 
 // Writes the line of a match of the date in pvm at p, which has room for
 // RIVIN_YLARAJA bytes; returns its end.
-char* TULOSRIVI_KOHTAAN(char* const alku, const Kentat& k) {
+char* TULOSRIVI_KOHTAAN(char* const alku, const OttelunKentat& k) {
     std::memset(alku, ' ', TAYTE);
     // The date up to a zero byte, as a text of six characters is written.
     // It changes only at a header, so its length is kept for the lines that
@@ -150,7 +151,7 @@ char* TULOSRIVI_KOHTAAN(char* const alku, const Kentat& k) {
     return p;
 }
 
-Kentat KASILLA_OLEVA() { return {koti, vieras, KOTItulos, VIERAStulos, jatkoaika, huomautukset}; }
+OttelunKentat KASILLA_OLEVA() { return {koti, vieras, KOTItulos, VIERAStulos, jatkoaika, huomautukset}; }
 
 bool KIRJOITA_KERATYT() {
     const bool kirjoitettu_ok = uusi_tiedosto->write({puskuri.data(), kaytetty});
@@ -237,7 +238,7 @@ void ALOITA_TULOKSET() {
 
 void TALLENNA_TULOS() { TALLENNA_TIETUE(KASILLA_OLEVA()); }
 
-void TALLENNA_TIETUE(const Kentat& ottelu) {
+void TALLENNA_TIETUE(const OttelunKentat& ottelu) {
     if (!uusi_tiedosto)
         return;
     const std::size_t tarve = RIVIN_YLARAJA(ottelu);
@@ -267,7 +268,7 @@ bool TULOKSET_VALMIIT() {
 }
 
 std::string TULOSRIVI() {
-    const Kentat ottelu = KASILLA_OLEVA();
+    const OttelunKentat ottelu = KASILLA_OLEVA();
     std::string rivi(RIVIN_YLARAJA(ottelu), '\0');
     rivi.resize(static_cast<std::size_t>(TULOSRIVI_KOHTAAN(rivi.data(), ottelu) - rivi.data()));
     return rivi;

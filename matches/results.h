@@ -35,8 +35,8 @@ void ALOITA_TULOKSET();
 void TALLENNA_TULOS();
 // The same for a match read into its fields alone (matches/match_list.h),
 // of the date in pvm.
-struct Kentat;
-void TALLENNA_TIETUE(const Kentat& ottelu);
+struct OttelunKentat;
+void TALLENNA_TIETUE(const OttelunKentat& ottelu);
 [[nodiscard]] bool TULOKSET_VALMIIT();
 // The lines appended since ALOITA_TULOKSET.
 long long TULOSRIVEJA();

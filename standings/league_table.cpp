@@ -5,7 +5,7 @@
 #include <numeric>
 #include <tuple>
 
-#include "league/field_scanner.h"
+#include "records/field_scanner.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -97,7 +97,7 @@ bool SARJATAULUKKO(int x, int y, int keskitys) {
     const Otsikko otsikko = AKTIIVINEN_OTSIKKO();
     const long pudotuspeliviiva = LUKUARVO(otsikko.pudotuspeli_viiva);
     const long karsintaviiva = LUKUARVO(otsikko.karsinta_viiva);
-    const std::vector<Joukkue> joukkueet = LUE_JOUKKUEET();
+    const std::vector<Joukkue> joukkueet = AKTIIVISET_JOUKKUEET();
     const std::vector<int> jarjestys = JARJESTYS(joukkueet);
     const int n = static_cast<int>(jarjestys.size());
 

@@ -87,7 +87,7 @@ void ESITA_TILASTOT(const char* JOUKKUE, int y) {
     const Otsikko otsikko = AKTIIVINEN_OTSIKKO();
 
     // The first record of the name, as the lookup by name finds it.
-    const std::vector<Joukkue> joukkueet = LUE_JOUKKUEET();
+    const std::vector<Joukkue> joukkueet = AKTIIVISET_JOUKKUEET();
     const auto joukkue = std::find_if(joukkueet.begin(), joukkueet.end(),
                                       [&](const Joukkue& j) { return j.nimi == JOUKKUE; });
     if (joukkue == joukkueet.end()) {

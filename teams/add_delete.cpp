@@ -1,18 +1,15 @@
 // Adding a team to the active league and deleting one from it. Both write
 // the team file whole by the file policy: a new file beside the old one,
 // renamed over it once it is complete.
-#include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "league/league_menu.h"
-#include "league/match_note.h"
 #include "league/team_file.h"
 #include "platform/cp437.h"
-#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "records/team_changes.h"
 #include "teams/team_actions.h"
 #include "teams/team_menu.h"
 #include "teams/team_picker.h"
@@ -24,74 +21,51 @@
 
 namespace {
 
-// A new name is cut to this many characters.
-constexpr std::size_t NIMI_ENINTAAN = 13;
-
 // The row of the line that tells the way out of the name prompt.
 constexpr int POISTUMISOHJE_Y = 395;
 
-// The characters that carry the structure of the team file ("*" starts a
-// record, "<" ends the name, ">" ends the numbers) and of the match list
-// ("-" and "(" end the names of a record, "[" starts a date header and "]"
-// would match every header).
-constexpr std::string_view KIELLETYT = "*<>-[](";
-
-bool JO_LISTALLA(const std::string& nimi) {
-    for (const Joukkue& j : LUE_JOUKKUEET())
-        if (j.nimi == nimi)
-            return true;
-    return false;
-}
-
-// The typed name as it is added: without the blanks before and after it,
-// cut to its first NIMI_ENINTAAN characters, and without blanks the cut
-// left at its end, so that "KOTKAT " cannot stand beside "KOTKAT".
-std::string SIISTITTY_NIMI(std::string_view kirjoitettu) {
-    auto ilman_reunoja = [](std::string_view t) {
-        const std::size_t alku = t.find_first_not_of(' ');
-        if (alku == std::string_view::npos)
-            return std::string_view();
-        return t.substr(alku, t.find_last_not_of(' ') - alku + 1);
-    };
-    return std::string(ilman_reunoja(ilman_reunoja(kirjoitettu).substr(0, NIMI_ENINTAAN)));
-}
-
 // Why the name cannot be added, or null.
 const char* HYLKAYS(const std::string& nimi) {
-    if (nimi.empty())
+    switch (NIMEN_KELPOISUUS(nimi, AKTIIVISET_JOUKKUEET())) {
+    case Nimi::tyhja:
         return "Joukkueella pitää olla nimi. Anna nimi uudestaan."_cp;
-    if (nimi.find_first_of(KIELLETYT) != std::string::npos)
+    case Nimi::kielletty_merkki:
         return "Nimessä ei saa olla merkkejä * < > - [ ] tai (. Anna nimi uudestaan."_cp;
-    if (JO_LISTALLA(nimi))
+    case Nimi::jo_listalla:
         return "Samanniminen joukkue on jo listalla. Anna nimi uudestaan."_cp;
+    case Nimi::kelpaa:
+        break;
+    }
     return nullptr;
 }
 
-// Writes the file anew with these parts, one after another; false, with a
-// message in the work area waiting for a key, when it could not.
-bool KIRJOITA_JOUKKUETIEDOSTO(std::initializer_list<std::string_view> osat, int y,
-                              const char* ei_tehty) {
-    // A match left unfinished is completed first: its note compares the
-    // teams with their numbers before and after it.
-    if (const char* syy = KESKEN_JAANYT_OTTELU(TILASTOPOLKU(), "")) {
-        HIIRI_POIS();
-        setcolor(2);
-        outtextxy(40, y, syy);
-        outtextxy(40, y + 15, ei_tehty);
-        HIIRI_NAKYVIIN();
-        return false;
-    }
-    platform::files::Replacement uusi(TILASTOPOLKU());
-    bool kirjoitettu = true;
-    for (std::string_view osa : osat)
-        kirjoitettu = kirjoitettu && uusi.write(osa);
-    if (kirjoitettu && uusi.commit())
+// Shows at (40, y) why a change of the team file was not made, with what
+// was not done on the line below; false when it was not. Nothing for one
+// that was made.
+bool TEHTY(Joukkuemuutos m, int y, const char* ei_tehty) {
+    const char* syy = nullptr;
+    switch (m) {
+    case Joukkuemuutos::tehty:
         return true;
+    case Joukkuemuutos::ei_luettu:
+        syy = "Joukkuetiedostoa ei voitu lukea."_cp;
+        break;
+    case Joukkuemuutos::vain_luettava:
+        syy = "Joukkuetiedosto on vain luettava."_cp;
+        break;
+    case Joukkuemuutos::ottelu_kesken:
+        syy = OTTELU_KESKEN_VIESTI;
+        break;
+    case Joukkuemuutos::ei_loytynyt:
+        syy = JOUKKUETTA_EI_LOYTYNYT;
+        break;
+    default:
+        syy = "Joukkuetiedostoa ei voitu kirjoittaa."_cp;
+        break;
+    }
     HIIRI_POIS();
     setcolor(2);
-    outtextxy(40, y,
-              uusi.read_only() ? "Joukkuetiedosto on vain luettava."_cp
-                               : "Joukkuetiedostoa ei voitu kirjoittaa."_cp);
+    outtextxy(40, y, syy);
     outtextxy(40, y + 15, ei_tehty);
     HIIRI_NAKYVIIN();
     return false;
@@ -142,16 +116,9 @@ void LISAA_JOUKKUE() {
     HIIRI_POIS();
     if (vastaus == 'K' || vastaus == 'k' || vastaus == 13) {
         outtextxy(378, 105, "K");
-        platform::files::Stream f = platform::files::open(TILASTOPOLKU(), "rb");
-        const std::string vanha = f ? platform::files::read_rest(f.get()) : std::string();
-        const bool luettu = f && !std::ferror(f.get());
-        f.reset();
-        const std::string tietue = "*" + JOUKKUE + "<0 0 0 0 0 0 0 0 0 0 0 >\n";
-        if (luettu && KIRJOITA_JOUKKUETIEDOSTO({vanha, tietue}, 130, "Joukkuetta ei lisätty."_cp)) {
+        if (TEHTY(LISAA_JOUKKUETIEDOSTOON(TILASTOPOLKU(), JOUKKUE), 130,
+                  "Joukkuetta ei lisätty."_cp))
             outtextxy(40, 130, "Antamasi joukkue on nyt lisätty listaan"_cp);
-        } else if (!luettu) {
-            outtextxy(40, 130, "Joukkuetiedostoa ei voitu lukea. Joukkuetta ei lisätty."_cp);
-        }
     } else {
         outtextxy(378, 105, "E");
         outtextxy(40, 130, "Joukkuetta ei lisätty tiedostoihin"_cp);
@@ -167,23 +134,14 @@ void POISTA_JOUKKUE() {
     VALITSE(185, "Valitse joukkue jonka haluat poistaa"_cp, JOUKKUE);
     TYHJENNA();
 
-    // The first record of that name, from its "*" through its ">"; the bytes
-    // before and after it stay whole, the line feed after it included. A
-    // record not closed by its ">" cannot be cut out without taking what
-    // follows it.
+    // The first record of that name must be there whole, closed by its ">":
+    // one that is not cannot be cut out without taking what follows it.
     const std::string sisalto = LUE_JOUKKUETIEDOSTO(TILASTOPOLKU()).value_or(std::string());
-    const std::vector<Joukkuetietue> tietueet = LUE_JOUKKUETIETUEET(sisalto);
-    const Joukkuetietue* tietue = ETSI_TIETUE(tietueet, JOUKKUE);
-    std::size_t alku = std::string::npos, loppu = std::string::npos;
-    if (tietue != nullptr && tietue->kiinni != std::string::npos) {
-        alku = tietue->tahti;
-        loppu = tietue->kiinni + 1;
-    }
-    if (alku == std::string::npos) {
+    if (!TIETUE_POISTETTU(sisalto, JOUKKUE)) {
         // The file changed since the picker read it: nothing to delete.
         HIIRI_POIS();
         setcolor(2);
-        outtextxy(40, 90, "Joukkuetta ei löytynyt"_cp);
+        outtextxy(40, 90, JOUKKUETTA_EI_LOYTYNYT);
         HIIRI_NAKYVIIN();
         getch();
         return;
@@ -205,9 +163,7 @@ void POISTA_JOUKKUE() {
     HIIRI_NAKYVIIN();
     valinta = 0;
     valinta = static_cast<std::int16_t>(ODOTA_VALINTAA(NAPIT));
-    if (valinta == 1 &&
-        !KIRJOITA_JOUKKUETIEDOSTO(
-            {std::string_view(sisalto).substr(0, alku), std::string_view(sisalto).substr(loppu)},
-            270, "Joukkuetta ei poistettu. Paina jotain näppäintä."_cp))
+    if (valinta == 1 && !TEHTY(POISTA_JOUKKUETIEDOSTOSTA(TILASTOPOLKU(), JOUKKUE), 270,
+                               "Joukkuetta ei poistettu. Paina jotain näppäintä."_cp))
         getch();
 }

@@ -4,13 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "league/field_scanner.h"
-#include "league/league_menu.h"
-#include "league/match_note.h"
 #include "league/team_file.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
+#include "records/field_scanner.h"
 #include "teams/team_actions.h"
 #include "teams/team_menu.h"
 #include "ui/buttons.h"
@@ -70,19 +67,8 @@ void MUUTA_JOUKKUEEN_TILASTOJA() {
         LUE();
         // A typed number beyond what a change can be is held at the edge of
         // 16 bits, never wrapped: a change that large can only be refused.
-        muuta_tilastoja[i] =
-            static_cast<std::int16_t>(std::clamp<long>(LUKUARVO(merkkijono), INT16_MIN, INT16_MAX));
+        muuta_tilastoja[i] = LUKUARVO16(merkkijono);
     }
     HIIRI_NAKYVIIN();
-    // A match left unfinished is completed first: its note compares the
-    // teams with their numbers before and after it.
-    if (const char* syy = KESKEN_JAANYT_OTTELU(TILASTOPOLKU(), "tilastoja ei muutettu")) {
-        TYHJENNA();
-        HIIRI_POIS();
-        outtextxy(40, 90, syy);
-        HIIRI_NAKYVIIN();
-        getch();
-        return;
-    }
     MUUTA_TILASTOT(JOUKKUE.c_str(), muuta_tilastoja);
 }

@@ -121,7 +121,7 @@ void JOUKKUE_VALIKKO() {
         // empty-league guard, the refused 40th team) goes with the next
         // choice.
         TYHJENNA_INFO();
-        joukkueiden_maara = static_cast<int>(LUE_JOUKKUEET().size());
+        joukkueiden_maara = static_cast<int>(AKTIIVISET_JOUKKUEET().size());
         TYHJENNA();
         switch (valinta) {
         case 1:

@@ -51,7 +51,7 @@ void VALITSE_JOUKKUE() {
     setcolor(2);
     HIIRI_NAKYVIIN();
 
-    const std::vector<Joukkue> joukkueet = LUE_JOUKKUEET();
+    const std::vector<Joukkue> joukkueet = AKTIIVISET_JOUKKUEET();
     if (joukkueet.empty())
         return;
     const int maara = std::min<int>(static_cast<int>(joukkueet.size()), JOUKKUEITA_ENINTAAN);

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "league/catalogue.h"
-#include "league/league_files.h"
+#include "records/catalogue.h"
+#include "records/league_files.h"
 #include "tests/harness.h"
 
 namespace {
@@ -372,12 +372,12 @@ TEST_F(Catalogue, CreationMakesOnlyWhatTheCatalogueReadsBack) {
     };
     for (const std::string& nimi : refused) {
         SCOPED_TRACE(::testing::PrintToString(nimi));
-        EXPECT_NE(LUO_LAJI({5, nimi, "UUSI"}, arvot), nullptr);
+        EXPECT_TRUE(LUO_LAJI({5, nimi, "UUSI"}, arvot) == Lajimuutos::nimi_ei_kelpaa);
         EXPECT_TRUE(LISATYT_LAJIT.empty());
         EXPECT_EQ(files_in("DATA"), std::set<std::string>{});
     }
     // The section sign is a character the keyboard types.
-    EXPECT_EQ(LUO_LAJI({5, "\x15 1", "UUSI"}, arvot), nullptr);
+    EXPECT_TRUE(LUO_LAJI({5, "\x15 1", "UUSI"}, arvot) == Lajimuutos::tehty);
     LUE_LAJILUETTELO();
     EXPECT_EQ(taken(), std::vector<std::string>{"5 UUSI \x15 1"});
 }

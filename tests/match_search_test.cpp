@@ -26,6 +26,7 @@
 #include "platform/screen/screen.h"
 #include "platform/screen/text_watch.h"
 #include "platform/system.h"
+#include "records/match_list.h"
 #include "tests/harness.h"
 #include "ui/state.h"
 
@@ -438,44 +439,6 @@ TEST_F(MatchSearch, ARecordWithoutItsSeparatorsIsListedWithEmptyFields) {
         ASSERT_TRUE(haku.tallennettu);
         EXPECT_EQ(results(), c.expected) << c.kind << " " << c.list;
         EXPECT_EQ(haku.riveja, 1) << c.kind << " " << c.list;
-    }
-}
-
-TEST_F(MatchSearch, TheFieldsOfARecordStayOnItsLine) {
-    // The text after a record's "*" runs on to the end of the list; only its
-    // first line is read, however its fields stand.
-    struct Case {
-        std::string text;
-        std::string home, away;
-        int hg, ag, overtime;
-        std::string remarks;
-        std::size_t length;
-    };
-    const std::string next = "*C-D(4-5)j{seuraava\n";
-    const Case cases[] = {
-        {"A-B(1-2){x\n" + next, "A", "B", 1, 2, 0, "x\n", 11},
-        {"KOTKATX-SUDETXYZ(10-3)j{" + std::string(300, 'h') + "\n" + next, "KOTKATX", "SUDETXYZ",
-         10, 3, 1, std::string(300, 'h') + "\n", 325},
-        {"AB\n" + next, "", "", 0, 0, 0, "", 3},
-        {"A-B\n" + next, "A", "", 0, 0, 0, "", 4},
-        {"A-B(1\n" + next, "A", "B", 0, 0, 0, "", 6},
-        {"A-B(1-2\n" + next, "A", "B", 1, 0, 0, "", 8},
-        {"A-B(1-2)\n" + next, "A", "B", 1, 2, 0, "", 9},
-        {"A-B(1-2)j\n" + next, "A", "B", 1, 2, 1, "", 10},
-        {"A-B(1-2){\n" + next, "A", "B", 1, 2, 0, "\n", 10},
-        {"A-B( 7-+2){\n", "A", "B", 7, 2, 0, "\n", 12},
-        {"A-B(1-2){end", "A", "B", 1, 2, 0, "end", 12},
-        {"", "", "", 0, 0, 0, "", 0},
-    };
-    for (const Case& c : cases) {
-        const Kentat k = TIETUEEN_KENTAT(c.text);
-        EXPECT_EQ(k.koti, c.home) << c.text;
-        EXPECT_EQ(k.vieras, c.away) << c.text;
-        EXPECT_EQ(k.kotitulos, c.hg) << c.text;
-        EXPECT_EQ(k.vierastulos, c.ag) << c.text;
-        EXPECT_EQ(k.jatkoaika, c.overtime) << c.text;
-        EXPECT_EQ(k.huomautukset, c.remarks) << c.text;
-        EXPECT_EQ(k.pituus, c.length) << c.text;
     }
 }
 

@@ -535,7 +535,7 @@ TEST_F(Standings, RankedByPointsThenGoalDifferenceThenTheLaterRecord) {
     for (std::size_t at = 0; at < file.size(); at = file.find('\n', at) + 1)
         printed.push_back(file.substr(at, 1));
     EXPECT_EQ(printed, expected);
-    EXPECT_EQ(JARJESTYS(LUE_JOUKKUEET()), (std::vector<int>{3, 2, 5, 1, 0, 6, 4}));
+    EXPECT_EQ(JARJESTYS(AKTIIVISET_JOUKKUEET()), (std::vector<int>{3, 2, 5, 1, 0, 6, 4}));
     EXPECT_EQ(TILASTOT[0], -3) << "the last team drawn";
 }
 

@@ -10,7 +10,7 @@
 #include "app/frame.h"
 #include "app/startup.h"
 #include "extras/balance.h"
-#include "league/catalogue.h"
+#include "records/catalogue.h"
 #include "league/league_menu.h"
 #include "platform/backend/script/script.h"
 #include "platform/cp437.h"

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "league/field_scanner.h"
+#include "records/field_scanner.h"
 #include "league/league_menu.h"
 #include "league/team_file.h"
 #include "platform/backend/script/script.h"
@@ -273,11 +273,11 @@ TEST_F(TeamFile, ARecordThatEndsEarlyHidesNoOtherRecord) {
         write_team_file(header('2', '1', '0') + c.damaged +
                         record("SUDET", "3 1 0 0 2 1 0 0 0 0 0 ") + rest);
         std::vector<std::string> names;
-        for (const Joukkue& j : LUE_JOUKKUEET())
+        for (const Joukkue& j : AKTIIVISET_JOUKKUEET())
             names.push_back(j.nimi);
         EXPECT_EQ(names, c.names);
         if (names.size() == 3) {
-            const Joukkue first = LUE_JOUKKUEET()[0];
+            const Joukkue first = AKTIIVISET_JOUKKUEET()[0];
             EXPECT_TRUE(std::equal(first.tilastot, first.tilastot + 11, c.first.begin()));
         }
         arm();

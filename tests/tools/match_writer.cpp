@@ -4,25 +4,23 @@
 // match, so that the test knows how many were confirmed. Exits 0 after 2000
 // matches, 1 when one could not be recorded.
 #include <cstdio>
-#include <cstring>
+#include <optional>
+#include <string>
 
-#include "league/league_menu.h"
-#include "matches/match_entry.h"
-#include "matches/match_list.h"
-#include "platform/system.h"
+#include "records/match_commit.h"
+#include "records/match_list.h"
 
 int main() {
-    std::strcpy(tilasto, ".\\DATA\\ELITSER.JOU");
-    std::strcpy(tiedosto, ".\\DATA\\ELITSER.LST");
-    if (!AVAA_AJO("010995"))
+    std::optional<Syottoajo> ajo = AVAA_AJO(".\\DATA\\ELITSER.LST", "010995");
+    if (!ajo)
         return 1;
     Ottelu o{"KOTKAT", "SUDET", "3", "2", false, "ottelu"};
     for (int i = 0; i < 2000; ++i) {
         o.huomautukset = "ottelu " + std::to_string(i + 1);
-        if (KIRJAA_OTTELU(o) != nullptr)
+        if (KIRJAA_OTTELU(*ajo, ".\\DATA\\ELITSER.JOU", o) != Kirjaus::kirjattu)
             return 1;
         std::printf("%d\n", i + 1);
         std::fflush(stdout);
     }
-    return SULJE_AJO() == nullptr ? 0 : 1;
+    return SULJE_AJO(*ajo) == Kirjaus::kirjattu ? 0 : 1;
 }

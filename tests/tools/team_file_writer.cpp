@@ -5,25 +5,16 @@
 // a change did not go through.
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
-#include "league/league_menu.h"
-#include "league/team_file.h"
-#include "platform/system.h"
+#include "records/team_changes.h"
 
 int main() {
-    std::strcpy(tilasto, ".\\DATA\\ELITSER.JOU");
     const std::int16_t lisays[10] = {0, 0, 0, 1, 1, 0, 0, 0, 0, 0};
-    try {
-        for (int i = 0; i < 5000; ++i) {
-            if (MUUTA_TILASTOT("KOTKAT", lisays) != 1)
-                return 1;
-            std::printf("%d\n", i + 1);
-            std::fflush(stdout);
-        }
-    } catch (const platform::PowerOff&) {
-        // A message waited for a key no one will press.
-        return 1;
+    for (int i = 0; i < 5000; ++i) {
+        if (MUUTA_JOUKKUETTA(".\\DATA\\ELITSER.JOU", "KOTKAT", lisays) != Joukkuemuutos::tehty)
+            return 1;
+        std::printf("%d\n", i + 1);
+        std::fflush(stdout);
     }
     return 0;
 }

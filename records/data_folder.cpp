@@ -1,4 +1,4 @@
-#include "league/data_folder.h"
+#include "records/data_folder.h"
 
 #include "platform/files.h"
 

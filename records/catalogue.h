@@ -19,12 +19,9 @@ struct Otsikkoarvot {
     const char *voitto, *tasapeli, *havio, *jatkoaika, *pudotuspeli_viiva, *karsinta_viiva;
 };
 
-// A fixed league with what start-up gives it when its files are missing:
-// the messages shown while each file is made, and the team file's header.
+// A fixed league with the header its team file gets when it is made.
 struct KiinteaLaji {
     Laji laji;
-    const char* joukkue_viesti;
-    const char* ottelu_viesti;
     Otsikkoarvot arvot;
 };
 

@@ -5,15 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "league/match_note.h"
-#include "matches/match_entry.h"
-#include "matches/match_list.h"
 #include "platform/files.h"
-#include "tests/harness.h"
+#include "records/match_commit.h"
+#include "records/match_list.h"
+#include "records/recovery.h"
+#include "tests/records/folder.h"
 
 namespace {
 
@@ -37,12 +38,23 @@ void PrintTo(const Files& f, std::ostream* os) {
 }
 // The files before the run, and as long as it has recorded nothing.
 const Files BEFORE{LIST, HEADER + TEAMS};
-Files now() { return {test::read_file("DATA/ELITSER.LST"), test::read_file("DATA/ELITSER.JOU")}; }
-
-void put_back() {
-    test::write_file("DATA/ELITSER.LST", LIST);
-    test::write_file("DATA/ELITSER.JOU", HEADER + TEAMS);
+Files now() {
+    return {records_test::read("DATA/ELITSER.LST"), records_test::read("DATA/ELITSER.JOU")};
 }
+
+constexpr const char* LISTA = ".\\DATA\\ELITSER.LST";
+constexpr const char* JOUKKUEET = ".\\DATA\\ELITSER.JOU";
+
+// The files as they were, and a run of 020995 opened on them.
+Syottoajo put_back() {
+    records_test::write("DATA/ELITSER.LST", LIST);
+    records_test::write("DATA/ELITSER.JOU", HEADER + TEAMS);
+    std::optional<Syottoajo> ajo = AVAA_AJO(LISTA, "020995");
+    EXPECT_TRUE(ajo.has_value());
+    return ajo.value_or(Syottoajo{});
+}
+
+Kirjaus record(Syottoajo& ajo, const Ottelu& o) { return KIRJAA_OTTELU(ajo, JOUKKUEET, o); }
 
 bool note_left() { return fs::exists("DATA/OTTELU.KES"); }
 
@@ -57,12 +69,30 @@ std::vector<std::string> temporaries() {
 // The files after a run of 020995 that records the given matches, with no
 // failure.
 Files reference(const std::vector<Ottelu>& matches) {
-    put_back();
-    EXPECT_TRUE(AVAA_AJO("020995"));
+    Syottoajo ajo = put_back();
     for (const Ottelu& o : matches)
-        EXPECT_EQ(KIRJAA_OTTELU(o), nullptr);
-    EXPECT_EQ(SULJE_AJO(), nullptr);
+        EXPECT_TRUE(record(ajo, o) == Kirjaus::kirjattu);
+    EXPECT_TRUE(SULJE_AJO(ajo) == Kirjaus::kirjattu);
     return now();
+}
+
+// The steps of the first match of a run of 020995, counted without failing
+// any.
+std::vector<fault::Entry> steps_of(const Ottelu& o) {
+    Syottoajo ajo = put_back();
+    fault::inject(0, fault::Mode::off);
+    EXPECT_TRUE(record(ajo, o) == Kirjaus::kirjattu);
+    std::vector<fault::Entry> steps = fault::steps();
+    fault::clear();
+    return steps;
+}
+
+// The step (from 1) that renames the team file into place.
+std::size_t team_rename(const std::vector<fault::Entry>& steps) {
+    for (std::size_t n = 0; n < steps.size(); ++n)
+        if (steps[n].step == fault::Step::rename && steps[n].path.ends_with("ELITSER.JOU"))
+            return n + 1;
+    return 0;
 }
 
 const char* step_name(fault::Step s) {
@@ -86,25 +116,13 @@ struct FaultOff {
 } // namespace
 
 TEST(MatchCommit, EveryFailingStepLeavesTheMatchWholeOrAbsentAndTheNextMatchGoesIn) {
-    test::InFolder folder;
+    records_test::Folder folder;
     FaultOff off;
     const Files before = BEFORE;
     const Files both = reference({EKA, TOKA});
     const Files second_only = reference({TOKA});
-    put_back();
-    ASSERT_TRUE(AVAA_AJO("020995"));
-    ASSERT_EQ(KIRJAA_OTTELU(EKA), nullptr);
+    const std::vector<fault::Entry> steps = steps_of(EKA);
     const Files first = now();
-    ASSERT_EQ(SULJE_AJO(), nullptr);
-
-    // The steps of the first match of a run, counted without failing any.
-    put_back();
-    ASSERT_TRUE(AVAA_AJO("020995"));
-    fault::inject(0, fault::Mode::off);
-    ASSERT_EQ(KIRJAA_OTTELU(EKA), nullptr);
-    const std::vector<fault::Entry> steps = fault::steps();
-    fault::clear();
-    ASSERT_EQ(SULJE_AJO(), nullptr);
     // The list's and the team file's writes, flushes and renames, the
     // note's, and the note's removal, at the least.
     ASSERT_GE(steps.size(), 9u);
@@ -112,20 +130,14 @@ TEST(MatchCommit, EveryFailingStepLeavesTheMatchWholeOrAbsentAndTheNextMatchGoes
     for (std::size_t n = 1; n <= steps.size(); ++n) {
         const fault::Entry& s = steps[n - 1];
         SCOPED_TRACE("step " + std::to_string(n) + ": " + step_name(s.step) + " " + s.path);
-        put_back();
-        ASSERT_TRUE(AVAA_AJO("020995"));
+        Syottoajo ajo = put_back();
         fault::inject(static_cast<long long>(n), fault::Mode::once);
-        const char* syy = KIRJAA_OTTELU(EKA);
+        const Kirjaus k = record(ajo, EKA);
         fault::clear();
-        const bool recorded = syy == nullptr;
-        // Whole, or absent with a message that says so; never in between,
-        // never a note or a temporary file left behind.
-        if (recorded) {
-            EXPECT_EQ(now(), first);
-        } else {
-            EXPECT_EQ(now(), before) << syy;
-            EXPECT_NE(std::string(syy).find("ottelua ei kirjattu"), std::string::npos) << syy;
-        }
+        const bool recorded = k == Kirjaus::kirjattu;
+        // Whole, or absent and said so; never in between, never a note or a
+        // temporary file left behind.
+        EXPECT_EQ(now(), recorded ? first : before) << static_cast<int>(k);
         // Only the removal of the note, once the match is whole, may fail
         // without a word: the note then says nothing is left to do.
         EXPECT_TRUE(!note_left() || (recorded && s.step == fault::Step::remove));
@@ -133,36 +145,28 @@ TEST(MatchCommit, EveryFailingStepLeavesTheMatchWholeOrAbsentAndTheNextMatchGoes
 
         // Room was made: the next match of the run goes in, and the first
         // stands whole beside it or not at all.
-        EXPECT_EQ(KIRJAA_OTTELU(TOKA), nullptr);
-        EXPECT_EQ(SULJE_AJO(), nullptr);
+        EXPECT_TRUE(record(ajo, TOKA) == Kirjaus::kirjattu);
+        EXPECT_TRUE(SULJE_AJO(ajo) == Kirjaus::kirjattu);
         EXPECT_EQ(now(), recorded ? both : second_only);
         EXPECT_FALSE(note_left());
     }
 }
 
 TEST(MatchCommit, APowerLossAtAnyStepLeavesWhatTheStartTurnsIntoTheOldOrTheNewFiles) {
-    test::InFolder folder;
+    records_test::Folder folder;
     FaultOff off;
     const Files before = BEFORE;
-    put_back();
-    ASSERT_TRUE(AVAA_AJO("020995"));
-    fault::inject(0, fault::Mode::off);
-    ASSERT_EQ(KIRJAA_OTTELU(EKA), nullptr);
-    const std::size_t count = fault::steps().size();
-    fault::clear();
+    const std::size_t count = steps_of(EKA).size();
     const Files first = now();
-    ASSERT_EQ(SULJE_AJO(), nullptr);
 
     for (std::size_t n = 1; n <= count; ++n) {
         SCOPED_TRACE("power lost at step " + std::to_string(n));
-        put_back();
-        ASSERT_TRUE(AVAA_AJO("020995"));
+        Syottoajo ajo = put_back();
         fault::inject(static_cast<long long>(n), fault::Mode::from);
-        (void)KIRJAA_OTTELU(EKA);
+        (void)record(ajo, EKA);
         fault::clear();
         // The next start: the temporary files go, the note is completed.
-        platform::files::remove_leftovers(".\\DATA");
-        (void)SAATA_OTTELU_LOPPUUN();
+        (void)KORJAA_KESKENERAISET();
         const Files after = now();
         EXPECT_TRUE(after == before || after == first);
         EXPECT_FALSE(note_left());
@@ -171,79 +175,55 @@ TEST(MatchCommit, APowerLossAtAnyStepLeavesWhatTheStartTurnsIntoTheOldOrTheNewFi
 }
 
 TEST(MatchCommit, AnUnfinishedMatchIsCompletedBeforeTheNextChangeOrRefusesIt) {
-    test::InFolder folder;
+    records_test::Folder folder;
     FaultOff off;
     const Files both = reference({EKA, TOKA});
-    put_back();
-    ASSERT_TRUE(AVAA_AJO("020995"));
-    fault::inject(0, fault::Mode::off);
-    ASSERT_EQ(KIRJAA_OTTELU(EKA), nullptr);
-    std::size_t team_rename = 0;
-    for (std::size_t n = 0; n < fault::steps().size(); ++n)
-        if (fault::steps()[n].step == fault::Step::rename &&
-            fault::steps()[n].path.ends_with("ELITSER.JOU"))
-            team_rename = n + 1;
-    fault::clear();
-    ASSERT_EQ(SULJE_AJO(), nullptr);
-    ASSERT_NE(team_rename, 0u);
+    const std::size_t rename = team_rename(steps_of(EKA));
+    ASSERT_NE(rename, 0u);
 
     // The disk fills up between the list and the team file: the match is in
     // the list, its statistics are not, and the note says so.
-    put_back();
-    ASSERT_TRUE(AVAA_AJO("020995"));
-    fault::inject(static_cast<long long>(team_rename), fault::Mode::from);
-    const char* syy = KIRJAA_OTTELU(EKA);
-    ASSERT_NE(syy, nullptr);
-    EXPECT_NE(std::string(syy).find("Ottelu on listassa"), std::string::npos) << syy;
+    Syottoajo ajo = put_back();
+    fault::inject(static_cast<long long>(rename), fault::Mode::from);
+    EXPECT_TRUE(record(ajo, EKA) == Kirjaus::tilastot_kesken);
     EXPECT_TRUE(note_left());
     const Files pending = now();
     EXPECT_EQ(pending.teams, HEADER + TEAMS);
 
     // While the disk is still full, the next match and a change of a team
     // are refused, and nothing changes.
-    syy = KIRJAA_OTTELU(TOKA);
-    ASSERT_NE(syy, nullptr);
-    EXPECT_NE(std::string(syy).find("ottelua ei kirjattu"), std::string::npos) << syy;
-    EXPECT_NE(KESKEN_JAANYT_OTTELU(".\\DATA\\ELITSER.JOU", "muutosta ei tehty"), nullptr);
-    EXPECT_EQ(KESKEN_JAANYT_OTTELU(".\\DATA\\BUNLIIGA.JOU", "muutosta ei tehty"), nullptr);
+    EXPECT_TRUE(record(ajo, TOKA) == Kirjaus::ottelu_kesken);
+    // An unconfirmed match's line feed in the new block would change the
+    // list's size under the note.
+    EXPECT_TRUE(LISAA_AJOON(ajo, "", false) == Kirjaus::ottelu_kesken);
+    EXPECT_TRUE(OTTELU_KESKEN(JOUKKUEET));
+    EXPECT_FALSE(OTTELU_KESKEN(".\\DATA\\BUNLIIGA.JOU"));
     EXPECT_EQ(now(), pending);
     EXPECT_TRUE(note_left());
 
     // Room is made: the next match completes the first one and goes in,
     // with no restart.
     fault::clear();
-    EXPECT_EQ(KIRJAA_OTTELU(TOKA), nullptr);
-    EXPECT_EQ(SULJE_AJO(), nullptr);
+    EXPECT_TRUE(record(ajo, TOKA) == Kirjaus::kirjattu);
+    EXPECT_TRUE(SULJE_AJO(ajo) == Kirjaus::kirjattu);
     EXPECT_EQ(now(), both);
     EXPECT_FALSE(note_left());
 }
 
 TEST(MatchCommit, TheStartCompletesAMatchOfATeamAgainstItselfWithoutAWord) {
-    test::InFolder folder;
+    records_test::Folder folder;
     FaultOff off;
     const Ottelu itself{"KOTKAT", "KOTKAT", "2", "1", true, ""};
     const Files whole = reference({itself});
-    // Killed once the list has the match: the team still has its old numbers.
-    put_back();
-    ASSERT_TRUE(AVAA_AJO("020995"));
-    fault::inject(0, fault::Mode::off);
-    ASSERT_EQ(KIRJAA_OTTELU(itself), nullptr);
-    std::size_t team_rename = 0;
-    for (std::size_t n = 0; n < fault::steps().size(); ++n)
-        if (fault::steps()[n].step == fault::Step::rename &&
-            fault::steps()[n].path.ends_with("ELITSER.JOU"))
-            team_rename = n + 1;
-    fault::clear();
-    ASSERT_EQ(SULJE_AJO(), nullptr);
+    const std::size_t rename = team_rename(steps_of(itself));
+    ASSERT_NE(rename, 0u);
 
     for (bool teams_written : {false, true}) {
         SCOPED_TRACE(teams_written ? "the team file written too" : "the list alone");
-        put_back();
-        ASSERT_TRUE(AVAA_AJO("020995"));
+        Syottoajo ajo = put_back();
         // Power lost before the team file's rename, or before the note went.
-        fault::inject(static_cast<long long>(team_rename + (teams_written ? 1 : 0)),
-                      fault::Mode::from);
-        (void)KIRJAA_OTTELU(itself);
+        fault::inject(static_cast<long long>(rename + (teams_written ? 1 : 0)), fault::Mode::from);
+        (void)record(ajo, itself);
         fault::clear();
         ASSERT_TRUE(note_left());
         EXPECT_TRUE(VIE_OTTELU_LOPPUUN() == Loppuunvienti::vietiin_loppuun);

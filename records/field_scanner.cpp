@@ -1,4 +1,4 @@
-#include "league/field_scanner.h"
+#include "records/field_scanner.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,6 +39,10 @@ long LUKUARVO(std::string_view teksti) {
     for (; i < teksti.size() && teksti[i] >= '0' && teksti[i] <= '9'; ++i)
         arvo = std::min(arvo * 10 + (teksti[i] - '0'), RAJA);
     return miinus ? -arvo : arvo;
+}
+
+std::int16_t RAJAA16(long arvo) {
+    return static_cast<std::int16_t>(std::clamp<long>(arvo, INT16_MIN, INT16_MAX));
 }
 
 std::optional<std::string> LUE_KENTTA(char erotin, std::FILE* f, int enintaan) {

@@ -1,7 +1,9 @@
 // The field scanner that every reader of the data files measures its fields
-// with: the team files, the match lists and the settings file.
+// with (the team files, the match lists and the settings file), and the
+// reading of their numbers.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -24,6 +26,12 @@ int TARKISTA_PITUUS(char tarkista, std::FILE* testaa);
 // either way stays there, so that a long run of digits can be refused as too
 // large but never wraps into a small number.
 long LUKUARVO(std::string_view teksti);
+
+// A number the files hold as a signed 16-bit one: held at the nearest end
+// of its range, never wrapped.
+std::int16_t RAJAA16(long arvo);
+// The 16-bit value of a text, as LUKUARVO reads it.
+inline std::int16_t LUKUARVO16(std::string_view teksti) { return RAJAA16(LUKUARVO(teksti)); }
 
 // Measure and read: the field from the stream's position up to the
 // delimiter, which the stream then stands on. Nothing when the delimiter does

@@ -1,18 +1,19 @@
-#include "league/match_note.h"
+#include "records/match_commit.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <vector>
 
-#include "league/catalogue.h"
-#include "league/data_folder.h"
-#include "league/team_file.h"
-#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/number.h"
+#include "records/catalogue.h"
+#include "records/data_folder.h"
+#include "records/field_scanner.h"
+#include "records/team_file.h"
 
 namespace {
 
@@ -159,31 +160,136 @@ Loppuunvienti VIE_OTTELU_LOPPUUN() {
     return tarkista ? Loppuunvienti::tarkista : Loppuunvienti::vietiin_loppuun;
 }
 
-const char* LOPPUUNVIENNIN_VIESTI(Loppuunvienti tulos) {
-    switch (tulos) {
-    case Loppuunvienti::jai_kirjaamatta:
-        return "Edellinen ottelu jäi kirjaamatta, koska ohjelma keskeytyi"_cp;
-    case Loppuunvienti::vietiin_loppuun:
-        return "Edellisen ottelun kirjaus oli kesken; se on nyt viety loppuun"_cp;
-    case Loppuunvienti::tarkista:
-        return "Edellisen ottelun tilastot jäivät kesken; tarkista joukkueet"_cp;
-    case Loppuunvienti::ei_onnistunut:
-        return "Edellisen ottelun tilastot ovat kesken: joukkuetiedostoa ei voitu kirjoittaa"_cp;
-    case Loppuunvienti::ei_kesken:
-        break;
-    }
-    return nullptr;
+bool OTTELU_KESKEN(std::string_view tiedosto) {
+    if (VIE_OTTELU_LOPPUUN() != Loppuunvienti::ei_onnistunut)
+        return false;
+    const Luettu luettu = LUE();
+    return tiedosto.empty() || !luettu.m || luettu.m->joukkueet == tiedosto;
 }
 
-const char* KESKEN_JAANYT_OTTELU(std::string_view tiedosto, const char* muutos) {
-    if (VIE_OTTELU_LOPPUUN() != Loppuunvienti::ei_onnistunut)
-        return nullptr;
-    const Luettu luettu = LUE();
-    if (!tiedosto.empty() && luettu.m && luettu.m->joukkueet != tiedosto)
-        return nullptr;
-    static std::string viesti;
-    viesti = "Edellisen ottelun tilastot ovat yhä kesken (levy täynnä?)"_cp;
-    if (*muutos != '\0')
-        viesti = viesti + "; " + muutos;
-    return viesti.c_str();
+Muutokset MUUTOKSET(std::string_view kotimaalit, std::string_view vierasmaalit) {
+    const auto km = static_cast<std::int16_t>(std::clamp<long>(LUKUARVO(kotimaalit), 0, 999));
+    const auto vm = static_cast<std::int16_t>(std::clamp<long>(LUKUARVO(vierasmaalit), 0, 999));
+    Muutokset m;
+    if (km > vm) {
+        m.koti[0] = 1;
+        m.vieras[7] = 1;
+    } else if (km == vm) {
+        m.koti[1] = 1;
+        m.vieras[6] = 1;
+    } else {
+        m.koti[2] = 1;
+        m.vieras[5] = 1;
+    }
+    m.koti[3] = km;
+    m.koti[4] = vm;
+    m.vieras[8] = vm;
+    m.vieras[9] = km;
+    return m;
+}
+
+Kirjaus KIRJAA_OTTELU(Syottoajo& ajo, std::string_view joukkuetiedosto, const Ottelu& o) {
+    if (OTTELU_KESKEN({}))
+        return Kirjaus::ottelu_kesken;
+
+    OttelunMuistiinpano m;
+    m.lista = ajo.polku;
+    m.joukkueet = joukkuetiedosto;
+    m.nimi[0] = o.koti;
+    m.nimi[1] = o.vieras;
+
+    // Both teams' numbers from one reading of the team file, and the file
+    // as it will be with both changes.
+    const std::optional<std::string> sisalto = LUE_JOUKKUETIEDOSTO(m.joukkueet);
+    if (!sisalto)
+        return Kirjaus::joukkueet_ei_luettu;
+    const std::vector<Joukkuetietue> tietueet = LUE_JOUKKUETIETUEET(*sisalto);
+    const Otsikko otsikko = LUE_OTSIKKO(*sisalto);
+    const Muutokset muutos = MUUTOKSET(o.kotimaalit, o.vierasmaalit);
+    const std::int16_t* lisays[2] = {muutos.koti, muutos.vieras};
+    UudetLuvut uudet[2];
+    for (int j = 0; j < 2; ++j) {
+        // The same team picked twice takes both changes, one after the other.
+        if (j == 1 && o.vieras == o.koti) {
+            std::copy(m.jalkeen[0], m.jalkeen[0] + 11, m.ennen[1]);
+        } else {
+            const Joukkuetietue* t = ETSI_TIETUE(tietueet, m.nimi[j]);
+            if (t == nullptr || t->kiinni == std::string::npos)
+                return Kirjaus::joukkue_puuttuu;
+            std::copy(std::begin(t->luvut), std::end(t->luvut), m.ennen[j]);
+        }
+        if (LISAA_LUKUIHIN(m.ennen[j], otsikko.pisteet, lisays[j], m.jalkeen[j]) !=
+            Joukkuemuutos::tehty)
+            return Kirjaus::ei_mahdu;
+        uudet[j].nimi = m.nimi[j];
+        std::copy(std::begin(m.jalkeen[j]), std::end(m.jalkeen[j]), uudet[j].luvut);
+    }
+    const std::optional<std::string> uusi_sisalto = LUVUT_VAIHDETTU(*sisalto, uudet);
+    if (!uusi_sisalto)
+        return Kirjaus::joukkue_puuttuu;
+
+    // Both new files whole on disk beside the old ones before either takes
+    // its place: a full disk or a failing write stops the match here, with
+    // nothing changed.
+    const std::string lisattava = LISAYS(
+        ajo,
+        OTTELURIVI(o.koti, o.vieras, o.kotimaalit, o.vierasmaalit, o.jatkoajalla, o.huomautukset),
+        true);
+    m.koko = static_cast<std::size_t>(KOKO_LISAYKSEN_JALKEEN(ajo, lisattava));
+    Valmisteltu lista = VALMISTELE_LISAYS(ajo, lisattava);
+    if (!lista.lista)
+        return lista.vain_luku ? Kirjaus::lista_vain_luettava : Kirjaus::lista_ei_kirjoitettu;
+    platform::files::Replacement joukkueet(m.joukkueet);
+    if (!joukkueet.write(*uusi_sisalto) || !joukkueet.prepare())
+        return joukkueet.read_only() ? Kirjaus::joukkueet_vain_luettava
+                                     : Kirjaus::joukkueet_ei_kirjoitettu;
+    if (!KIRJOITA_OTTELUN_MUISTIINPANO(m))
+        return Kirjaus::muistiinpano_ei_kirjoitettu;
+
+    // What can still fail now, a rename, a kill or the memory, the note
+    // covers.
+    try {
+        if (!lista.lista->commit()) {
+            POISTA_OTTELUN_MUISTIINPANO();
+            return Kirjaus::lista_ei_kirjoitettu;
+        }
+        LISAYS_PAIKALLAAN(ajo, lisattava);
+        if (joukkueet.commit()) {
+            POISTA_OTTELUN_MUISTIINPANO();
+            return Kirjaus::kirjattu;
+        }
+        // Once more from the note, with a new file; if that fails too the
+        // note stays, and the statistics are completed before the next
+        // change.
+        if (VIE_OTTELU_LOPPUUN() == Loppuunvienti::ei_onnistunut)
+            return Kirjaus::tilastot_kesken;
+    } catch (const std::bad_alloc&) {
+        return Kirjaus::muisti_loppui;
+    }
+    return Kirjaus::kirjattu;
+}
+
+Kirjaus LISAA_AJOON(Syottoajo& ajo, std::string_view tietue, bool vahvistettu) {
+    const std::string lisattava = LISAYS(ajo, tietue, vahvistettu);
+    if (lisattava.empty())
+        return Kirjaus::kirjattu;
+    if (OTTELU_KESKEN({}))
+        return Kirjaus::ottelu_kesken;
+    Valmisteltu v = VALMISTELE_LISAYS(ajo, lisattava);
+    if (!v.lista || !v.lista->commit())
+        return v.vain_luku ? Kirjaus::lista_vain_luettava : Kirjaus::lista_ei_kirjoitettu;
+    LISAYS_PAIKALLAAN(ajo, lisattava);
+    return Kirjaus::kirjattu;
+}
+
+Kirjaus SULJE_AJO(Syottoajo& ajo) {
+    if (ajo.levylla != 0)
+        return Kirjaus::kirjattu;
+    if (OTTELU_KESKEN({}))
+        return Kirjaus::ottelu_kesken;
+    Valmisteltu v = VALMISTELE_LISAYS(ajo, "");
+    if (!v.lista || !v.lista->commit())
+        return v.vain_luku ? Kirjaus::lista_vain_luettava : Kirjaus::lista_ei_kirjoitettu;
+    LISAYS_PAIKALLAAN(ajo, "");
+    return Kirjaus::kirjattu;
 }

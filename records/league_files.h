@@ -12,19 +12,26 @@
 
 #include <cstddef>
 
-#include "league/catalogue.h"
+#include "records/catalogue.h"
+
+enum class Lajimuutos {
+    tehty,
+    nimi_ei_kelpaa,           // a name the catalogue would not take back
+    tiedostot_ei_kirjoitettu, // the league's files could not be written
+    luettelo_ei_kirjoitettu,  // the catalogue could not be written
+};
 
 // Makes the league: its team file with the header values, an empty match
 // list, and its line in the catalogue, in LISATYT_LAJIT too. A name the
 // catalogue would not take back (empty, too long, a control character) is
-// refused. Returns null, or the reason in Finnish why nothing was made.
-const char* LUO_LAJI(const Laji& laji, const Otsikkoarvot& arvot);
+// refused. Anything but tehty: nothing was made.
+Lajimuutos LUO_LAJI(const Laji& laji, const Otsikkoarvot& arvot);
 
 // Removes the added league LISATYT_LAJIT[indeksi]: its catalogue line, then
 // its two files, unless another league or a catalogue line names the same
-// files (jaettu then tells so, and the files stay). Returns null, or the
-// reason in Finnish why nothing was removed.
-const char* POISTA_LISATTY_LAJI(std::size_t indeksi, bool& jaettu);
+// files (jaettu then tells so, and the files stay). Anything but tehty:
+// nothing was removed.
+Lajimuutos POISTA_LISATTY_LAJI(std::size_t indeksi, bool& jaettu);
 
 // At start-up, once the catalogue is read: finishes or undoes a change that
 // a killed run left unfinished.

@@ -1,13 +1,12 @@
-#include "league/league_files.h"
+#include "records/league_files.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "league/data_folder.h"
-#include "league/team_file.h"
-#include "platform/cp437.h"
 #include "platform/files.h"
+#include "records/data_folder.h"
+#include "records/team_file.h"
 
 namespace {
 
@@ -40,14 +39,14 @@ bool LUETTELOSSA(std::string_view tiedostonimi) { return TIEDOSTOT_JAETTU(tiedos
 
 } // namespace
 
-const char* LUO_LAJI(const Laji& laji, const Otsikkoarvot& a) {
+Lajimuutos LUO_LAJI(const Laji& laji, const Otsikkoarvot& a) {
     // Only a league that the catalogue will read back as it is made: a
     // control character would cut its line or be refused at the next start,
     // leaving its files without a league.
     if (!KELPAA_LAJIN_NIMEKSI(laji.nimi) || !KELPAA_TIEDOSTONIMEKSI(laji.tiedostonimi))
-        return "Nimi ei kelpaa lajiluetteloon."_cp;
+        return Lajimuutos::nimi_ei_kelpaa;
     if (!KIRJOITA_MUISTIINPANO(LUO, laji.tiedostonimi))
-        return "Lajin tiedostoja ei voitu kirjoittaa."_cp;
+        return Lajimuutos::tiedostot_ei_kirjoitettu;
     const std::string joukkueet = JOUKKUETIEDOSTO(laji);
     const std::string ottelut = OTTELUTIEDOSTO(laji);
     // The writer takes the overtime flag last.
@@ -63,24 +62,24 @@ const char* LUO_LAJI(const Laji& laji, const Otsikkoarvot& a) {
     if (!tehty)
         POISTA_TIEDOSTOT(laji.tiedostonimi);
     POISTA_MUISTIINPANO();
-    return tehty ? nullptr : "Lajin tiedostoja ei voitu kirjoittaa."_cp;
+    return tehty ? Lajimuutos::tehty : Lajimuutos::tiedostot_ei_kirjoitettu;
 }
 
-const char* POISTA_LISATTY_LAJI(std::size_t indeksi, bool& jaettu) {
+Lajimuutos POISTA_LISATTY_LAJI(std::size_t indeksi, bool& jaettu) {
     const Laji laji = LISATYT_LAJIT[indeksi];
     jaettu = KIINTEAN_LAJIN(laji.tiedostonimi) || TIEDOSTOT_JAETTU(laji.tiedostonimi, laji.numero);
     if (!jaettu && !KIRJOITA_MUISTIINPANO(POISTA, laji.tiedostonimi))
-        return "Lajiluetteloa ei voitu kirjoittaa, lajia ei poistettu"_cp;
+        return Lajimuutos::luettelo_ei_kirjoitettu;
     LISATYT_LAJIT.erase(LISATYT_LAJIT.begin() + static_cast<std::ptrdiff_t>(indeksi));
     if (!TALLENNA_LAJILUETTELO()) {
         LISATYT_LAJIT.insert(LISATYT_LAJIT.begin() + static_cast<std::ptrdiff_t>(indeksi), laji);
         POISTA_MUISTIINPANO();
-        return "Lajiluetteloa ei voitu kirjoittaa, lajia ei poistettu"_cp;
+        return Lajimuutos::luettelo_ei_kirjoitettu;
     }
     if (!jaettu)
         POISTA_TIEDOSTOT(laji.tiedostonimi);
     POISTA_MUISTIINPANO();
-    return nullptr;
+    return Lajimuutos::tehty;
 }
 
 void SAATA_LAJIMUUTOS_LOPPUUN() {

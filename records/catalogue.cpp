@@ -1,33 +1,20 @@
-#include "league/catalogue.h"
+#include "records/catalogue.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string_view>
 
-#include "league/data_folder.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/number.h"
+#include "records/data_folder.h"
 
-// The ELITSER match list's message reads ELITSET, as it always has.
 const KiinteaLaji KIINTEAT_LAJIT[4] = {
-    {{1, "JÄÄKIEKON ELITSERIEN"_cp, "ELITSER"},
-     "Luodaan ELITSER.JOU",
-     "Luodaan ELITSET.LST",
-     {"2", "1", "0", "1", "8", "11"}},
-    {{2, "JÄÄKIEKON FAZER-LIIGA (1.DIV)"_cp, "1DIVARI"},
-     "Luodaan 1DIVARI.JOU",
-     "Luodaan 1DIVARI.LST",
-     {"2", "1", "0", "1", "12", "14"}},
-    {{3, "JALKAPALLON BUNDESLIIGA"_cp, "BUNLIIGA"},
-     "Luodaan BUNLIIGA.JOU",
-     "Luodaan BUNLIIGA.LST",
-     {"3", "1", "0", "0", "15", "0"}},
-    {{4, "ENGLANNIN VALIOLIIGA"_cp, "ENGLIIGA"},
-     "Luodaan ENGLIIGA.JOU",
-     "Luodaan ENGLIIGA.LST",
-     {"3", "1", "0", "0", "17", "0"}},
+    {{1, "JÄÄKIEKON ELITSERIEN"_cp, "ELITSER"}, {"2", "1", "0", "1", "8", "11"}},
+    {{2, "JÄÄKIEKON FAZER-LIIGA (1.DIV)"_cp, "1DIVARI"}, {"2", "1", "0", "1", "12", "14"}},
+    {{3, "JALKAPALLON BUNDESLIIGA"_cp, "BUNLIIGA"}, {"3", "1", "0", "0", "15", "0"}},
+    {{4, "ENGLANNIN VALIOLIIGA"_cp, "ENGLIIGA"}, {"3", "1", "0", "0", "17", "0"}},
 };
 
 std::vector<Laji> LISATYT_LAJIT;

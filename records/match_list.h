@@ -1,0 +1,90 @@
+// The match list of a league: date blocks in date order, each a line feed,
+// "[PPKKVV]", a line feed, then its records and empty lines. A record is
+// "*HOME-AWAY(hg-ag)" with "j" after it when the match went to overtime,
+// then "{", the remarks and a line feed. Every routine takes the list it
+// works on.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+// The one reading of a match record: the fields of a record's line, as
+// views into it, and the line's length with its line feed. The text starts
+// on the first byte after the record's "*" and may run on past its line (to
+// the end of the list): only the line, up to and including its first line
+// feed, is read, so that a damaged record never reaches into the next one.
+// A separator the line lacks leaves the fields after it and the remarks
+// empty; the goals are their texts' values, held to 16 bits.
+struct OttelunKentat {
+    std::string_view koti, vieras;
+    std::int16_t kotitulos = 0, vierastulos = 0;
+    std::int16_t jatkoaika = 0;
+    std::string_view huomautukset;
+    std::size_t pituus = 0;
+};
+OttelunKentat LUE_OTTELU(std::string_view teksti);
+
+// True when date a comes before date b: year, month, day, by the bytes.
+bool AIEMPI(std::string_view a, std::string_view b);
+
+// The bytes a date header takes: "[", the six characters of its date, "]".
+inline constexpr std::size_t OTSIKON_PITUUS = 8;
+// True when the text, which must start at the start of a line of the list,
+// starts with a date header: "[", six bytes none of which is a line feed,
+// "]", and the line ends there (a line feed, a carriage return and a line
+// feed, or the end of the list). A "[" anywhere else (an old remark may hold
+// one) or a header cut short or damaged is no header. Looks at no more than
+// the first ten bytes.
+bool ON_PAIVAOTSIKKO(std::string_view rivin_alku);
+
+// A record's line as it is written: "*", home, "-", away, "(", the goal
+// texts, ")", "j" for overtime, "{", the remarks.
+std::string OTTELURIVI(std::string_view kotijoukkue, std::string_view vierasjoukkue,
+                       std::string_view kotimaalit, std::string_view vierasmaalit, bool jatkoajalla,
+                       std::string_view kommentit);
+
+// One run of match entry on a list, for the date given when it opens: the
+// place of its matches and what it has added there. Every step is written
+// to the list by the file policy, so that the list on disk is whole at
+// every moment and holds every match the run has confirmed; when the run
+// ends it holds exactly what a run that kept the list open would have
+// written. The list is streamed into each new file, never held whole.
+struct Syottoajo {
+    std::string polku;
+    // Where the run's additions go, and the list's size when the run opened.
+    std::uintmax_t paikka = 0;
+    std::uintmax_t alkukoko = 0;
+    // What the run has added at the place (the opening first: a line feed,
+    // and a new block's header), and how much of it the list on disk holds
+    // (all of it, or nothing before its first write).
+    std::string lisatty;
+    std::size_t levylla = 0;
+    bool uusi_lohko = false;
+};
+// Opens the run at the date's place: after the header of the same date,
+// before the block of the first later date, or at the end with a new block.
+// Only header lines count. Nothing when the list cannot be read or
+// replaced.
+std::optional<Syottoajo> AVAA_AJO(std::string_view lista, std::string_view paivamaara);
+// The bytes an addition puts in at the place: a confirmed record with its
+// line feed; in a new block an unconfirmed match's line feed alone; in an
+// existing block nothing for an unconfirmed match.
+std::string LISAYS(const Syottoajo& ajo, std::string_view tietue, bool vahvistettu);
+// The size the list will have once the addition is in it.
+std::uintmax_t KOKO_LISAYKSEN_JALKEEN(const Syottoajo& ajo, std::string_view lisays);
+
+// The list with an addition, written whole beside the list and on disk, not
+// yet in its place; no list when it could not be written (vain_luku: the
+// list is read-only).
+struct Valmisteltu {
+    std::unique_ptr<platform::files::Replacement> lista;
+    bool vain_luku = false;
+};
+Valmisteltu VALMISTELE_LISAYS(const Syottoajo& ajo, std::string_view lisays);
+// The prepared list has been put in place: the run holds the addition.
+void LISAYS_PAIKALLAAN(Syottoajo& ajo, std::string_view lisays);

@@ -1,0 +1,39 @@
+#include "tests/records/folder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace records_test {
+
+Folder::Folder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ravelo-records-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path);
+    std::filesystem::create_directory("DATA");
+}
+
+Folder::~Folder() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+std::string read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write(const std::filesystem::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace records_test

@@ -1,0 +1,88 @@
+// The match list's format: the one reading of a record, the order of
+// dates and the date headers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "records/match_list.h"
+
+TEST(MatchList, TheRecordReaderTakesEachRecordToItsLineEnd) {
+    const std::string long_remarks(419, 'R');
+    struct Case {
+        std::string line; // after the "*"
+        const char *home, *away;
+        int hg, ag, overtime;
+        std::string remarks;
+    };
+    const Case cases[] = {
+        {"KOTKAT-SUDET(3-2)j{HYV\x8E\n", "KOTKAT", "SUDET", 3, 2, 1, "HYV\x8E\n"},
+        {"KOTKAT-SUDET(03-12){\n", "KOTKAT", "SUDET", 3, 12, 0, "\n"},
+        {"KOTKAT-SUDET(-){X\n", "KOTKAT", "SUDET", 0, 0, 0, "X\n"},
+        {"A-B(1-0){" + long_remarks + "\n", "A", "B", 1, 0, 0, long_remarks + "\n"},
+        {"-B(1-0){\n", "", "B", 1, 0, 0, "\n"},
+        // A damaged line never reaches into the next record.
+        {"KOTKAT SUDET 3 2\n", "", "", 0, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 30));
+        // The list goes on with the next record: only the line is read.
+        const std::string list = c.line + "*SEURAAVA-X(1-1){\n";
+        const OttelunKentat k = LUE_OTTELU(list);
+        EXPECT_EQ(k.koti, c.home);
+        EXPECT_EQ(k.vieras, c.away);
+        EXPECT_EQ(k.kotitulos, c.hg);
+        EXPECT_EQ(k.vierastulos, c.ag);
+        EXPECT_EQ(k.jatkoaika, c.overtime);
+        EXPECT_EQ(k.huomautukset, c.remarks);
+        EXPECT_EQ(k.pituus, c.line.size());
+        EXPECT_EQ(LUE_OTTELU(std::string_view(list).substr(k.pituus + 1)).koti, "SEURAAVA");
+    }
+}
+
+TEST(MatchList, DatesAreOrderedByYearMonthDay) {
+    EXPECT_TRUE(AIEMPI("311295", "010196"));
+    EXPECT_TRUE(AIEMPI("010100", "311299"));
+    EXPECT_TRUE(AIEMPI("010995", "020995"));
+    EXPECT_TRUE(AIEMPI("300995", "011095"));
+    EXPECT_FALSE(AIEMPI("010995", "010995"));
+    EXPECT_FALSE(AIEMPI("020995", "010995"));
+}
+
+TEST(MatchList, TheFieldsOfARecordStayOnItsLine) {
+    // The text after a record's "*" runs on to the end of the list; only its
+    // first line is read, however its fields stand.
+    struct Case {
+        std::string text;
+        std::string home, away;
+        int hg, ag, overtime;
+        std::string remarks;
+        std::size_t length;
+    };
+    const std::string next = "*C-D(4-5)j{seuraava\n";
+    const Case cases[] = {
+        {"A-B(1-2){x\n" + next, "A", "B", 1, 2, 0, "x\n", 11},
+        {"KOTKATX-SUDETXYZ(10-3)j{" + std::string(300, 'h') + "\n" + next, "KOTKATX", "SUDETXYZ",
+         10, 3, 1, std::string(300, 'h') + "\n", 325},
+        {"AB\n" + next, "", "", 0, 0, 0, "", 3},
+        {"A-B\n" + next, "A", "", 0, 0, 0, "", 4},
+        {"A-B(1\n" + next, "A", "B", 0, 0, 0, "", 6},
+        {"A-B(1-2\n" + next, "A", "B", 1, 0, 0, "", 8},
+        {"A-B(1-2)\n" + next, "A", "B", 1, 2, 0, "", 9},
+        {"A-B(1-2)j\n" + next, "A", "B", 1, 2, 1, "", 10},
+        {"A-B(1-2){\n" + next, "A", "B", 1, 2, 0, "\n", 10},
+        {"A-B( 7-+2){\n", "A", "B", 7, 2, 0, "\n", 12},
+        {"A-B(1-2){end", "A", "B", 1, 2, 0, "end", 12},
+        {"", "", "", 0, 0, 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        const OttelunKentat k = LUE_OTTELU(c.text);
+        EXPECT_EQ(k.koti, c.home) << c.text;
+        EXPECT_EQ(k.vieras, c.away) << c.text;
+        EXPECT_EQ(k.kotitulos, c.hg) << c.text;
+        EXPECT_EQ(k.vierastulos, c.ag) << c.text;
+        EXPECT_EQ(k.jatkoaika, c.overtime) << c.text;
+        EXPECT_EQ(k.huomautukset, c.remarks) << c.text;
+        EXPECT_EQ(k.pituus, c.length) << c.text;
+    }
+}
