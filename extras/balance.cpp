@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "records/field_scanner.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "records/field_scanner.h"
 #include "ui/buttons.h"
 #include "ui/line_entry.h"
 #include "ui/mouse.h"

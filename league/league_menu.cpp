@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "records/catalogue.h"
 #include "league/league_edit.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "records/catalogue.h"
 #include "ui/button_loop.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"

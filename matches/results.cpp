@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "matches/match_list.h"
-#include "records/match_list.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "records/match_list.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"
 #include "ui/state.h"
@@ -151,7 +151,9 @@ char* TULOSRIVI_KOHTAAN(char* const alku, const OttelunKentat& k) {
     return p;
 }
 
-OttelunKentat KASILLA_OLEVA() { return {koti, vieras, KOTItulos, VIERAStulos, jatkoaika, huomautukset}; }
+OttelunKentat KASILLA_OLEVA() {
+    return {koti, vieras, KOTItulos, VIERAStulos, jatkoaika, huomautukset};
+}
 
 bool KIRJOITA_KERATYT() {
     const bool kirjoitettu_ok = uusi_tiedosto->write({puskuri.data(), kaytetty});

@@ -5,10 +5,10 @@
 #include <numeric>
 #include <tuple>
 
-#include "records/field_scanner.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "records/field_scanner.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"
 

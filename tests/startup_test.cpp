@@ -10,13 +10,13 @@
 #include "app/frame.h"
 #include "app/startup.h"
 #include "extras/balance.h"
-#include "records/catalogue.h"
 #include "league/league_menu.h"
 #include "platform/backend/script/script.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/screen/text_watch.h"
+#include "records/catalogue.h"
 #include "tests/harness.h"
 
 namespace {

@@ -17,7 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include "records/field_scanner.h"
 #include "league/league_menu.h"
 #include "league/team_file.h"
 #include "platform/backend/script/script.h"
@@ -27,6 +26,7 @@
 #include "platform/screen/screen.h"
 #include "platform/screen/text_watch.h"
 #include "platform/system.h"
+#include "records/field_scanner.h"
 #include "tests/harness.h"
 #include "ui/state.h"
 
