@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "league/league_menu.h"
+#include "league/active_league.h"
 #include "matches/match_search.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "league/league_menu.h"
+#include "league/active_league.h"
+#include "league/league_buttons.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -199,17 +200,17 @@ bool VAHVISTA_POISTO(const Laji& laji) {
 
 } // namespace
 
-void POISTA_LAJI() {
+bool POISTA_LAJI() {
     if (LISATYT_LAJIT.empty()) {
         INFORIVI("Poistaa voi vain itse luotuja lajeja, eikä niitä ole"_cp);
-        return;
+        return false;
     }
     int valittu = VALITSE_POISTETTAVA();
     if (valittu < 0)
-        return;
+        return false;
     const Laji laji = LISATYT_LAJIT[valittu];
     if (!VAHVISTA_POISTO(laji))
-        return;
+        return false;
 
     bool jaettu = false;
     const bool poistettu =
@@ -218,6 +219,5 @@ void POISTA_LAJI() {
              : jaettu
                  ? "Laji on poistettu; sen tiedostot jäivät, koska toinen laji käyttää niitä"_cp
                  : "Laji on poistettu"_cp);
-    if (poistettu && LAJI_VALINTA == laji.numero)
-        VALITSE_LAJI(1, 1);
+    return poistettu && LAJI_VALINTA == laji.numero;
 }

@@ -5,5 +5,6 @@
 // catalogue entry; bad input makes nothing.
 void LUO_UUSI_LAJI();
 // Removes an added league after confirmation: its files and its catalogue
-// entry. League 1 becomes active if the removed one was.
-void POISTA_LAJI();
+// entry. True when the removed league was the active one, which the caller
+// then replaces with league 1.
+bool POISTA_LAJI();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "league/league_buttons.h"
 #include "league/league_edit.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
@@ -13,9 +14,6 @@
 #include "ui/mouse.h"
 #include "ui/state.h"
 
-std::int16_t LAJI_VALINTA = 0;
-char tilasto[50] = {};
-char tiedosto[50] = {};
 
 namespace {
 
@@ -100,14 +98,6 @@ const Nappi VALIKKO[] = {
 
 } // namespace
 
-std::string_view TILASTOPOLKU() { return {tilasto, strnlen(tilasto, sizeof tilasto)}; }
-
-std::string_view OTTELUPOLKU() { return {tiedosto, strnlen(tiedosto, sizeof tiedosto)}; }
-
-NapinPaikka LISATYN_LAJIN_PAIKKA(int indeksi, int ensimmainen_y) {
-    return {indeksi % 2 == 0 ? 50 : 332, ensimmainen_y + 30 * (indeksi / 2)};
-}
-
 void PIIRRA_LAJIN_NIMI(const char* nimi) {
     // Parentheses and a long name would reach past the panel onto its bevel
     // and the frame, where clearing the panel would never reach them.
@@ -148,7 +138,8 @@ void LAJI_VALIKKO() {
             LUO_UUSI_LAJI();
             break;
         case 3:
-            POISTA_LAJI();
+            if (POISTA_LAJI())
+                VALITSE_LAJI(1, 1);
             break;
         default:
             break;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "league/league_menu.h"
+#include "league/active_league.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "league/league_menu.h"
+#include "league/active_league.h"
 #include "league/team_file.h"
 #include "matches/match_search.h"
 #include "platform/cp437.h"
@@ -96,7 +96,7 @@ std::string KYSY_MAALIT(int y, const char* alku, const std::string& nimi) {
     }
 }
 
-std::string VALITSE(int laskin, const char* mika) {
+std::string VALITSE_OTTELUN_JOUKKUE(int laskin, const char* mika) {
     TYHJENNA();
     HIIRI_POIS();
     moveto(150, 55);
@@ -221,8 +221,8 @@ void LISAA_OTTELU() {
 
     for (int laskin = 1;; ++laskin) {
         Ottelu o;
-        o.koti = VALITSE(laskin, ". kirjattavan ottelun kotijoukkue");
-        o.vieras = VALITSE(laskin, ". kirjattavan ottelun vierasjoukkue");
+        o.koti = VALITSE_OTTELUN_JOUKKUE(laskin, ". kirjattavan ottelun kotijoukkue");
+        o.vieras = VALITSE_OTTELUN_JOUKKUE(laskin, ". kirjattavan ottelun vierasjoukkue");
         TYHJENNA();
         o.kotimaalit = KYSY_MAALIT(70, "Anna kotijoukkueen (", o.koti);
         o.vierasmaalit = KYSY_MAALIT(85, "Anna vierasjoukkueen (", o.vieras);

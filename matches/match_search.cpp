@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "league/league_menu.h"
+#include "league/active_league.h"
 #include "league/team_file.h"
 #include "matches/match_list.h"
 #include "matches/result_screens.h"

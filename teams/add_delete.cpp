@@ -4,14 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "league/league_menu.h"
+#include "league/active_league.h"
 #include "league/team_file.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "records/team_changes.h"
 #include "teams/team_actions.h"
-#include "teams/team_menu.h"
+#include "teams/team_choice.h"
 #include "teams/team_picker.h"
 #include "ui/button_loop.h"
 #include "ui/buttons.h"
@@ -131,7 +131,7 @@ void POISTA_JOUKKUE() {
     if (EI_JOUKKUEITA())
         return;
     TYHJENNA();
-    VALITSE(185, "Valitse joukkue jonka haluat poistaa"_cp, JOUKKUE);
+    VALITSE_KEHOTTEELLA(185, "Valitse joukkue jonka haluat poistaa"_cp, JOUKKUE);
     TYHJENNA();
 
     // The first record of that name must be there whole, closed by its ">":

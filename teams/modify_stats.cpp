@@ -9,7 +9,7 @@
 #include "platform/graphics.h"
 #include "records/field_scanner.h"
 #include "teams/team_actions.h"
-#include "teams/team_menu.h"
+#include "teams/team_choice.h"
 #include "ui/buttons.h"
 #include "ui/line_entry.h"
 #include "ui/mouse.h"
@@ -41,7 +41,7 @@ void MUUTA_JOUKKUEEN_TILASTOJA() {
     if (EI_JOUKKUEITA())
         return;
     TYHJENNA();
-    VALITSE(145, "Valitse joukkue jonka tilastoja haluat muuttaa"_cp, JOUKKUE);
+    VALITSE_KEHOTTEELLA(145, "Valitse joukkue jonka tilastoja haluat muuttaa"_cp, JOUKKUE);
     LUE_TILASTOT(JOUKKUE.c_str());
 
     TYHJENNA();

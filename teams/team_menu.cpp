@@ -7,6 +7,7 @@
 #include "standings/league_table.h"
 #include "standings/statistics_view.h"
 #include "teams/team_actions.h"
+#include "teams/team_choice.h"
 #include "teams/team_picker.h"
 #include "ui/button_loop.h"
 #include "ui/buttons.h"
@@ -14,9 +15,6 @@
 #include "ui/mouse.h"
 #include "ui/state.h"
 
-std::string JOUKKUE;
-std::string joukkue2;
-int joukkueiden_maara = 0;
 
 namespace {
 
@@ -40,7 +38,7 @@ void TUTKI_JOUKKUETTA() {
     if (EI_JOUKKUEITA())
         return;
     TYHJENNA();
-    VALITSE(150, "Valitse joukkue jonka tilastoja haluat tutkia"_cp, JOUKKUE);
+    VALITSE_KEHOTTEELLA(150, "Valitse joukkue jonka tilastoja haluat tutkia"_cp, JOUKKUE);
     TYHJENNA();
     ESITA_TILASTOT(JOUKKUE.c_str(), 135);
     OK(270, 300);
@@ -50,7 +48,7 @@ void VERTAILE_JOUKKUEITA() {
     if (EI_JOUKKUEITA())
         return;
     TYHJENNA();
-    VALITSE(150, "Valitse joukkue jonka tilastoja haluat tutkia"_cp, JOUKKUE);
+    VALITSE_KEHOTTEELLA(150, "Valitse joukkue jonka tilastoja haluat tutkia"_cp, JOUKKUE);
     VALITSE_JOUKKUE();
     joukkue2 = merkkijono;
     TYHJENNA();
@@ -90,21 +88,6 @@ void NAYTA_SARJATAULUKKO() {
 }
 
 } // namespace
-
-void VALITSE(int x, const char* kehote, std::string& nimi) {
-    HIIRI_POIS();
-    outtextxy(x, 57, kehote);
-    HIIRI_NAKYVIIN();
-    VALITSE_JOUKKUE();
-    nimi = merkkijono;
-}
-
-bool EI_JOUKKUEITA() {
-    if (joukkueiden_maara > 0)
-        return false;
-    INFORIVI(EI_JOUKKUEITA_VIESTI);
-    return true;
-}
 
 void JOUKKUE_VALIKKO() {
     valinta = 0;
