@@ -6,9 +6,9 @@
 
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 #include "records/field_scanner.h"
 #include "ui/buttons.h"
+#include "ui/dialogs.h"
 #include "ui/line_entry.h"
 #include "ui/mouse.h"
 #include "ui/state.h"
@@ -25,10 +25,7 @@ constexpr long SUURIN = 32767;
 void HYLKAA(const char* syy) {
     const int vihje_y = std::min(gety() + 14, 395);
     INFORIVI(syy);
-    HIIRI_POIS();
-    outtextxy(40, vihje_y, "Paina jotain näppäintä."_cp);
-    HIIRI_NAKYVIIN();
-    getch();
+    NAYTA_JA_ODOTA(40, vihje_y, {"Paina jotain näppäintä."_cp}, false);
     TYHJENNA_INFO();
 }
 

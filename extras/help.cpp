@@ -125,12 +125,10 @@ bool SELAUS_VASTAA(int koodi) {
 } // namespace
 
 void HELPPI() {
-    // The scroll buttons carry an arrow; their label of one space stays put
-    // when pressed.
     static constexpr Nappi NAPIT[] = {
         KESKITETTY_NAPPI(420, 383, 84, 20, "OK", 386, OK),
-        {514, 383, 84, 8, " ", 1, 0, 386, 0, 386, YLOS, nullptr, 1},
-        {514, 395, 84, 8, " ", 1, 0, 386, 0, 386, ALAS, nullptr, 0},
+        SELAUSNAPPI(514, 383, YLOS, 1),
+        SELAUSNAPPI(514, 395, ALAS, 0),
     };
     sivun_alku = 0;
     NAYTA_HELPPI(sivun_alku);

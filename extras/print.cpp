@@ -37,17 +37,15 @@ std::string TYON_NIMI(int tapa, const char* otsikko) {
 } // namespace
 
 int TESTAA_PRINTTERI() {
-    int tulos = 0;
+    // The first port that reports one of the two values decides.
     for (int portti = 0; portti < printer::ports; ++portti) {
         const int tila = printer::status(portti);
-        if (portti == printer::ports - 1)
-            tulos = -2;
         if (tila == printer::switched_off)
             return -1;
         if (tila == printer::ready)
             return portti + 1;
     }
-    return tulos;
+    return -2;
 }
 
 void TULOSTA_TIEDOSTO(const char* lahde, int tapa, const char* otsikko) {

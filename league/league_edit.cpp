@@ -7,12 +7,12 @@
 #include "league/league_buttons.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 #include "platform/number.h"
 #include "records/catalogue.h"
 #include "records/league_files.h"
 #include "ui/button_loop.h"
 #include "ui/buttons.h"
+#include "ui/dialogs.h"
 #include "ui/line_entry.h"
 #include "ui/mouse.h"
 #include "ui/state.h"
@@ -21,12 +21,7 @@ namespace {
 
 // Shows why nothing was made and waits for a key.
 void VIRHE(int y, const char* viesti) {
-    HIIRI_POIS();
-    setcolor(2);
-    outtextxy(40, y, viesti);
-    outtextxy(40, y + 15, "Lajia ei luotu. Paina jotain näppäintä."_cp);
-    HIIRI_NAKYVIIN();
-    getch();
+    NAYTA_JA_ODOTA(40, y, {viesti, "Lajia ei luotu. Paina jotain näppäintä."_cp}, false);
 }
 
 // Draws a prompt at (40, y) and reads the answer at (300, y + 6).
@@ -48,7 +43,7 @@ std::string ILMAN_REUNATYHJIA(const std::string& s) {
 }
 
 // A whole number of at most two digits from pienin to suurin, or -1.
-int LUKU(const std::string& s, int pienin, int suurin) {
+int LUKU_VALILTA(const std::string& s, int pienin, int suurin) {
     if (s.size() > 2)
         return -1;
     return static_cast<int>(platform::parse_integer(s, pienin, suurin).value_or(-1));
@@ -82,8 +77,8 @@ const Kysymys ARVOT[] = {
 int KYSY_ARVO(int y, const Kysymys& kysymys) {
     bool hylatty = false;
     for (;;) {
-        const int n =
-            LUKU(ILMAN_REUNATYHJIA(KYSY(y, kysymys.kehote)), kysymys.pienin, kysymys.suurin);
+        const int n = LUKU_VALILTA(ILMAN_REUNATYHJIA(KYSY(y, kysymys.kehote)), kysymys.pienin,
+                                   kysymys.suurin);
         if (n >= 0) {
             if (hylatty)
                 TYHJENNA_INFO();
@@ -122,17 +117,10 @@ void LUO_UUSI_LAJI() {
 
     HIIRI_POIS();
     outtextxy(40, 265, "Luodaanko laji näillä tiedoilla (K/e)?"_cp);
-    int vastaus = getch();
-    bool kylla = vastaus == 'K' || vastaus == 'k' || vastaus == 13;
-    outtextxy(330, 265, kylla ? "K" : "E");
+    const bool kylla = VASTAUS_KE(330, 265);
     HIIRI_NAKYVIIN();
-    if (!kylla) {
-        HIIRI_POIS();
-        outtextxy(40, 290, "Lajia ei luotu. Paina jotain näppäintä."_cp);
-        HIIRI_NAKYVIIN();
-        getch();
-        return;
-    }
+    if (!kylla)
+        return NAYTA_JA_ODOTA(40, 290, {"Lajia ei luotu. Paina jotain näppäintä."_cp}, false);
 
     Laji uusi{UUSI_LAJINUMERO(), nimi, UUSI_TIEDOSTONIMI(nimi)};
     if (uusi.numero == 0 || uusi.tiedostonimi.empty())
@@ -148,11 +136,10 @@ void LUO_UUSI_LAJI() {
     default:
         return VIRHE(290, "Lajin tiedostoja ei voitu kirjoittaa."_cp);
     }
-    HIIRI_POIS();
-    outtextxy(40, 290, "Laji on nyt luotu. Valitse se kohdasta VALITSE LAJI."_cp);
-    outtextxy(40, 305, "Paina jotain näppäintä."_cp);
-    HIIRI_NAKYVIIN();
-    getch();
+    NAYTA_JA_ODOTA(
+        40, 290,
+        {"Laji on nyt luotu. Valitse se kohdasta VALITSE LAJI."_cp, "Paina jotain näppäintä."_cp},
+        false);
 }
 
 namespace {
@@ -176,13 +163,9 @@ int VALITSE_POISTETTAVA() {
     return ODOTA_VALINTAA(napit);
 }
 
-// OK or PERUUTA under the warning; true for OK. Both labels keep their y
-// of 238 when pressed, as on the team deletion dialog.
+// OK or PERUUTA under the warning, as on the team deletion dialog; true
+// for OK.
 bool VAHVISTA_POISTO(const Laji& laji) {
-    static constexpr Nappi NAPIT[] = {
-        {225, 235, 80, 20, "OK", 1, 0, 238, 0, 238, 1},
-        {325, 235, 80, 20, "PERUUTA", 1, 0, 238, 0, 238, 2},
-    };
     TYHJENNA();
     HIIRI_POIS();
     setcolor(2);
@@ -190,10 +173,8 @@ bool VAHVISTA_POISTO(const Laji& laji) {
     outtext("VALITSIT LAJIN "_cp);
     outtext(laji.nimi.c_str());
     outtextxy(63, 205, "VASTAAMALLA OK, MENETÄT LAJIN ->KAIKKI<- JOUKKUEET JA OTTELUT"_cp);
-    PIIRRA_NAPIT(NAPIT);
     HIIRI_NAKYVIIN();
-    valinta = static_cast<std::int16_t>(ODOTA_VALINTAA(NAPIT));
-    bool ok = valinta == 1;
+    const bool ok = OK_VAI_PERUUTA();
     valinta = 0;
     return ok;
 }

@@ -14,7 +14,6 @@
 #include "ui/mouse.h"
 #include "ui/state.h"
 
-
 namespace {
 
 // The button of a league on the selection screen: the fixed four in two

@@ -6,10 +6,10 @@
 #include "league/active_league.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 #include "records/field_scanner.h"
 #include "records/team_changes.h"
 #include "ui/buttons.h"
+#include "ui/dialogs.h"
 #include "ui/mouse.h"
 #include "ui/state.h"
 
@@ -24,15 +24,7 @@ const char* const OTTELU_KESKEN_VIESTI =
 namespace {
 
 // A message in the work area, left there until the user presses a key.
-void ILMOITA(const char* teksti) {
-    HIIRI_POIS();
-    TYHJENNA();
-    settextstyle(SMALL_FONT, HORIZ_DIR, 5);
-    setcolor(2);
-    outtextxy(40, 90, teksti);
-    HIIRI_NAKYVIIN();
-    getch();
-}
+void ILMOITA(const char* teksti) { NAYTA_JA_ODOTA(40, 90, {teksti}, true); }
 
 const char* MUUTOKSEN_SYY(Joukkuemuutos m) {
     switch (m) {

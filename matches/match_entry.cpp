@@ -19,6 +19,7 @@
 #include "records/match_list.h"
 #include "teams/team_picker.h"
 #include "ui/buttons.h"
+#include "ui/dialogs.h"
 #include "ui/line_entry.h"
 #include "ui/mouse.h"
 #include "ui/state.h"
@@ -28,8 +29,6 @@ namespace {
 // The longest remarks a record keeps: with its line feed, what a reader of
 // 399 bytes takes whole.
 constexpr std::size_t HUOMAUTUKSET_ENINTAAN = 398;
-
-bool KYLLA(int nappain) { return nappain == 'K' || nappain == 'k' || nappain == 13; }
 
 // Clears the rows of one question, so that it can be asked again.
 void TYHJENNA_RIVI(int y) {
@@ -206,15 +205,12 @@ void LISAA_OTTELU() {
     if (kesken == nullptr)
         ajo = AVAA_AJO(OTTELUPOLKU(), KYSY_PAIVAMAARA());
     if (!ajo) {
-        TYHJENNA();
-        HIIRI_POIS();
-        outtextxy(40, 90,
-                  kesken != nullptr
-                      ? kesken
-                      : "Otteluluetteloa ei voi kirjoittaa, otteluita ei voi lisätä."_cp);
-        outtextxy(40, 105, "Paina jotain näppäintä."_cp);
-        HIIRI_NAKYVIIN();
-        getch();
+        NAYTA_JA_ODOTA(40, 90,
+                       {kesken != nullptr
+                            ? kesken
+                            : "Otteluluetteloa ei voi kirjoittaa, otteluita ei voi lisätä."_cp,
+                        "Paina jotain näppäintä."_cp},
+                       true);
         valinta = 0;
         return;
     }
@@ -233,8 +229,7 @@ void LISAA_OTTELU() {
             o.jatkoajalla = true;
         } else if (jatkoaika_mahdollinen && (km - vm == 1 || vm - km == 1)) {
             outtextxy(40, 105, "Päättyikö ottelu jatkoajalla (K/e)?"_cp);
-            o.jatkoajalla = KYLLA(getch());
-            outtextxy(300, 105, o.jatkoajalla ? "K" : "E");
+            o.jatkoajalla = VASTAUS_KE(300, 105);
         }
         outtextxy(40, 120, "Huomautukset: ");
         moveto(137, 126);
@@ -246,8 +241,7 @@ void LISAA_OTTELU() {
         // fixed places when the remarks fit on one row.
         const int kysymys_y = 140 + VIIMEINEN_RIVI(137, 126, kirjoitettu) - 126;
         outtextxy(40, kysymys_y, "Annoitko kaikki tiedot oikein (K/e)?");
-        const bool vahvistettu = KYLLA(getch());
-        outtextxy(310, kysymys_y, vahvistettu ? "K" : "E");
+        const bool vahvistettu = VASTAUS_KE(310, kysymys_y);
         HIIRI_NAKYVIIN();
         // What was said of the remarks stays while the match is confirmed;
         // a refused match's reason stays while the next question is asked.

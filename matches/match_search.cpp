@@ -13,11 +13,11 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 #include "records/match_list.h"
 #include "teams/team_picker.h"
 #include "ui/button_loop.h"
 #include "ui/buttons.h"
+#include "ui/dialogs.h"
 #include "ui/line_entry.h"
 #include "ui/mouse.h"
 #include "ui/state.h"
@@ -378,11 +378,7 @@ void KOKO_LISTA() {
 bool EI_JOUKKUEITA_OTTELUILLE(std::size_t joukkueita) {
     if (joukkueita > 0)
         return false;
-    TYHJENNA();
-    HIIRI_POIS();
-    outtextxy(35, 50, EI_JOUKKUEITA_VIESTI);
-    HIIRI_NAKYVIIN();
-    getch();
+    NAYTA_JA_ODOTA(35, 50, {EI_JOUKKUEITA_VIESTI}, true);
     return true;
 }
 

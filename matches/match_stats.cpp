@@ -13,7 +13,7 @@
 
 namespace {
 
-void LUKU(int arvo) { outtext(std::to_string(arvo).c_str()); }
+void PIIRRA_LUKU(int arvo) { outtext(std::to_string(arvo).c_str()); }
 
 // One team: its block, and the streak under the column of the kind.
 void YHDEN_JOUKKUEEN(int laji) {
@@ -45,14 +45,14 @@ void KAHDEN_JOUKKUEEN() {
     outtext("Voittoprosentit: ");
     outtext(koti.c_str());
     outtext(" ");
-    LUKU(OSUUS_PROSENTTEINA(voitot, kaikki));
+    PIIRRA_LUKU(OSUUS_PROSENTTEINA(voitot, kaikki));
     outtext("%, ");
     outtext(vieras.c_str());
     outtext(" ");
-    LUKU(OSUUS_PROSENTTEINA(haviot, kaikki));
+    PIIRRA_LUKU(OSUUS_PROSENTTEINA(haviot, kaikki));
     outtext("%, ");
     outtext("Tasapelejä "_cp);
-    LUKU(OSUUS_PROSENTTEINA(tasapelit, kaikki));
+    PIIRRA_LUKU(OSUUS_PROSENTTEINA(tasapelit, kaikki));
     outtext("%");
 
     moveto(50, 70);
@@ -61,9 +61,9 @@ void KAHDEN_JOUKKUEEN() {
     outtext("-");
     outtext(vieras.c_str());
     outtext(" ");
-    LUKU(KESKIARVO(kotisumma, pelitsumma));
+    PIIRRA_LUKU(KESKIARVO(kotisumma, pelitsumma));
     outtext("-");
-    LUKU(KESKIARVO(vierassumma, pelitsumma));
+    PIIRRA_LUKU(KESKIARVO(vierassumma, pelitsumma));
 
     PIIRRA_NAPIT(OK);
     HIIRI_NAKYVIIN();

@@ -20,27 +20,13 @@ namespace {
 
 enum : int { NAPPI_TILASTOT = 1, NAPPI_TAULUKKO, NAPPI_TULOSTA, NAPPI_OK, NAPPI_YLOS, NAPPI_ALAS };
 
-// A centred label that stays where it is when the button is pressed.
-constexpr Nappi PAIKALLAAN(Nappi n) {
-    n.painettu_y = n.texti_y;
-    return n;
-}
-// A scroll button: a space for its label, its arrow over it, and the hit
-// width where it is not the face's.
-constexpr Nappi SELAUS(int x, int y, int koodi, int suunta, int osuma_leveys = -1) {
-    Nappi n = PAIKALLAAN(KESKITETTY_NAPPI(x, y, 84, 8, " ", 386, koodi));
-    n.nuoli = suunta;
-    n.osuma_leveys = osuma_leveys;
-    return n;
-}
-
 const Nappi JOUKKUEHAUN_NAPIT[] = {
     KESKITETTY_NAPPI(40, 383, 110, 20, "TILASTOT", 386, NAPPI_TILASTOT),
     KESKITETTY_NAPPI(160, 383, 110, 20, "SARJATAULUKKO", 386, NAPPI_TAULUKKO),
     PAIKALLAAN(KESKITETTY_NAPPI(280, 383, 110, 20, "TULOSTA", 386, NAPPI_TULOSTA)),
     PAIKALLAAN(KESKITETTY_NAPPI(420, 383, 84, 20, "OK", 386, NAPPI_OK)),
-    SELAUS(514, 383, NAPPI_YLOS, 1),
-    SELAUS(514, 395, NAPPI_ALAS, 0),
+    SELAUSNAPPI(514, 383, NAPPI_YLOS, 1),
+    SELAUSNAPPI(514, 395, NAPPI_ALAS, 0),
 };
 
 const Nappi PAIVAHAUN_NAPIT[] = {
@@ -52,8 +38,8 @@ const Nappi PAIVAHAUN_NAPIT[] = {
 const Nappi LISTAN_NAPIT[] = {
     KESKITETTY_NAPPI(170, 383, 100, 20, "TULOSTA", 386, NAPPI_TULOSTA),
     KESKITETTY_NAPPI(280, 383, 100, 20, "OK", 386, NAPPI_OK),
-    SELAUS(390, 383, NAPPI_YLOS, 1, 80),
-    SELAUS(390, 395, NAPPI_ALAS, 0, 80),
+    SELAUSNAPPI(390, 383, NAPPI_YLOS, 1, 80),
+    SELAUSNAPPI(390, 395, NAPPI_ALAS, 0, 80),
 };
 
 const Nappi TAULUKON_OK[] = {KESKITETTY_NAPPI(268, 380, 100, 20, "OK", 383, NAPPI_OK)};

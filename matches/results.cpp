@@ -269,13 +269,6 @@ bool TULOKSET_VALMIIT() {
     return valmis;
 }
 
-std::string TULOSRIVI() {
-    const OttelunKentat ottelu = KASILLA_OLEVA();
-    std::string rivi(RIVIN_YLARAJA(ottelu), '\0');
-    rivi.resize(static_cast<std::size_t>(TULOSRIVI_KOHTAAN(rivi.data(), ottelu) - rivi.data()));
-    return rivi;
-}
-
 void TARKISTA_TULOS(int moodi) {
     std::memmove(voittoputki + 1, voittoputki, 7);
     voittoputki[8] = '\0';

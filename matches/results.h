@@ -41,9 +41,6 @@ void TALLENNA_TIETUE(const OttelunKentat& ottelu);
 // The lines appended since ALOITA_TULOKSET.
 long long TULOSRIVEJA();
 
-// The line TALLENNA_TULOS writes for the match in hand.
-std::string TULOSRIVI();
-
 // Scores the match in hand: moodi 0 for the home team, 1 for the away team.
 void TARKISTA_TULOS(int moodi);
 

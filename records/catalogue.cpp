@@ -51,20 +51,21 @@ std::string_view ILMAN_CR_LOPPUA(std::string_view s) {
 }
 
 // The fields of a catalogue line, or nothing for a line without two tabs.
-struct Kentat {
+struct LuettelonKentat {
     std::string_view numero, tiedostonimi, nimi;
 };
-std::optional<Kentat> KENTAT(std::string_view rivi) {
+std::optional<LuettelonKentat> KENTAT(std::string_view rivi) {
     const std::size_t t1 = rivi.find('\t');
     const std::size_t t2 = t1 == std::string_view::npos ? t1 : rivi.find('\t', t1 + 1);
     if (t2 == std::string_view::npos)
         return std::nullopt;
-    return Kentat{rivi.substr(0, t1), rivi.substr(t1 + 1, t2 - t1 - 1), rivi.substr(t2 + 1)};
+    return LuettelonKentat{rivi.substr(0, t1), rivi.substr(t1 + 1, t2 - t1 - 1),
+                           rivi.substr(t2 + 1)};
 }
 
 // The league a line gives, or nothing for a line that is not taken.
 std::optional<Laji> LAJI_RIVILTA(std::string_view rivi) {
-    const std::optional<Kentat> k = KENTAT(rivi);
+    const std::optional<LuettelonKentat> k = KENTAT(rivi);
     if (!k)
         return std::nullopt;
     const std::optional<long long> n = platform::parse_integer(k->numero, 5, 32767);
@@ -207,7 +208,7 @@ bool TIEDOSTOT_JAETTU(std::string_view tiedostonimi, int oma, bool myos_ohitetut
         return false;
     for (const Rivi& r : RIVIT)
         if (r.numero == 0)
-            if (std::optional<Kentat> k = KENTAT(ILMAN_RIVINVAIHTOA(r.teksti));
+            if (std::optional<LuettelonKentat> k = KENTAT(ILMAN_RIVINVAIHTOA(r.teksti));
                 k && k->tiedostonimi == tiedostonimi)
                 return true;
     return false;

@@ -40,7 +40,7 @@ void RIVI(int x, int y, std::initializer_list<std::string> palat) {
         outtext(pala.c_str());
 }
 
-std::string LUKU(long arvo) { return std::to_string(arvo); }
+std::string LUKUTEKSTI(long arvo) { return std::to_string(arvo); }
 
 // One column of the block: its header at (otsikko_x, y + 20), its lines at
 // rivit_x.
@@ -53,8 +53,8 @@ void PIIRRA_SARAKE(const Sarake& s, const int (&PISTEET)[3], int otsikko_x, int 
     }
     const long pisteet = s.voitot * PISTEET[0] + s.tasapelit * PISTEET[1] + s.haviot * PISTEET[2];
 
-    RIVI(otsikko_x, y + 20, {otsikko, LUKU(pelit), "kpl"});
-    RIVI(rivit_x, y + 35, {"Pisteet: ", LUKU(pisteet)});
+    RIVI(otsikko_x, y + 20, {otsikko, LUKUTEKSTI(pelit), "kpl"});
+    RIVI(rivit_x, y + 35, {"Pisteet: ", LUKUTEKSTI(pisteet)});
 
     const struct {
         const char* nimi;
@@ -64,13 +64,14 @@ void PIIRRA_SARAKE(const Sarake& s, const int (&PISTEET)[3], int otsikko_x, int 
     int rivi = y + 50;
     for (const auto& t : tulokset) {
         RIVI(rivit_x, rivi,
-             {t.nimi, LUKU(t.maara), "kpl, ", LUKU(PROSENTTI(t.maara, pelit, kaikki_pelit)), "%"});
+             {t.nimi, LUKUTEKSTI(t.maara), "kpl, ",
+              LUKUTEKSTI(PROSENTTI(t.maara, pelit, kaikki_pelit)), "%"});
         rivi += 15;
     }
 
-    RIVI(rivit_x, y + 95, {"Tehdyt: ", LUKU(s.tehdyt), "kpl, "});
-    RIVI(rivit_x, y + 110, {"Päästetyt: "_cp, LUKU(s.paastetyt), "kpl, "});
-    RIVI(rivit_x, y + 125, {"Tehdyt-Päästetyt: "_cp, LUKU(s.tehdyt - s.paastetyt)});
+    RIVI(rivit_x, y + 95, {"Tehdyt: ", LUKUTEKSTI(s.tehdyt), "kpl, "});
+    RIVI(rivit_x, y + 110, {"Päästetyt: "_cp, LUKUTEKSTI(s.paastetyt), "kpl, "});
+    RIVI(rivit_x, y + 125, {"Tehdyt-Päästetyt: "_cp, LUKUTEKSTI(s.tehdyt - s.paastetyt)});
 }
 
 } // namespace

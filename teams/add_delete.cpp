@@ -13,8 +13,8 @@
 #include "teams/team_actions.h"
 #include "teams/team_choice.h"
 #include "teams/team_picker.h"
-#include "ui/button_loop.h"
 #include "ui/buttons.h"
+#include "ui/dialogs.h"
 #include "ui/line_entry.h"
 #include "ui/mouse.h"
 #include "ui/state.h"
@@ -111,16 +111,14 @@ void LISAA_JOUKKUE() {
     JOUKKUE = nimi;
     outtextxy(40, 90, "Oletko varma, että haluat lisätä asken antamasi joukkueen"_cp);
     outtextxy(40, 105, "TÄSSÄ KIRJOITUSASUSSA joukkue listaan (K/e)?"_cp);
-    const int vastaus = getch();
+    const bool kylla = VASTAUS_KE(378, 105);
     HIIRI_NAKYVIIN();
     HIIRI_POIS();
-    if (vastaus == 'K' || vastaus == 'k' || vastaus == 13) {
-        outtextxy(378, 105, "K");
+    if (kylla) {
         if (TEHTY(LISAA_JOUKKUETIEDOSTOON(TILASTOPOLKU(), JOUKKUE), 130,
                   "Joukkuetta ei lisätty."_cp))
             outtextxy(40, 130, "Antamasi joukkue on nyt lisätty listaan"_cp);
     } else {
-        outtextxy(378, 105, "E");
         outtextxy(40, 130, "Joukkuetta ei lisätty tiedostoihin"_cp);
     }
     HIIRI_NAKYVIIN();
@@ -139,12 +137,7 @@ void POISTA_JOUKKUE() {
     const std::string sisalto = LUE_JOUKKUETIEDOSTO(TILASTOPOLKU()).value_or(std::string());
     if (!TIETUE_POISTETTU(sisalto, JOUKKUE)) {
         // The file changed since the picker read it: nothing to delete.
-        HIIRI_POIS();
-        setcolor(2);
-        outtextxy(40, 90, JOUKKUETTA_EI_LOYTYNYT);
-        HIIRI_NAKYVIIN();
-        getch();
-        return;
+        return NAYTA_JA_ODOTA(40, 90, {JOUKKUETTA_EI_LOYTYNYT}, false);
     }
 
     TYHJENNA();
@@ -155,15 +148,11 @@ void POISTA_JOUKKUE() {
     outtext(JOUKKUE.c_str());
     outtextxy(63, 205, "VASTAAMALLA OK, MENETÄT ->KAIKKI<- TILASTOT KYSEISESTÄ JOUKKUEESTA"_cp);
     // Both labels keep their y of 238 when pressed.
-    static constexpr Nappi NAPIT[] = {
-        {225, 235, 80, 20, "OK", 1, 0, 238, 0, 238, 1},
-        {325, 235, 80, 20, "PERUUTA", 1, 0, 238, 0, 238, 2},
-    };
-    PIIRRA_NAPIT(NAPIT);
     HIIRI_NAKYVIIN();
     valinta = 0;
-    valinta = static_cast<std::int16_t>(ODOTA_VALINTAA(NAPIT));
-    if (valinta == 1 && !TEHTY(POISTA_JOUKKUETIEDOSTOSTA(TILASTOPOLKU(), JOUKKUE), 270,
-                               "Joukkuetta ei poistettu. Paina jotain näppäintä."_cp))
+    const bool ok = OK_VAI_PERUUTA();
+    valinta = static_cast<std::int16_t>(ok ? 1 : 2);
+    if (ok && !TEHTY(POISTA_JOUKKUETIEDOSTOSTA(TILASTOPOLKU(), JOUKKUE), 270,
+                     "Joukkuetta ei poistettu. Paina jotain näppäintä."_cp))
         getch();
 }

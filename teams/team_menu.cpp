@@ -15,7 +15,6 @@
 #include "ui/mouse.h"
 #include "ui/state.h"
 
-
 namespace {
 
 const Nappi VALIKKO[] = {

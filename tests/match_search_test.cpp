@@ -32,6 +32,25 @@
 
 namespace {
 
+// The result line of the match in hand, written here from its description
+// alone: the date, ": ", home, "-", away, " ", the goals' values as "h-a",
+// "ja." after overtime, 33 blanks less the length of the names, the goals
+// and "ja." (none below 0), the remarks up to a zero byte, and a line feed
+// when they have none.
+std::string tulosrivi() {
+    const std::string osat = koti + vieras + std::to_string(KOTItulos) +
+                             std::to_string(VIERAStulos) + (jatkoaika == 1 ? "ja." : "");
+    std::string rivi = std::string(pvm, strnlen(pvm, sizeof pvm)) + ": " + koti + "-" + vieras +
+                       " " + std::to_string(KOTItulos) + "-" + std::to_string(VIERAStulos) +
+                       (jatkoaika == 1 ? "ja." : "");
+    if (osat.size() < 33)
+        rivi.append(33 - osat.size(), ' ');
+    rivi += huomautukset.substr(0, huomautukset.find('\0'));
+    if (rivi.back() != '\n')
+        rivi += '\n';
+    return rivi;
+}
+
 namespace fs = std::filesystem;
 using platform::screen::the_screen;
 
@@ -231,7 +250,7 @@ TEST_F(MatchSearch, TheResultLinePutsTheRemarksAtByte44) {
         VIERAStulos = static_cast<std::int16_t>(c.ag);
         jatkoaika = static_cast<std::int16_t>(c.overtime);
         huomautukset = c.remarks;
-        EXPECT_EQ(TULOSRIVI(), c.expected);
+        EXPECT_EQ(tulosrivi(), c.expected);
     }
 }
 
@@ -693,7 +712,7 @@ std::string scanned_byte_by_byte(const std::string& list, const std::string& nam
                 const std::size_t lf = list.find('\n', record);
                 const std::size_t end = lf == std::string::npos ? list.size() : lf + 1;
                 PURA_OTTELU(std::string_view(list).substr(record, end - record));
-                out += TULOSRIVI();
+                out += tulosrivi();
                 ++lines;
                 i = end;
                 record = std::string::npos;

@@ -22,14 +22,50 @@ struct Nappi {
 // A button whose label is centred; pressed, the label moves one pixel up.
 constexpr Nappi KESKITETTY_NAPPI(int x, int y, int leveys, int korkeus, const char* texti,
                                  int texti_y, int koodi) {
-    return {x, y, leveys, korkeus, texti, 1, 0, texti_y, 0, texti_y - 1, koodi};
+    return {.x = x,
+            .y = y,
+            .leveys = leveys,
+            .korkeus = korkeus,
+            .texti = texti,
+            .keskitys = 1,
+            .texti_x = 0,
+            .texti_y = texti_y,
+            .painettu_x = 0,
+            .painettu_y = texti_y - 1,
+            .koodi = koodi};
 }
 
 // A button whose label stands at (texti_x, texti_y); pressed, the label
 // moves one pixel right and one up.
 constexpr Nappi NAPPI(int x, int y, int leveys, int korkeus, const char* texti, int texti_x,
                       int texti_y, int koodi) {
-    return {x, y, leveys, korkeus, texti, 0, texti_x, texti_y, texti_x + 1, texti_y - 1, koodi};
+    return {.x = x,
+            .y = y,
+            .leveys = leveys,
+            .korkeus = korkeus,
+            .texti = texti,
+            .keskitys = 0,
+            .texti_x = texti_x,
+            .texti_y = texti_y,
+            .painettu_x = texti_x + 1,
+            .painettu_y = texti_y - 1,
+            .koodi = koodi};
+}
+
+// A centred label that stays where it is when the button is pressed.
+constexpr Nappi PAIKALLAAN(Nappi n) {
+    n.painettu_y = n.texti_y;
+    return n;
+}
+
+// A scroll button, 84 wide and 8 high: a space for its label, its arrow
+// over it (suunta 1 up, 0 down), and the hit width where it is not the
+// face's.
+constexpr Nappi SELAUSNAPPI(int x, int y, int koodi, int suunta, int osuma_leveys = -1) {
+    Nappi n = PAIKALLAAN(KESKITETTY_NAPPI(x, y, 84, 8, " ", 386, koodi));
+    n.nuoli = suunta;
+    n.osuma_leveys = osuma_leveys;
+    return n;
 }
 
 // Draws one button, up (tila 0) or pressed (tila 1), with its arrow.
