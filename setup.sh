@@ -54,50 +54,55 @@ build() {
     cmake --build "$folder" -j "$jobs"
 }
 
-# Builds the .deb in build/, has lintian check it (an error fails the test;
-# warnings and notes are shown), installs it with dpkg and checks that the
-# installed ravelo-script, started in an empty folder, shows the help text
-# installed with it: its help page must be the very picture it makes of a
+# Temporary folders of the test command, removed when it ends however it
+# ends, so that a failing step leaves nothing behind.
+temporaries=()
+remove_temporaries() { [ ${#temporaries[@]} -eq 0 ] || rm -rf "${temporaries[@]}"; }
+trap remove_temporaries EXIT
+temporary_folder() {
+    local folder
+    folder=$(mktemp -d)
+    temporaries+=("$folder")
+    printf '%s\n' "$folder"
+}
+
+# Builds the .deb in build/, has lintian check it, and tries it without
+# installing it over whatever the machine has: dpkg-deb extracts it into a
+# temporary root, whose menu entry desktop-file-validate checks, and whose
+# ravelo-script, started in an empty folder, must show the help text
+# installed beside it: its help page must be the very picture it makes of a
 # copy of that text in the current folder, and not the one of an empty text.
-# A ravelo package that was installed before stays installed (upgraded);
-# otherwise the package is removed again afterwards.
 check_package() {
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     rm -f "$here"/build/ravelo_*.deb
     (cd "$here/build" && cpack -G DEB)
     local deb
     deb=$(ls "$here"/build/ravelo_*.deb)
     lintian --fail-on error --info "$deb" ||
         { echo "lintian finds errors in $deb" >&2; return 1; }
-    local installed_before=0
-    dpkg-query -W -f='${Status}' ravelo 2>/dev/null | grep -q "install ok installed" &&
-        installed_before=1
-    "${sudo[@]}" dpkg -i "$deb"
-    desktop-file-validate /usr/share/applications/ravelo.desktop
+    local root work
+    root=$(temporary_folder)
+    work=$(temporary_folder)
+    dpkg-deb -x "$deb" "$root"
+    desktop-file-validate "$root/usr/share/applications/ravelo.desktop"
 
-    local work
-    work=$(mktemp -d)
     printf '%s\n' "click 316 260" "move 620 470" "shot help.png" "click 462 393" >"$work/help.txt"
     mkdir "$work/installed" "$work/copy" "$work/empty"
-    cp /usr/share/ravelo/RVLO110.DOC "$work/copy/"
+    cp "$root/usr/share/ravelo/RVLO110.DOC" "$work/copy/"
     : >"$work/empty/RVLO110.DOC"
     local folder status
     for folder in installed copy empty; do
         status=0
-        (cd "$work/$folder" && /usr/bin/ravelo-script ../help.txt) || status=$?
+        (cd "$work/$folder" && "$root/usr/bin/ravelo-script" ../help.txt) || status=$?
         # 2: the script ran out with the program still running, as it should.
         [ "$status" -eq 2 ] || { echo "ravelo-script ended with $status in $folder" >&2; return 1; }
     done
     cmp "$work/installed/help.png" "$work/copy/help.png" ||
-        { echo "the installed ravelo-script does not show the installed help text" >&2; return 1; }
+        { echo "the packaged ravelo-script does not show the packaged help text" >&2; return 1; }
     if cmp -s "$work/installed/help.png" "$work/empty/help.png"; then
-        echo "the installed ravelo-script shows an empty help page" >&2
+        echo "the packaged ravelo-script shows an empty help page" >&2
         return 1
     fi
-    rm -rf "$work"
-    [ "$installed_before" -eq 1 ] || "${sudo[@]}" dpkg --remove ravelo
-    echo "The package $deb installs, and its ravelo-script shows the installed help text."
+    echo "The package $deb passes lintian, and its ravelo-script shows the help text beside it."
 }
 
 check_format() {
@@ -115,6 +120,8 @@ run)
 test)
     install_missing "${run_packages[@]}" "${test_packages[@]}"
     check_format
+    # Each layer includes only the layers below it.
+    "$here/scripts/check-layers.sh" "$here"
     # GCC: every test.
     build build -DCMAKE_CXX_COMPILER=g++ \
         -DBUILD_TESTING=ON -DRAVELO_WERROR=ON -DRAVELO_SANITIZE=OFF
