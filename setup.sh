@@ -11,7 +11,7 @@ jobs=$(nproc)
 # page).
 run_packages=(
     build-essential cmake pkg-config gzip
-    libsdl2-dev libpng-dev zlib1g-dev libcups2-dev
+    libsdl2-dev libpng-dev zlib1g-dev libcups2-dev libnlopt-dev
     hershey-fonts-data console-data
 )
 # What the tests need besides: the format check, the clang build, GoogleTest,
