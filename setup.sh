@@ -12,7 +12,7 @@ jobs=$(nproc)
 # dependency list runs file and dpkg-shlibdeps).
 run_packages=(
     build-essential cmake pkg-config gzip
-    libsdl2-dev libpng-dev zlib1g-dev libcups2-dev
+    libsdl2-dev libpng-dev zlib1g-dev libcups2-dev libnlopt-dev
     hershey-fonts-data console-data
     file dpkg-dev
 )

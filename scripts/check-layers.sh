@@ -4,6 +4,7 @@
 #   platform/  platform/ alone
 #   records/   platform/ and records/
 #   ui/        platform/ and ui/
+#   model/     model/ alone (pure computation)
 #   the screens (app/ league/ teams/ standings/ matches/ extras/): any of
 #              those, ui/, records/ and platform/
 # Tests and their tools may include anything. Prints every include that
@@ -17,6 +18,7 @@ declare -A allowed=(
     [platform]="platform"
     [records]="platform records"
     [ui]="platform ui"
+    [model]="model"
 )
 for s in $screens; do allowed[$s]="platform records ui $screens"; done
 

@@ -1,0 +1,59 @@
+// The recorded matches the goals model learns from: teams by index, each
+// match's date as a day number, its goals and its overtime mark.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace model {
+
+// Days since 1 January 1970 of a date of the proleptic Gregorian calendar.
+// Only differences of day numbers matter to the model.
+int day_number(int year, int month, int day);
+
+struct Match {
+    int day = 0;
+    std::size_t home = 0;
+    std::size_t away = 0;
+    int home_goals = 0;
+    int away_goals = 0;
+    // Decided in overtime (the match list's "j").
+    bool overtime = false;
+};
+
+// The teams by name and the matches between them, in the order added.
+class Matches {
+  public:
+    // The index of the team, which is added when it is new. Names are
+    // compared byte for byte.
+    std::size_t team(std::string_view name);
+    std::optional<std::size_t> find(std::string_view name) const;
+    const std::string& name(std::size_t team) const { return names_.at(team); }
+    std::size_t team_count() const { return names_.size(); }
+
+    void add(int day, std::string_view home, std::string_view away, int home_goals, int away_goals,
+             bool overtime = false);
+    // A match between teams already known by index.
+    void add(const Match& match);
+
+    std::span<const Match> list() const { return matches_; }
+    bool empty() const { return matches_.empty(); }
+    // The latest day of any match (0 when there are none).
+    int last_day() const;
+
+  private:
+    std::vector<std::string> names_;
+    std::unordered_map<std::string, std::size_t> index_;
+    std::vector<Match> matches_;
+};
+
+// A match's weight in a fit: 1 without a half-life, else
+// exp(-ln 2 * age / half_life) with the age in days.
+double weight(int age_days, std::optional<double> half_life_days);
+
+} // namespace model

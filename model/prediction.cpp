@@ -1,0 +1,198 @@
+#include "model/prediction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace model {
+
+namespace {
+
+std::array<double, max_goals + 1> poisson(double mean) {
+    std::array<double, max_goals + 1> p{};
+    p[0] = std::exp(-mean);
+    for (int k = 1; k <= max_goals; ++k)
+        p[static_cast<std::size_t>(k)] = p[static_cast<std::size_t>(k - 1)] * mean / k;
+    return p;
+}
+
+Refusal too_few(const Fit& fit, std::size_t team) {
+    Refusal refusal{Refusal::Reason::too_few_matches, "a team with fewer than three matches"};
+    refusal.team = team;
+    refusal.matches = team < fit.match_count.size() ? fit.match_count[team] : 0;
+    return refusal;
+}
+
+} // namespace
+
+Prediction predict(double lambda, double mu, double rho) {
+    Prediction p;
+    p.expected_home_goals = lambda;
+    p.expected_away_goals = mu;
+    const auto home = poisson(lambda);
+    const auto away = poisson(mu);
+    double sum = 0;
+    for (int x = 0; x <= max_goals; ++x)
+        for (int y = 0; y <= max_goals; ++y) {
+            const auto ux = static_cast<std::size_t>(x), uy = static_cast<std::size_t>(y);
+            const double cell = std::max(0.0, tau(x, y, lambda, mu, rho)) * home[ux] * away[uy];
+            p.grid[ux][uy] = cell;
+            sum += cell;
+        }
+    std::vector<Score> scores;
+    for (int x = 0; x <= max_goals; ++x)
+        for (int y = 0; y <= max_goals; ++y) {
+            double& cell = p.grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            cell /= sum;
+            if (x > y)
+                p.home_win += cell;
+            else if (x == y)
+                p.draw += cell;
+            else
+                p.away_win += cell;
+            for (int line = 0; line < over_lines; ++line)
+                (x + y > line ? p.over : p.under)[static_cast<std::size_t>(line)] += cell;
+            if (x > 0 && y > 0)
+                p.btts += cell;
+            scores.push_back({x, y, cell});
+        }
+    std::stable_sort(scores.begin(), scores.end(),
+                     [](const Score& a, const Score& b) { return a.p > b.p; });
+    std::copy_n(scores.begin(), p.likeliest.size(), p.likeliest.begin());
+    return p;
+}
+
+Result<Prediction> predict(const Fit& fit, std::size_t home, std::size_t away) {
+    if (!fit.is_fitted(home))
+        return too_few(fit, home);
+    if (!fit.is_fitted(away))
+        return too_few(fit, away);
+    return predict(fit.home_mean(home, away), fit.away_mean(home, away), fit.parameters.rho);
+}
+
+Result<Prediction> predict_on(std::span<const Match> matches, std::size_t team_count, int day,
+                              std::size_t home, std::size_t away,
+                              std::optional<double> half_life_days) {
+    std::vector<Match> before;
+    for (const Match& m : matches)
+        if (m.day < day)
+            before.push_back(m);
+    FitOptions options;
+    options.half_life_days = half_life_days;
+    options.target_day = day;
+    const Result<Fit> fitted = fit(before, team_count, options);
+    if (!fitted) {
+        // Without a fit a team with too few matches is still the reason to
+        // give, when it is one.
+        std::vector<int> count(team_count, 0);
+        for (const Match& m : before) {
+            ++count[m.home];
+            ++count[m.away];
+        }
+        for (const std::size_t team : {home, away})
+            if (count.at(team) < min_matches) {
+                Refusal refusal{Refusal::Reason::too_few_matches,
+                                "a team with fewer than three matches"};
+                refusal.team = team;
+                refusal.matches = count[team];
+                return refusal;
+            }
+        return fitted.refusal();
+    }
+    return predict(*fitted, home, away);
+}
+
+double fair_odds(double p) { return 1 / p; }
+
+double edge(double p, double odds) { return p * odds - 1; }
+
+double kelly(double p, double odds) { return std::max(0.0, (p * odds - 1) / (odds - 1)); }
+
+Result<Comparison> compare(const Prediction& prediction, const Odds& odds) {
+    for (const double o : {odds.home, odds.draw, odds.away})
+        if (!(std::isfinite(o) && o > 1))
+            return Refusal{Refusal::Reason::invalid_odds, "odds must be numbers above 1"};
+    const double book = 1 / odds.home + 1 / odds.draw + 1 / odds.away;
+    Comparison c;
+    c.margin = book - 1;
+    const auto value = [book](double p, double o) {
+        return Value{1 / o / book, edge(p, o), kelly(p, o)};
+    };
+    c.home = value(prediction.home_win, odds.home);
+    c.draw = value(prediction.draw, odds.draw);
+    c.away = value(prediction.away_win, odds.away);
+    return c;
+}
+
+namespace {
+
+struct Named {
+    std::string_view name;
+    Market::Kind kind;
+};
+constexpr Named fixed_markets[] = {
+    {"1", Market::Kind::home},
+    {"X", Market::Kind::draw},
+    {"2", Market::Kind::away},
+    {"1X", Market::Kind::home_or_draw},
+    {"X2", Market::Kind::draw_or_away},
+    {"12", Market::Kind::home_or_away},
+    {"btts-yes", Market::Kind::btts_yes},
+    {"btts-no", Market::Kind::btts_no},
+};
+
+} // namespace
+
+std::optional<Market> parse_market(std::string_view name) {
+    for (const Named& m : fixed_markets)
+        if (name == m.name)
+            return Market{m.kind, 0};
+    for (const auto& [prefix, kind] :
+         {std::pair<std::string_view, Market::Kind>{"over-", Market::Kind::over},
+          {"under-", Market::Kind::under}})
+        if (name.size() == prefix.size() + 3 && name.substr(0, prefix.size()) == prefix) {
+            const std::string_view line = name.substr(prefix.size());
+            if (line[0] >= '0' && line[0] < '0' + over_lines && line.substr(1) == ".5")
+                return Market{kind, line[0] - '0'};
+        }
+    return std::nullopt;
+}
+
+std::string market_name(const Market& market) {
+    for (const Named& m : fixed_markets)
+        if (market.kind == m.kind)
+            return std::string(m.name);
+    const std::string line = std::to_string(market.line) + ".5";
+    return (market.kind == Market::Kind::over ? "over-" : "under-") + line;
+}
+
+double probability(const Prediction& p, const Market& market) {
+    const auto line = static_cast<std::size_t>(std::clamp(market.line, 0, over_lines - 1));
+    switch (market.kind) {
+    case Market::Kind::home:
+        return p.home_win;
+    case Market::Kind::draw:
+        return p.draw;
+    case Market::Kind::away:
+        return p.away_win;
+    case Market::Kind::home_or_draw:
+        return p.home_win + p.draw;
+    case Market::Kind::draw_or_away:
+        return p.draw + p.away_win;
+    case Market::Kind::home_or_away:
+        return p.home_win + p.away_win;
+    case Market::Kind::over:
+        return p.over[line];
+    case Market::Kind::under:
+        return p.under[line];
+    case Market::Kind::btts_yes:
+        return p.btts;
+    case Market::Kind::btts_no:
+        return 1 - p.btts;
+    }
+    return 0;
+}
+
+} // namespace model

@@ -1,0 +1,381 @@
+// The model's pieces: dates and weights, the likelihood and its gradient,
+// the refusals of a fit, the score grid and the markets, odds and ratings.
+#include "league_file.h"
+
+#include "model/fit.h"
+#include "model/prediction.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(Dates, DayNumbersOfTheGregorianCalendar) {
+    const struct {
+        int year, month, day, number;
+    } dates[] = {
+        {1970, 1, 1, 0},      {1969, 12, 31, -1},   {2000, 3, 1, 11017},
+        {1900, 3, 1, -25508}, {2013, 8, 17, 15934}, {2096, 2, 29, 46080},
+    };
+    for (const auto& d : dates)
+        EXPECT_EQ(model::day_number(d.year, d.month, d.day), d.number)
+            << d.year << "-" << d.month << "-" << d.day;
+    // Leap years: 2024 and 2000 have a 29 February, 1900 and 2100 do not.
+    EXPECT_EQ(model::day_number(2024, 3, 1) - model::day_number(2024, 2, 28), 2);
+    EXPECT_EQ(model::day_number(2000, 3, 1) - model::day_number(2000, 2, 28), 2);
+    EXPECT_EQ(model::day_number(1900, 3, 1) - model::day_number(1900, 2, 28), 1);
+    EXPECT_EQ(model::day_number(2100, 3, 1) - model::day_number(2100, 2, 28), 1);
+}
+
+TEST(Weights, HalveWithEachHalfLife) {
+    EXPECT_EQ(model::weight(400, std::nullopt), 1.0);
+    EXPECT_DOUBLE_EQ(model::weight(0, 30.0), 1.0);
+    EXPECT_DOUBLE_EQ(model::weight(30, 30.0), 0.5);
+    EXPECT_DOUBLE_EQ(model::weight(90, 30.0), 0.125);
+    EXPECT_DOUBLE_EQ(model::weight(15, 30.0), std::sqrt(0.5));
+}
+
+TEST(Matches, TeamsByNameAndBadMatchesRefused) {
+    model::Matches m;
+    m.add(5, "KOTKAT", "SUDET", 2, 1);
+    m.add(3, "SUDET", "HAUKAT", 0, 0, true);
+    EXPECT_EQ(m.team_count(), 3u);
+    EXPECT_EQ(m.find("SUDET"), 1u);
+    EXPECT_EQ(m.find("sudet"), std::nullopt);
+    EXPECT_EQ(m.name(2), "HAUKAT");
+    EXPECT_EQ(m.last_day(), 5);
+    EXPECT_TRUE(m.list()[1].overtime);
+    EXPECT_THROW(m.add(model::Match{1, 0, 0, 1, 1}), std::invalid_argument);
+    EXPECT_THROW(m.add(model::Match{1, 0, 7, 1, 1}), std::out_of_range);
+    EXPECT_THROW(m.add(1, "KOTKAT", "HAUKAT", -1, 0), std::invalid_argument);
+    EXPECT_EQ(m.list().size(), 2u);
+}
+
+TEST(Likelihood, TauOfTheLowScores) {
+    const double lambda = 1.5, mu = 0.8, rho = -0.1;
+    EXPECT_DOUBLE_EQ(model::tau(0, 0, lambda, mu, rho), 1.12);
+    EXPECT_DOUBLE_EQ(model::tau(0, 1, lambda, mu, rho), 0.85);
+    EXPECT_DOUBLE_EQ(model::tau(1, 0, lambda, mu, rho), 0.92);
+    EXPECT_DOUBLE_EQ(model::tau(1, 1, lambda, mu, rho), 1.1);
+    EXPECT_EQ(model::tau(2, 0, lambda, mu, rho), 1.0);
+    EXPECT_EQ(model::tau(0, 2, lambda, mu, rho), 1.0);
+    EXPECT_EQ(model::tau(3, 3, lambda, mu, rho), 1.0);
+}
+
+model::Parameters sample_parameters(std::size_t teams) {
+    model::Parameters p;
+    for (std::size_t t = 0; t < teams; ++t) {
+        p.attack.push_back(0.1 * static_cast<double>(t % 3) - 0.1);
+        p.defence.push_back(0.05 * static_cast<double>(t % 4) - 0.2);
+    }
+    p.home = 0.25;
+    p.rho = -0.08;
+    return p;
+}
+
+TEST(Likelihood, OneMatchByHand) {
+    // 1-0 with lambda = e^0.5, mu = e^-0.2, rho = 0.1.
+    model::Parameters p{{0.3, -0.3}, {0.1, 0.2}, 0.0, 0.1};
+    const model::Match match{0, 0, 1, 1, 0, false};
+    const double lambda = std::exp(0.5), mu = std::exp(-0.2);
+    const double expected = std::log(1 + mu * 0.1) + std::log(lambda) - lambda - mu;
+    const std::vector<double> weights{2.0};
+    EXPECT_NEAR(model::log_likelihood(std::span(&match, 1), weights, p), 2 * expected, 1e-12);
+}
+
+TEST(Likelihood, GradientMatchesDifferences) {
+    const model::Matches league = model_test::read_league(model_test::data_path("fixture.csv"));
+    std::vector<double> weights;
+    for (std::size_t k = 0; k < league.list().size(); ++k)
+        weights.push_back(0.5 + 0.1 * static_cast<double>(k % 7));
+    model::Parameters p = sample_parameters(league.team_count());
+    model::Parameters gradient;
+    model::log_likelihood(league.list(), weights, p, &gradient);
+
+    // Central differences of every parameter in turn.
+    const double h = 1e-6;
+    const auto difference = [&](double& parameter) {
+        const double kept = parameter;
+        parameter = kept + h;
+        const double up = model::log_likelihood(league.list(), weights, p);
+        parameter = kept - h;
+        const double down = model::log_likelihood(league.list(), weights, p);
+        parameter = kept;
+        return (up - down) / (2 * h);
+    };
+    for (std::size_t t = 0; t < league.team_count(); ++t) {
+        EXPECT_NEAR(gradient.attack[t], difference(p.attack[t]), 1e-6) << "attack " << t;
+        EXPECT_NEAR(gradient.defence[t], difference(p.defence[t]), 1e-6) << "defence " << t;
+    }
+    EXPECT_NEAR(gradient.home, difference(p.home), 1e-6);
+    EXPECT_NEAR(gradient.rho, difference(p.rho), 1e-6);
+}
+
+TEST(Likelihood, ObservedTauNotPositiveIsImpossible) {
+    // lambda = mu = 1: tau(0,0) = 1 - rho, tau(0,1) = 1 + rho.
+    model::Parameters p{{0.0, 0.0}, {0.0, 0.0}, 0.0, 1.0};
+    const model::Match zero_zero{0, 0, 1, 0, 0, false};
+    const model::Match zero_one{0, 0, 1, 0, 1, false};
+    const model::Match two_one{0, 0, 1, 2, 1, false};
+    const std::vector<double> weight{1.0};
+    const double minus_infinity = -std::numeric_limits<double>::infinity();
+    EXPECT_EQ(model::log_likelihood(std::span(&zero_zero, 1), weight, p), minus_infinity);
+    p.rho = -1.0;
+    EXPECT_EQ(model::log_likelihood(std::span(&zero_one, 1), weight, p), minus_infinity);
+    // Only observed scores count: a 2-1 is possible with any rho.
+    EXPECT_TRUE(std::isfinite(model::log_likelihood(std::span(&two_one, 1), weight, p)));
+    p.rho = -0.999;
+    EXPECT_TRUE(std::isfinite(model::log_likelihood(std::span(&zero_one, 1), weight, p)));
+}
+
+TEST(Fitting, Refusals) {
+    // Every team with fewer than three matches: nothing to fit.
+    model::Matches few;
+    few.add(1, "A", "B", 1, 0);
+    few.add(2, "B", "C", 2, 2);
+    few.add(3, "C", "A", 0, 1);
+    const model::Result<model::Fit> none = model::fit(few);
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.refusal().reason, model::Refusal::Reason::no_matches);
+
+    const model::Result<model::Fit> empty = model::fit(model::Matches{});
+    ASSERT_FALSE(empty);
+    EXPECT_EQ(empty.refusal().reason, model::Refusal::Reason::no_matches);
+
+    // Nothing but 1-0 and 0-1 draws rho up to its bound, where there is
+    // no maximum to converge to; and in this small league rho would fall
+    // without end below its lower bound.
+    model::Matches lows;
+    const char* teams[] = {"A", "B", "C", "D"};
+    int day = 0;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                if (i != j) {
+                    const bool home = (day++ % 2) == 0;
+                    lows.add(day, teams[i], teams[j], home ? 1 : 0, home ? 0 : 1);
+                }
+    model::Matches falling;
+    falling.add(1, "A", "B", 2, 1);
+    falling.add(1, "C", "D", 0, 0);
+    falling.add(2, "B", "C", 1, 1);
+    falling.add(2, "D", "A", 0, 2);
+    falling.add(3, "A", "C", 1, 0);
+    falling.add(3, "B", "D", 3, 1);
+    for (const model::Matches* league : {&lows, &falling}) {
+        const model::Result<model::Fit> bound = model::fit(*league);
+        ASSERT_FALSE(bound);
+        EXPECT_EQ(bound.refusal().reason, model::Refusal::Reason::not_converged);
+        EXPECT_GT(bound.refusal().gradient_norm, 1e-6);
+    }
+}
+
+TEST(Fitting, TeamsLeftWithTooFewMatchesAreLeftOutInTurn) {
+    // E plays three matches, but two of them against F, which has only
+    // two: once F is out, E is left with one and goes too.
+    model::Matches m = model_test::read_league(model_test::data_path("fixture.csv"));
+    m.add(model_test::iso_day("2024-03-10"), "E", "F", 1, 0);
+    m.add(model_test::iso_day("2024-03-11"), "F", "E", 1, 2);
+    m.add(model_test::iso_day("2024-03-12"), "E", "KOTKAT", 0, 0);
+    const model::Result<model::Fit> f = model::fit(m);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->is_fitted(*m.find("E")));
+    EXPECT_FALSE(f->is_fitted(*m.find("F")));
+    EXPECT_EQ(f->match_count[*m.find("E")], 3);
+    EXPECT_TRUE(f->is_fitted(*m.find("KOTKAT")));
+    EXPECT_EQ(f->matches_used, 30u);
+}
+
+TEST(Prediction, ProbabilitiesSumToOne) {
+    // Ordinary means, a lopsided match, a tau(0,0) that would be negative
+    // (lambda mu rho above 1) and means that put real weight outside the
+    // grid.
+    const struct {
+        double lambda, mu, rho;
+    } cases[] = {{1.4, 1.1, -0.1}, {3.2, 0.3, 0.05}, {2.5, 2.0, 0.3}, {6.0, 5.0, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lambda) + " " + std::to_string(c.mu));
+        const model::Prediction p = model::predict(c.lambda, c.mu, c.rho);
+        double grid = 0;
+        for (const auto& row : p.grid)
+            for (const double cell : row) {
+                EXPECT_GE(cell, 0.0);
+                grid += cell;
+            }
+        EXPECT_NEAR(grid, 1.0, 1e-12);
+        EXPECT_NEAR(p.home_win + p.draw + p.away_win, 1.0, 1e-12);
+        for (int line = 0; line < model::over_lines; ++line) {
+            const auto l = static_cast<std::size_t>(line);
+            EXPECT_NEAR(p.over[l] + p.under[l], 1.0, 1e-12) << line;
+            if (line > 0) {
+                EXPECT_LE(p.over[l], p.over[l - 1]);
+            }
+        }
+        for (std::size_t k = 1; k < p.likeliest.size(); ++k)
+            EXPECT_GE(p.likeliest[k - 1].p, p.likeliest[k].p);
+        EXPECT_EQ(p.likeliest[0].p, p.grid[static_cast<std::size_t>(p.likeliest[0].home)]
+                                          [static_cast<std::size_t>(p.likeliest[0].away)]);
+    }
+    // lambda mu rho = 1.5: the 0-0 counts as impossible.
+    EXPECT_EQ(model::predict(2.5, 2.0, 0.3).grid[0][0], 0.0);
+}
+
+TEST(Prediction, GridByHand) {
+    // rho = 0: independent Poisson scores. With lambda = mu = 1 the grid's
+    // 0-0 is e^-2 before renormalising, which leaves out 2 P(X > 10).
+    const model::Prediction p = model::predict(1.0, 1.0, 0.0);
+    double outside = 0, term = std::exp(-1.0);
+    for (int k = 1; k <= 10; ++k)
+        term *= 1.0 / k;
+    for (int k = 11; k < 40; ++k) {
+        term *= 1.0 / k;
+        outside += term;
+    }
+    const double inside = 1 - outside;
+    EXPECT_NEAR(p.grid[0][0], std::exp(-2.0) / (inside * inside), 1e-15);
+    EXPECT_NEAR(p.home_win, p.away_win, 1e-15);
+    // Both score: (1 - e^-1)^2 with nothing outside the grid worth seeing.
+    EXPECT_NEAR(p.btts, (1 - std::exp(-1.0)) * (1 - std::exp(-1.0)), 1e-7);
+    // Under 0.5 is the 0-0 alone; under 1.5 adds 1-0 and 0-1.
+    EXPECT_DOUBLE_EQ(p.under[0], p.grid[0][0]);
+    EXPECT_DOUBLE_EQ(p.under[1], p.grid[0][0] + p.grid[1][0] + p.grid[0][1]);
+    // 0-0, 1-0, 0-1 and 1-1 are equally likely: fewer home goals first.
+    EXPECT_EQ(p.likeliest[0].home, 0);
+    EXPECT_EQ(p.likeliest[0].away, 0);
+    EXPECT_EQ(p.likeliest[1].home, 0);
+    EXPECT_EQ(p.likeliest[1].away, 1);
+    EXPECT_EQ(p.likeliest[2].home, 1);
+    EXPECT_EQ(p.likeliest[2].away, 0);
+    EXPECT_EQ(p.likeliest[3].home, 1);
+    EXPECT_EQ(p.likeliest[3].away, 1);
+    EXPECT_EQ(p.likeliest[4].home, 0);
+    EXPECT_EQ(p.likeliest[4].away, 2);
+}
+
+TEST(Prediction, OnADateUsesOnlyEarlierMatches) {
+    const model::Matches league = model_test::read_league(model_test::data_path("fixture.csv"));
+    const std::size_t kotkat = *league.find("KOTKAT"), sudet = *league.find("SUDET");
+    const int day = model_test::iso_day("2024-02-25");
+    std::vector<model::Match> before;
+    for (const model::Match& m : league.list())
+        if (m.day < day)
+            before.push_back(m);
+    model::FitOptions options;
+    options.target_day = day;
+    options.half_life_days = 20.0;
+    const model::Result<model::Fit> f = model::fit(before, league.team_count(), options);
+    ASSERT_TRUE(f);
+    const model::Result<model::Prediction> expected = model::predict(*f, kotkat, sudet);
+    const model::Result<model::Prediction> on =
+        model::predict_on(league.list(), league.team_count(), day, kotkat, sudet, 20.0);
+    ASSERT_TRUE(on);
+    EXPECT_DOUBLE_EQ(on->home_win, expected->home_win);
+    EXPECT_DOUBLE_EQ(on->over[2], expected->over[2]);
+
+    // On the second date every team has one match or none before it.
+    const model::Result<model::Prediction> early = model::predict_on(
+        league.list(), league.team_count(), model_test::iso_day("2024-01-14"), kotkat, sudet);
+    ASSERT_FALSE(early);
+    EXPECT_EQ(early.refusal().reason, model::Refusal::Reason::too_few_matches);
+    EXPECT_EQ(early.refusal().team, kotkat);
+    EXPECT_EQ(early.refusal().matches, 1);
+}
+
+TEST(Markets, NamesAndProbabilities) {
+    const model::Prediction p = model::predict(1.6, 1.1, -0.05);
+    const struct {
+        const char* name;
+        double probability;
+    } markets[] = {
+        {"1", p.home_win},           {"X", p.draw},
+        {"2", p.away_win},           {"1X", p.home_win + p.draw},
+        {"X2", p.draw + p.away_win}, {"12", p.home_win + p.away_win},
+        {"over-0.5", p.over[0]},     {"over-3.5", p.over[3]},
+        {"over-6.5", p.over[6]},     {"under-0.5", p.under[0]},
+        {"under-2.5", p.under[2]},   {"under-6.5", p.under[6]},
+        {"btts-yes", p.btts},        {"btts-no", 1 - p.btts},
+    };
+    for (const auto& m : markets) {
+        const std::optional<model::Market> market = model::parse_market(m.name);
+        ASSERT_TRUE(market) << m.name;
+        EXPECT_EQ(model::market_name(*market), m.name);
+        EXPECT_DOUBLE_EQ(model::probability(p, *market), m.probability) << m.name;
+    }
+    // Every line from 0.5 to 6.5 both ways.
+    for (int line = 0; line < model::over_lines; ++line)
+        for (const char* side : {"over-", "under-"}) {
+            const std::string name = side + std::to_string(line) + ".5";
+            const std::optional<model::Market> market = model::parse_market(name);
+            ASSERT_TRUE(market) << name;
+            EXPECT_EQ(market->line, line);
+            EXPECT_EQ(model::market_name(*market), name);
+        }
+    for (const char* bad : {"", "x", "1x", "21", "over-7.5", "over-2", "over-2.50", "over--1.5",
+                            "under-a.5", "BTTS-yes", "btts", "over-2.5 "})
+        EXPECT_EQ(model::parse_market(bad), std::nullopt) << "'" << bad << "'";
+}
+
+TEST(Odds, MarginEdgeAndKellyByHand) {
+    model::Prediction p;
+    p.home_win = 0.5;
+    p.draw = 0.3;
+    p.away_win = 0.2;
+    // 1/2 + 1/3.5 + 1/4 = 1.0357142857...: a margin of 3.57 %.
+    const model::Result<model::Comparison> c = model::compare(p, {2.0, 3.5, 4.0});
+    ASSERT_TRUE(c);
+    const double book = 0.5 + 1 / 3.5 + 0.25;
+    EXPECT_NEAR(c->margin, 0.0357142857, 1e-10);
+    EXPECT_NEAR(c->home.implied, 0.5 / book, 1e-12);
+    EXPECT_NEAR(c->home.implied, 0.4827586207, 1e-10);
+    EXPECT_NEAR(c->draw.implied, 0.2758620690, 1e-10);
+    EXPECT_NEAR(c->away.implied, 0.2413793103, 1e-10);
+    // Edges: 0.5 * 2 - 1 = 0, 0.3 * 3.5 - 1 = 0.05, 0.2 * 4 - 1 = -0.2.
+    EXPECT_NEAR(c->home.edge, 0.0, 1e-12);
+    EXPECT_NEAR(c->draw.edge, 0.05, 1e-12);
+    EXPECT_NEAR(c->away.edge, -0.2, 1e-12);
+    // Kelly: 0.05 / 2.5 = 0.02 of the bankroll on the draw, nothing on the
+    // others.
+    EXPECT_EQ(c->home.kelly, 0.0);
+    EXPECT_NEAR(c->draw.kelly, 0.02, 1e-12);
+    EXPECT_EQ(c->away.kelly, 0.0);
+
+    EXPECT_NEAR(model::kelly(0.6, 2.0), 0.2, 1e-12);
+    EXPECT_DOUBLE_EQ(model::fair_odds(0.25), 4.0);
+    EXPECT_EQ(model::fair_odds(0.0), std::numeric_limits<double>::infinity());
+
+    for (const model::Odds bad : {model::Odds{1.0, 3.0, 4.0}, model::Odds{2.0, 0.5, 4.0},
+                                  model::Odds{2.0, 3.0, std::nan("")},
+                                  model::Odds{2.0, std::numeric_limits<double>::infinity(), 4.0},
+                                  model::Odds{-2.0, 3.0, 4.0}}) {
+        const model::Result<model::Comparison> refused = model::compare(p, bad);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.refusal().reason, model::Refusal::Reason::invalid_odds);
+    }
+}
+
+TEST(Ratings, GoalsAboveAndBelowTheAverage) {
+    model::Fit f;
+    f.fitted = {true, false, true};
+    f.parameters = {{0.2, 5.0, -0.2}, {0.5, 5.0, 0.3}, 0.3, -0.07};
+    const model::Ratings r = model::ratings(f);
+    // The mean defence of the fitted teams is 0.4.
+    const double average = std::exp(0.4);
+    EXPECT_DOUBLE_EQ(r.average_goals, average);
+    ASSERT_EQ(r.teams.size(), 2u);
+    EXPECT_EQ(r.teams[0].team, 0u);
+    EXPECT_EQ(r.teams[1].team, 2u);
+    EXPECT_NEAR(r.teams[0].attack, std::exp(0.6) - average, 1e-12);
+    EXPECT_NEAR(r.teams[1].attack, std::exp(0.2) - average, 1e-12);
+    EXPECT_NEAR(r.teams[0].defence, std::exp(0.5) - average, 1e-12);
+    EXPECT_NEAR(r.teams[1].defence, std::exp(0.3) - average, 1e-12);
+    EXPECT_NEAR(r.home_advantage, std::exp(0.7) - average, 1e-12);
+    EXPECT_DOUBLE_EQ(r.home_factor, std::exp(0.3));
+    EXPECT_EQ(r.rho, -0.07);
+}
+
+} // namespace
