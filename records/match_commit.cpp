@@ -1,6 +1,8 @@
 #include "records/match_commit.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -36,6 +38,15 @@ std::string TEKSTINA(const OttelunMuistiinpano& m) {
     return o.str();
 }
 
+// Only a league's own two files, as the program names them.
+bool DATATIEDOSTO(const std::string& polku, const char* paate) {
+    const std::string alku = DATAPOLKU("");
+    if (!polku.starts_with(alku) || !polku.ends_with(paate))
+        return false;
+    return KELPAA_TIEDOSTONIMEKSI(std::string_view(polku).substr(
+        alku.size(), polku.size() - alku.size() - std::strlen(paate)));
+}
+
 std::optional<OttelunMuistiinpano> LUE_MUISTIINPANO(const std::string& teksti) {
     std::istringstream i(teksti);
     OttelunMuistiinpano m;
@@ -51,16 +62,8 @@ std::optional<OttelunMuistiinpano> LUE_MUISTIINPANO(const std::string& teksti) {
             if (!(e >> m.ennen[j][k]) || !(a >> m.jalkeen[j][k]))
                 return std::nullopt;
     }
-    // Only a league's own two files, as the program names them.
-    auto datatiedosto = [](const std::string& polku, const char* paate) {
-        const std::string alku = DATAPOLKU("");
-        if (!polku.starts_with(alku) || !polku.ends_with(paate))
-            return false;
-        return KELPAA_TIEDOSTONIMEKSI(std::string_view(polku).substr(
-            alku.size(), polku.size() - alku.size() - std::strlen(paate)));
-    };
     const std::optional<long long> n = platform::parse_integer(koko, 0, 1LL << 62);
-    if (!n || !datatiedosto(m.lista, ".LST") || !datatiedosto(m.joukkueet, ".JOU"))
+    if (!n || !DATATIEDOSTO(m.lista, ".LST") || !DATATIEDOSTO(m.joukkueet, ".JOU"))
         return std::nullopt;
     m.koko = static_cast<std::size_t>(*n);
     return m;
@@ -68,17 +71,134 @@ std::optional<OttelunMuistiinpano> LUE_MUISTIINPANO(const std::string& teksti) {
 
 bool SAMAT(const long (&a)[11], const long (&b)[11]) { return std::equal(a, a + 11, b); }
 
-// The note as it stands on disk, and the text of one that cannot be read.
+// The note of a change of a whole league, which begins with this line: the
+// list's path, its size and checksum after the change, the team file's
+// path, its checksum before the change, and its bytes after, with their
+// length before them.
+constexpr std::string_view MUUTOS = "MUUTOS";
+struct Liigamuutoksen {
+    std::string lista;
+    std::uintmax_t koko = 0;
+    std::uint64_t tarkiste = 0;
+    std::string joukkueet;
+    std::uint64_t joukkueet_ennen = 0;
+    std::string joukkueet_jalkeen;
+};
+
+// FNV-1a over the bytes, continued from tarkiste.
+std::uint64_t JATKA_TARKISTETTA(std::uint64_t tarkiste, std::string_view tavut) {
+    for (const char c : tavut) {
+        tarkiste ^= static_cast<unsigned char>(c);
+        tarkiste *= 0x100000001b3ULL;
+    }
+    return tarkiste;
+}
+constexpr std::uint64_t TARKISTEEN_ALKU = 0xcbf29ce484222325ULL;
+
+std::string HEKSANA(std::uint64_t arvo) {
+    char teksti[17];
+    std::snprintf(teksti, sizeof teksti, "%016llx", static_cast<unsigned long long>(arvo));
+    return teksti;
+}
+
+std::string TEKSTINA(const Liigamuutoksen& m) {
+    return std::string(MUUTOS) + '\n' + m.lista + '\n' + std::to_string(m.koko) + '\n' +
+           HEKSANA(m.tarkiste) + '\n' + m.joukkueet + '\n' + HEKSANA(m.joukkueet_ennen) + '\n' +
+           std::to_string(m.joukkueet_jalkeen.size()) + '\n' + m.joukkueet_jalkeen;
+}
+
+std::optional<Liigamuutoksen> LUE_LIIGAMUUTOS(std::string_view teksti) {
+    auto rivi = [&](std::string& arvo) {
+        const std::size_t lf = teksti.find('\n');
+        if (lf == std::string_view::npos)
+            return false;
+        arvo = teksti.substr(0, lf);
+        teksti.remove_prefix(lf + 1);
+        return true;
+    };
+    auto heksa = [](const std::string& t, std::uint64_t& arvo) {
+        if (t.size() != 16)
+            return false;
+        const auto [loppu, virhe] = std::from_chars(t.data(), t.data() + t.size(), arvo, 16);
+        return virhe == std::errc{} && loppu == t.data() + t.size();
+    };
+    std::string otsikko, koko, tarkiste, ennen, pituus;
+    Liigamuutoksen m;
+    if (!rivi(otsikko) || otsikko != MUUTOS || !rivi(m.lista) || !rivi(koko) || !rivi(tarkiste) ||
+        !rivi(m.joukkueet) || !rivi(ennen) || !rivi(pituus))
+        return std::nullopt;
+    const std::optional<long long> n = platform::parse_integer(koko, 0, 1LL << 62);
+    const std::optional<long long> p = platform::parse_integer(pituus, 0, 1LL << 40);
+    if (!n || !p || static_cast<std::size_t>(*p) != teksti.size() || !heksa(tarkiste, m.tarkiste) ||
+        !heksa(ennen, m.joukkueet_ennen) || !DATATIEDOSTO(m.lista, ".LST") ||
+        !DATATIEDOSTO(m.joukkueet, ".JOU"))
+        return std::nullopt;
+    m.koko = static_cast<std::uintmax_t>(*n);
+    m.joukkueet_jalkeen = teksti;
+    return m;
+}
+
+// The size and checksum of a file, read in pieces; nothing when it cannot
+// be read.
+struct Tarkistettu {
+    std::uintmax_t koko = 0;
+    std::uint64_t tarkiste = TARKISTEEN_ALKU;
+};
+std::optional<Tarkistettu> TARKISTA(std::string_view polku) {
+    platform::files::Stream f = platform::files::open(polku, "rb");
+    if (!f)
+        return std::nullopt;
+    Tarkistettu t;
+    std::vector<char> pala(1 << 20);
+    for (std::size_t n; (n = std::fread(pala.data(), 1, pala.size(), f.get())) > 0;) {
+        t.koko += n;
+        t.tarkiste = JATKA_TARKISTETTA(t.tarkiste, {pala.data(), n});
+    }
+    if (std::ferror(f.get()))
+        return std::nullopt;
+    return t;
+}
+
+// The note as it stands on disk: a match's, a whole league's change's, or
+// one that cannot be read.
 struct Luettu {
     bool on = false;
     std::optional<OttelunMuistiinpano> m;
+    std::optional<Liigamuutoksen> muutos;
+    // The team file the note concerns, when it can be read.
+    std::string joukkueet() const { return m ? m->joukkueet : muutos ? muutos->joukkueet : ""; }
 };
 Luettu LUE() {
     platform::files::Stream f = platform::files::open(MUISTIINPANO, "rb");
     if (!f)
         return {};
     const std::string teksti = platform::files::read_rest(f.get());
-    return {true, LUE_MUISTIINPANO(teksti)};
+    if (teksti.starts_with(std::string(MUUTOS) + '\n'))
+        return {true, std::nullopt, LUE_LIIGAMUUTOS(teksti)};
+    return {true, LUE_MUISTIINPANO(teksti), std::nullopt};
+}
+
+// Completes a whole league's change: the list is the new one, so the team
+// file is made the new one too, unless it has been changed since.
+Loppuunvienti VIE_LIIGAMUUTOS_LOPPUUN(const Liigamuutoksen& m) {
+    const std::optional<Tarkistettu> lista = TARKISTA(m.lista);
+    if (!lista || lista->koko != m.koko || lista->tarkiste != m.tarkiste) {
+        POISTA_OTTELUN_MUISTIINPANO();
+        return Loppuunvienti::jai_kirjaamatta;
+    }
+    const std::optional<std::string> nyt = LUE_JOUKKUETIEDOSTO(m.joukkueet);
+    if (!nyt)
+        return Loppuunvienti::ei_onnistunut;
+    const std::uint64_t tarkiste = JATKA_TARKISTETTA(TARKISTEEN_ALKU, *nyt);
+    if (*nyt != m.joukkueet_jalkeen && tarkiste != m.joukkueet_ennen) {
+        POISTA_OTTELUN_MUISTIINPANO();
+        return Loppuunvienti::tarkista;
+    }
+    if (*nyt != m.joukkueet_jalkeen &&
+        KIRJOITA_JOUKKUETIEDOSTO(m.joukkueet, m.joukkueet_jalkeen) != Joukkuemuutos::tehty)
+        return Loppuunvienti::ei_onnistunut;
+    POISTA_OTTELUN_MUISTIINPANO();
+    return Loppuunvienti::vietiin_loppuun;
 }
 
 bool LISTALLA(const OttelunMuistiinpano& m) {
@@ -100,6 +220,8 @@ Loppuunvienti VIE_OTTELU_LOPPUUN() {
     const Luettu luettu = LUE();
     if (!luettu.on)
         return Loppuunvienti::ei_kesken;
+    if (luettu.muutos)
+        return VIE_LIIGAMUUTOS_LOPPUUN(*luettu.muutos);
     if (!luettu.m) {
         // Nothing can be completed from it.
         POISTA_OTTELUN_MUISTIINPANO();
@@ -164,7 +286,7 @@ bool OTTELU_KESKEN(std::string_view tiedosto) {
     if (VIE_OTTELU_LOPPUUN() != Loppuunvienti::ei_onnistunut)
         return false;
     const Luettu luettu = LUE();
-    return tiedosto.empty() || !luettu.m || luettu.m->joukkueet == tiedosto;
+    return tiedosto.empty() || luettu.joukkueet().empty() || luettu.joukkueet() == tiedosto;
 }
 
 Muutokset MUUTOKSET(std::string_view kotimaalit, std::string_view vierasmaalit) {
@@ -291,5 +413,48 @@ Kirjaus SULJE_AJO(Syottoajo& ajo) {
     if (!v.lista || !v.lista->commit())
         return v.vain_luku ? Kirjaus::lista_vain_luettava : Kirjaus::lista_ei_kirjoitettu;
     LISAYS_PAIKALLAAN(ajo, "");
+    return Kirjaus::kirjattu;
+}
+
+Kirjaus KIRJAA_LIIGAMUUTOS(const Liigamuutos& muutos) {
+    if (OTTELU_KESKEN({}))
+        return Kirjaus::ottelu_kesken;
+    const std::optional<std::string> ennen = LUE_JOUKKUETIEDOSTO(muutos.joukkueet);
+    if (!ennen)
+        return Kirjaus::joukkueet_ei_luettu;
+
+    // Both new files whole on disk beside the old ones before either takes
+    // its place, then the note, then the renames, as for a match.
+    platform::files::Replacement lista(muutos.lista);
+    if (!lista.write(muutos.uusi_lista) || !lista.prepare())
+        return lista.read_only() ? Kirjaus::lista_vain_luettava : Kirjaus::lista_ei_kirjoitettu;
+    platform::files::Replacement joukkueet(muutos.joukkueet);
+    if (!joukkueet.write(muutos.uudet_joukkueet) || !joukkueet.prepare())
+        return joukkueet.read_only() ? Kirjaus::joukkueet_vain_luettava
+                                     : Kirjaus::joukkueet_ei_kirjoitettu;
+    const Liigamuutoksen m{muutos.lista,
+                           muutos.uusi_lista.size(),
+                           JATKA_TARKISTETTA(TARKISTEEN_ALKU, muutos.uusi_lista),
+                           muutos.joukkueet,
+                           JATKA_TARKISTETTA(TARKISTEEN_ALKU, *ennen),
+                           muutos.uudet_joukkueet};
+    platform::files::Replacement note(MUISTIINPANO);
+    if (!note.write(TEKSTINA(m)) || !note.commit())
+        return Kirjaus::muistiinpano_ei_kirjoitettu;
+
+    try {
+        if (!lista.commit()) {
+            POISTA_OTTELUN_MUISTIINPANO();
+            return Kirjaus::lista_ei_kirjoitettu;
+        }
+        if (joukkueet.commit()) {
+            POISTA_OTTELUN_MUISTIINPANO();
+            return Kirjaus::kirjattu;
+        }
+        if (VIE_OTTELU_LOPPUUN() == Loppuunvienti::ei_onnistunut)
+            return Kirjaus::tilastot_kesken;
+    } catch (const std::bad_alloc&) {
+        return Kirjaus::muisti_loppui;
+    }
     return Kirjaus::kirjattu;
 }

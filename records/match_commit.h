@@ -96,6 +96,18 @@ enum class Loppuunvienti {
 // written.
 Loppuunvienti VIE_OTTELU_LOPPUUN();
 
+// A change of a league's match list and team file together beyond one
+// match (an import, a corrected or removed match): their new bytes, made
+// whole or not at all like a match. The note then holds the list's size and
+// checksum after the change and the team file's bytes after it, and the
+// completion makes the team file the new one once the list is the new one,
+// unless the team file has been changed since.
+struct Liigamuutos {
+    std::string lista, uusi_lista;
+    std::string joukkueet, uudet_joukkueet;
+};
+Kirjaus KIRJAA_LIIGAMUUTOS(const Liigamuutos& muutos);
+
 // Before a change to the files of a league: an unfinished match is
 // completed first. True when the change may not go on: the note's match
 // could not be completed and the change would write a file the note

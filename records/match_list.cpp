@@ -187,6 +187,44 @@ bool ON_PAIVAOTSIKKO(std::string_view r) {
     return loppu.empty() || loppu[0] == '\n' || loppu == "\r" || loppu == "\r\n";
 }
 
+namespace {
+
+// Whether the line at kohta, a header line or not, decides the date's
+// place: before the block of a later date, after the header of the same
+// date. Only a header line counts.
+bool RATKAISEE(std::string_view rivin_alku, std::uintmax_t kohta, std::string_view paivamaara,
+               Paikka& paikka) {
+    if (!ON_PAIVAOTSIKKO(rivin_alku))
+        return false;
+    const std::string_view h = rivin_alku.substr(1, 6);
+    if (h == paivamaara) {
+        paikka = {kohta + OTSIKON_PITUUS, false};
+        return true;
+    }
+    if (AIEMPI(paivamaara, h)) {
+        paikka = {kohta == 0 ? 0 : kohta - 1, true};
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Paikka PAIVAN_PAIKKA(std::string_view lista, std::string_view paivamaara) {
+    Paikka paikka{lista.size(), true};
+    for (std::size_t kohta = 0; kohta < lista.size();) {
+        if (RATKAISEE(lista.substr(kohta, 10), kohta, paivamaara, paikka))
+            break;
+        const std::size_t lf = lista.find('\n', kohta);
+        kohta = lf == std::string_view::npos ? lista.size() : lf + 1;
+    }
+    return paikka;
+}
+
+std::string AVAUS(const Paikka& paikka, std::string_view paivamaara) {
+    return paikka.uusi_lohko ? "\n[" + std::string(paivamaara) + "]\n" : "\n";
+}
+
 std::optional<Syottoajo> AVAA_AJO(std::string_view lista, std::string_view paivamaara) {
     Syottoajo a;
     a.polku = lista;
@@ -198,38 +236,25 @@ std::optional<Syottoajo> AVAA_AJO(std::string_view lista, std::string_view paiva
         return std::nullopt;
     a.alkukoko = *koko;
 
-    // The place: before the block of the first later date, after the
-    // header of the same date, or the end. Only a header line counts.
-    a.paikka = a.alkukoko;
-    a.uusi_lohko = true;
+    // The same place PAIVAN_PAIKKA finds, read a line at a time.
+    Paikka paikka{a.alkukoko, true};
     Rivit rivit(f.get());
     std::uintmax_t kohta = 0;
-    for (std::string_view alku; rivit.seuraava(kohta, alku); rivit.ohita()) {
-        if (!ON_PAIVAOTSIKKO(alku))
-            continue;
-        const std::string_view h = alku.substr(1, 6);
-        if (h == paivamaara) {
-            a.paikka = kohta + OTSIKON_PITUUS;
-            a.uusi_lohko = false;
+    for (std::string_view alku; rivit.seuraava(kohta, alku); rivit.ohita())
+        if (RATKAISEE(alku, kohta, paivamaara, paikka))
             break;
-        }
-        if (AIEMPI(paivamaara, h)) {
-            a.paikka = kohta == 0 ? 0 : kohta - 1;
-            break;
-        }
-    }
     if (rivit.virhe())
         return std::nullopt;
     f.reset();
+    a.paikka = paikka.kohta;
+    a.uusi_lohko = paikka.uusi_lohko;
 
     // The opening goes to disk with the run's first match, or at its end:
     // until then the list on disk is the old one, as whole as ever, and a
     // run of one match writes the list once.
     if (platform::files::can_replace(a.polku) != platform::files::Writable::yes)
         return std::nullopt;
-    a.lisatty = "\n";
-    if (a.uusi_lohko)
-        a.lisatty += "[" + std::string(paivamaara) + "]\n";
+    a.lisatty = AVAUS(paikka, paivamaara);
     return a;
 }
 

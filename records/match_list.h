@@ -48,6 +48,19 @@ std::string OTTELURIVI(std::string_view kotijoukkue, std::string_view vierasjouk
                        std::string_view kotimaalit, std::string_view vierasmaalit, bool jatkoajalla,
                        std::string_view kommentit);
 
+// Where the matches of a run of a date go: the byte offset they are put in
+// at, and whether the run opens a block of its own there. After the header
+// of the same date, before the block of the first later date, or at the end
+// with a new block; only header lines count.
+struct Paikka {
+    std::uintmax_t kohta;
+    bool uusi_lohko;
+};
+Paikka PAIVAN_PAIKKA(std::string_view lista, std::string_view paivamaara);
+// What a run writes first at its place: a line feed, and a new block's
+// header.
+std::string AVAUS(const Paikka& paikka, std::string_view paivamaara);
+
 // One run of match entry on a list, for the date given when it opens: the
 // place of its matches and what it has added there. Every step is written
 // to the list by the file policy, so that the list on disk is whole at

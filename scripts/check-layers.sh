@@ -3,7 +3,7 @@
 # platform/ includes the headers of SDL, CUPS and POSIX:
 #   platform/  platform/ alone
 #   records/   platform/ and records/
-#   ui/        platform/ and ui/
+#   ui/        platform/, records/ and ui/
 #   model/     model/ alone (pure computation)
 #   the screens (app/ league/ teams/ standings/ matches/ extras/): any of
 #              those, ui/, records/ and platform/
@@ -17,7 +17,7 @@ screens="app league teams standings matches extras"
 declare -A allowed=(
     [platform]="platform"
     [records]="platform records"
-    [ui]="platform ui"
+    [ui]="platform records ui"
     [model]="model"
 )
 for s in $screens; do allowed[$s]="platform records ui $screens"; done

@@ -5,6 +5,7 @@
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "records/typed_text.h"
 #include "ui/buttons.h"
 
 char merkkijono[1000] = {};
@@ -29,33 +30,6 @@ constexpr int ALIN_RIVI = 414;
 
 // One less than the buffer, so that a zero always ends the text.
 constexpr int ENIMMAISPITUUS = sizeof merkkijono - 1;
-
-// The byte a key stores and shows, or 0 for a key that types nothing.
-int TALLENNETTAVA(int nappain) {
-    if (nappain >= 'a' && nappain <= 'z')
-        return nappain - 'a' + 'A';
-    switch (nappain) {
-    case 134: // å
-        return 143;
-    case 132: // ä
-        return 142;
-    case 148: // ö
-        return 153;
-    case 143: // Å
-    case 142: // Ä
-    case 153: // Ö
-    case 156: // £
-    case 21:  // §
-    case 171: // ½
-        return nappain;
-    case '^':
-    case '`':
-    case '~':
-        return 0;
-    default:
-        return nappain >= ' ' && nappain <= '~' ? nappain : 0;
-    }
-}
 
 void KURSORI(int x, int y, int vari) {
     for (int i = 0; i < KURSORIN_KORKEUS; ++i)

@@ -2,10 +2,12 @@
 // dates and the date headers.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "records/match_list.h"
+#include "tests/records/folder.h"
 
 TEST(MatchList, TheRecordReaderTakesEachRecordToItsLineEnd) {
     const std::string long_remarks(419, 'R');
@@ -84,5 +86,33 @@ TEST(MatchList, TheFieldsOfARecordStayOnItsLine) {
         EXPECT_EQ(k.jatkoaika, c.overtime) << c.text;
         EXPECT_EQ(k.huomautukset, c.remarks) << c.text;
         EXPECT_EQ(k.pituus, c.length) << c.text;
+    }
+}
+
+TEST(MatchList, ThePlaceOfADateIsTheSameInAFileAndInItsBytes) {
+    // The run of entry reads the list a line at a time; an import places
+    // its runs in the list's bytes. Both find every date's place alike.
+    records_test::Folder folder;
+    const std::string b = "*SUDET-KARHUT(1-1)j{\n";
+    const std::string lists[] = {
+        "",
+        "\n[010995]\n" + b + "\n[030995]\n" + b,
+        "\n[010995]\n*KOTKAT-SUDET(1-0){KERROIN [1.85] HYVA\n\n[030995]\n" + b,
+        "\n[890501[0309-KOTKAT(1-0){\n",
+        "\n[01\n995]\n" + b + "[02{",
+        "\r\n[030995]\r\n" + b,
+        "[010995]\n" + b,
+    };
+    for (const std::string& list : lists) {
+        records_test::write("DATA/L.LST", list);
+        for (const char* date : {"010995", "020995", "030995", "040995", "311294", "010189"}) {
+            SCOPED_TRACE(::testing::PrintToString(list) + " " + date);
+            const std::optional<Syottoajo> ajo = AVAA_AJO(".\\DATA\\L.LST", date);
+            ASSERT_TRUE(ajo.has_value());
+            const Paikka paikka = PAIVAN_PAIKKA(list, date);
+            EXPECT_EQ(ajo->paikka, paikka.kohta);
+            EXPECT_EQ(ajo->uusi_lohko, paikka.uusi_lohko);
+            EXPECT_EQ(ajo->lisatty, AVAUS(paikka, date));
+        }
     }
 }
