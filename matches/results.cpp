@@ -152,7 +152,7 @@ char* TULOSRIVI_KOHTAAN(char* const alku, const OttelunKentat& k) {
 }
 
 OttelunKentat KASILLA_OLEVA() {
-    return {koti, vieras, KOTItulos, VIERAStulos, jatkoaika, huomautukset};
+    return {koti, vieras, {}, {}, KOTItulos, VIERAStulos, jatkoaika, huomautukset};
 }
 
 bool KIRJOITA_KERATYT() {

@@ -150,11 +150,10 @@ OttelunKentat LUE_OTTELU(std::string_view teksti) {
         p = q + 1;
         return true;
     };
-    std::string_view kotimaalit, vierasmaalit;
     const bool kokonainen = kentta('-', k.koti) && kentta('(', k.vieras) &&
-                            kentta('-', kotimaalit) && kentta(')', vierasmaalit);
-    k.kotitulos = MAALIT(kotimaalit);
-    k.vierastulos = MAALIT(vierasmaalit);
+                            kentta('-', k.kotimaalit) && kentta(')', k.vierasmaalit);
+    k.kotitulos = MAALIT(k.kotimaalit);
+    k.vierastulos = MAALIT(k.vierasmaalit);
     if (!kokonainen)
         return k;
     if (p != loppu && *p == 'j') {
@@ -166,6 +165,43 @@ OttelunKentat LUE_OTTELU(std::string_view teksti) {
     if (p != loppu)
         k.huomautukset = std::string_view(p + 1, static_cast<std::size_t>(rivin_loppu - (p + 1)));
     return k;
+}
+
+std::vector<ListanOttelu> LUE_OTTELUT(std::string_view lista) {
+    std::vector<ListanOttelu> ottelut;
+    std::string pvm;
+    for (std::size_t i = 0; i < lista.size();) {
+        const char c = lista[i++];
+        if (c == '[' && (i == 1 || lista[i - 2] == '\n') &&
+            ON_PAIVAOTSIKKO(lista.substr(i - 1, 10))) {
+            pvm = lista.substr(i, 6);
+            i += 6;
+        } else if (c == '*') {
+            const OttelunKentat k = LUE_OTTELU(lista.substr(i));
+            std::string_view rivi = lista.substr(i, k.pituus);
+            if (rivi.ends_with('\n'))
+                rivi.remove_suffix(1);
+            std::string_view huomautukset = k.huomautukset;
+            if (huomautukset.ends_with('\n'))
+                huomautukset.remove_suffix(1);
+            ottelut.push_back({i - 1, pvm, std::string(rivi), std::string(k.koti),
+                               std::string(k.vieras), std::string(k.kotimaalit),
+                               std::string(k.vierasmaalit), std::string(huomautukset),
+                               k.kotitulos, k.vierastulos, k.jatkoaika == 1});
+            i += k.pituus;
+        }
+    }
+    return ottelut;
+}
+
+std::optional<std::vector<ListanOttelu>> LUE_OTTELULISTA(std::string_view polku) {
+    platform::files::Stream f = platform::files::open(polku, "rb");
+    if (!f)
+        return std::nullopt;
+    const std::string lista = platform::files::read_rest(f.get());
+    if (std::ferror(f.get()))
+        return std::nullopt;
+    return LUE_OTTELUT(lista);
 }
 
 bool AIEMPI(std::string_view a, std::string_view b) {

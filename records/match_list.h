@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -22,12 +23,30 @@
 // empty; the goals are their texts' values, held to 16 bits.
 struct OttelunKentat {
     std::string_view koti, vieras;
+    std::string_view kotimaalit, vierasmaalit; // the goal texts as stored
     std::int16_t kotitulos = 0, vierastulos = 0;
     std::int16_t jatkoaika = 0;
     std::string_view huomautukset;
     std::size_t pituus = 0;
 };
 OttelunKentat LUE_OTTELU(std::string_view teksti);
+
+// A record of a list where it stands: the offset of its "*", the date of
+// the header line before it (empty before the first), the bytes after its
+// "*" up to its line feed, and its fields (the remarks without the line
+// feed). Records are found as the whole-list search finds them: a "*"
+// outside a record's line starts one, a date comes from a header line only.
+struct ListanOttelu {
+    std::uintmax_t kohta = 0;
+    std::string pvm;
+    std::string rivi;
+    std::string koti, vieras, kotimaalit, vierasmaalit, huomautukset;
+    std::int16_t kotitulos = 0, vierastulos = 0;
+    bool jatkoaika = false;
+};
+std::vector<ListanOttelu> LUE_OTTELUT(std::string_view lista);
+// Every record of the list file; nothing when it cannot be read.
+std::optional<std::vector<ListanOttelu>> LUE_OTTELULISTA(std::string_view polku);
 
 // True when date a comes before date b: year, month, day, by the bytes.
 bool AIEMPI(std::string_view a, std::string_view b);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "records/match_list.h"
 #include "tests/records/folder.h"
@@ -115,4 +116,27 @@ TEST(MatchList, ThePlaceOfADateIsTheSameInAFileAndInItsBytes) {
             EXPECT_EQ(ajo->lisatty, AVAUS(paikka, date));
         }
     }
+}
+
+TEST(MatchList, EveryRecordWithItsDateAndPlace) {
+    // As the whole-list search finds them: dates from header lines only,
+    // records from any "*" outside a record's line.
+    const std::string list = "*A-B(1-0){ennen\n\n[010995]\n*KOTKAT-SUDET(03-2)j{KERROIN [1.85]\n"
+                             "\n[020995]\n*SUDET-KOTKAT(-){\nx*C-D(2-2)";
+    const std::vector<ListanOttelu> o = LUE_OTTELUT(list);
+    ASSERT_EQ(o.size(), 4u);
+    EXPECT_EQ(o[0].kohta, 0u);
+    EXPECT_EQ(o[0].pvm, "");
+    EXPECT_EQ(o[0].huomautukset, "ennen");
+    EXPECT_EQ(o[1].pvm, "010995");
+    EXPECT_EQ(list.substr(o[1].kohta, 7), "*KOTKAT");
+    EXPECT_EQ(o[1].rivi, "KOTKAT-SUDET(03-2)j{KERROIN [1.85]");
+    EXPECT_EQ(o[1].kotimaalit, "03");
+    EXPECT_EQ(o[1].kotitulos, 3);
+    EXPECT_TRUE(o[1].jatkoaika);
+    EXPECT_EQ(o[1].huomautukset, "KERROIN [1.85]");
+    EXPECT_EQ(o[2].pvm, "020995");
+    EXPECT_EQ(o[2].kotimaalit, "");
+    EXPECT_EQ(o[3].koti, "C");
+    EXPECT_EQ(o[3].vierastulos, 2);
 }

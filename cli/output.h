@@ -1,0 +1,32 @@
+// What the commands print: a table for a terminal (UTF-8, columns aligned),
+// CSV (RFC 4180, the first row the column names) or JSON.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ravelo_data {
+
+enum class Format { text, csv, json };
+
+// Rows of text cells (UTF-8) under their column names.
+struct Table {
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> rows;
+    // Columns that are numbers line up on the right for a terminal.
+    std::vector<bool> numeric;
+};
+
+// The table for a terminal, or as CSV.
+void print_text(const Table& table, std::FILE* out = stdout);
+void print_csv(const Table& table, std::FILE* out = stdout);
+void print_json(const nlohmann::json& value, std::FILE* out = stdout);
+
+// A number with the given decimals, and a fraction as a percentage with one.
+std::string fixed(double value, int decimals);
+std::string percent(double fraction);
+
+} // namespace ravelo_data

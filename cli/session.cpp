@@ -1,0 +1,90 @@
+#include "cli/session.h"
+
+#include <filesystem>
+
+#include "platform/cp437.h"
+#include "platform/number.h"
+#include "records/catalogue.h"
+#include "records/data_folder.h"
+#include "records/match_commit.h"
+#include "records/recovery.h"
+#include "records/typed_text.h"
+
+namespace ravelo_data {
+
+namespace {
+
+bool note_pending() { return platform::files::is_file(DATAPOLKU("OTTELU.KES")); }
+
+} // namespace
+
+Session::Session(const std::string& folder, Access access) {
+    std::error_code error;
+    std::filesystem::current_path(folder, error);
+    if (error)
+        throw Failure(FILES_REFUSE, "cannot work in " + folder + ": " + error.message());
+    if (!platform::files::is_dir(DATA_KANSIO))
+        throw Failure(FILES_REFUSE, "no DATA folder in " + std::filesystem::current_path().string() +
+                                        ": start ravelo there once, or give --dir");
+    lock_.emplace(DATAPOLKU("RVLO110.LCK"));
+    if (lock_->held()) {
+        // As ravelo's start-up does: what a killed run left is finished or
+        // undone before anything is read.
+        const Korjaukset k = KORJAA_KESKENERAISET();
+        if (k.ottelu == Loppuunvienti::ei_onnistunut && access == Access::write)
+            throw Failure(FILES_REFUSE,
+                          "an unfinished change of the match list and team file cannot be "
+                          "completed (is the disk full?): nothing was changed");
+        return;
+    }
+    if (access == Access::write)
+        throw Failure(FILES_REFUSE,
+                      lock_->taken() ? "Ravelo is running in this folder: close it first; nothing "
+                                       "was changed"
+                                     : "cannot lock DATA/RVLO110.LCK: nothing was changed");
+    lock_.reset();
+    LUE_LAJILUETTELO();
+    if (note_pending())
+        std::fputs("ravelo-data: note: a change of the match list and team file is unfinished; "
+                   "Ravelo completes it at its next change or start\n",
+                   stderr);
+}
+
+LajinTiedot Session::league(std::string_view argument) const {
+    const std::optional<long long> numero = platform::parse_integer(argument, 1, 32767);
+    const std::string nimi = cp437(argument, "the league");
+    for (const LajinTiedot& l : all_leagues())
+        if ((numero && l.numero == *numero) || l.tiedostonimi == KIRJOITETTUNA(nimi) || l.nimi == nimi ||
+            l.nimi == KIRJOITETTUNA(nimi))
+            return l;
+    throw Failure(USAGE, "no league " + std::string(argument) +
+                             " (ravelo-data leagues lists them by number, file name and name)");
+}
+
+std::string Session::team(const LajinTiedot& league, std::string_view argument) const {
+    const std::string nimi = KIRJOITETTUNA(cp437(argument, "the team's name"));
+    for (const Joukkue& j : LUE_JOUKKUEET(league.joukkuetiedosto))
+        if (j.nimi == nimi)
+            return nimi;
+    throw Failure(USAGE, "no team " + utf8(nimi) + " in " + utf8(league.nimi));
+}
+
+std::string utf8(std::string_view text) { return platform::cp437::to_utf8(text); }
+
+std::string cp437(std::string_view text, std::string_view what) {
+    const std::string bytes = platform::cp437::from_utf8(text);
+    if (platform::cp437::to_utf8(bytes) != text)
+        throw Failure(USAGE, std::string(what) + " \"" + std::string(text) +
+                                 "\" holds a character that the files cannot hold");
+    return bytes;
+}
+
+std::vector<LajinTiedot> all_leagues() {
+    std::vector<LajinTiedot> leagues;
+    for (const Laji* l : KAIKKI_LAJIT())
+        if (std::optional<LajinTiedot> t = LAJIN_TIEDOT(l->numero))
+            leagues.push_back(std::move(*t));
+    return leagues;
+}
+
+} // namespace ravelo_data

@@ -1,0 +1,64 @@
+// What every command of ravelo-data shares: the folder it works in, the
+// lock a writing command takes, the completion of what a killed run left,
+// the league and team arguments, and how a command fails.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "records/league.h"
+#include "records/team_file.h"
+
+namespace ravelo_data {
+
+// Exit statuses: the files refuse (a lock, a read-only file, a bad row),
+// or the command line is wrong.
+inline constexpr int FILES_REFUSE = 1;
+inline constexpr int USAGE = 2;
+
+// A command that cannot go on: its message goes to stderr, and the program
+// ends with the status.
+struct Failure : std::runtime_error {
+    Failure(int status, const std::string& message) : std::runtime_error(message), status(status) {}
+    int status;
+};
+
+enum class Access { read, write };
+
+// The folder of DATA, made the current directory. A writing command holds
+// the lock of ravelo for as long as the session lives, and is refused while
+// a ravelo runs there; a reading command takes it too when it can, to
+// complete what a killed run left, and otherwise works on the files as they
+// stand (each is replaced whole) and says when a change is unfinished.
+class Session {
+  public:
+    Session(const std::string& folder, Access access);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The league a LEAGUE argument names: its number, its file name
+    // (ELITSER) or its name (UTF-8); a usage failure when none has it.
+    LajinTiedot league(std::string_view argument) const;
+    // The team of the league that a NAME argument names: the UTF-8 text
+    // turned into capitals of code page 437 as line entry stores typed text,
+    // which must be a team's name exactly; a usage failure otherwise.
+    std::string team(const LajinTiedot& league, std::string_view argument) const;
+
+  private:
+    std::optional<platform::files::InstanceLock> lock_;
+};
+
+// A text of the files (code page 437) for the terminal, and back.
+std::string utf8(std::string_view cp437);
+// Text given in UTF-8 as code page 437; a usage failure for a character
+// code page 437 lacks, naming what was given.
+std::string cp437(std::string_view utf8, std::string_view what);
+
+// Every league, fixed ones first.
+std::vector<LajinTiedot> all_leagues();
+
+} // namespace ravelo_data
