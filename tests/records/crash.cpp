@@ -126,36 +126,36 @@ Files snapshot() {
 
 std::string unreadable() {
     const Files files = snapshot();
+    const int skipped = LUE_LAJILUETTELO();
     for (const auto& [path, bytes] : files) {
-        std::string fault;
+        std::string wrong;
         if (path == "RVLO110.CFG") {
             const Asetukset a = LUE_ASETUKSET();
             if (!a.laji || !a.saldo)
-                fault = "a value missing";
+                wrong = "a value missing";
         } else if (path == "DATA/LAJIT.CFG") {
-            if (const int skipped = LUE_LAJILUETTELO(); skipped != 0)
-                fault = std::to_string(skipped) + " lines not taken";
+            if (skipped != 0)
+                wrong = std::to_string(skipped) + " lines not taken";
         } else if (path.starts_with("DATA/") && path.ends_with(".JOU")) {
-            fault = team_file_fault(bytes);
+            wrong = team_file_fault(bytes);
         } else if (path.starts_with("DATA/") && path.ends_with(".LST")) {
-            fault = match_list_fault(bytes);
+            wrong = match_list_fault(bytes);
         } else {
-            fault = "no file of the program's";
+            wrong = "no file of the program's";
         }
-        if (!fault.empty())
-            return path + ": " + fault;
+        if (!wrong.empty())
+            return path + ": " + wrong;
     }
-    // Every league has its two files, and every league file a league.
-    if (!files.contains("DATA/LAJIT.CFG"))
-        LUE_LAJILUETTELO();
+    // Every league the user added has its two files, and every league file
+    // a league.
     std::vector<std::string> owned;
     for (const Laji* l : KAIKKI_LAJIT()) {
-        const std::string files_of[2] = {"DATA/" + l->tiedostonimi + ".JOU",
-                                         "DATA/" + l->tiedostonimi + ".LST"};
-        const bool there[2] = {files.contains(files_of[0]), files.contains(files_of[1])};
-        if (l->numero >= 5 && !(there[0] && there[1]))
+        const std::string team_file = "DATA/" + l->tiedostonimi + ".JOU";
+        const std::string list = "DATA/" + l->tiedostonimi + ".LST";
+        if (l->numero >= 5 && !(files.contains(team_file) && files.contains(list)))
             return "the league " + l->tiedostonimi + " lacks a file";
-        owned.insert(owned.end(), files_of, files_of + 2);
+        owned.push_back(team_file);
+        owned.push_back(list);
     }
     for (const auto& [path, bytes] : files)
         if (is_league_file(path) && std::find(owned.begin(), owned.end(), path) == owned.end())
@@ -237,6 +237,8 @@ void lose_power(const Operation& op, const Reference& r, std::size_t n, Outcome&
 }
 
 } // namespace
+
+void PrintTo(const Operation& operation, std::ostream* os) { *os << operation.name; }
 
 Outcome run(const Operation& op) {
     FaultOff off;

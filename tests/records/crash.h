@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ struct Operation {
     // the operation started from; may be empty.
     std::function<void(const Files& start, const Files& now)> consistent;
 };
+
+// GoogleTest names an operation by its name.
+void PrintTo(const Operation& operation, std::ostream* os);
 
 struct Outcome {
     std::size_t steps = 0;

@@ -5,6 +5,7 @@
 // match list, and no note or temporary file is left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files.h"
@@ -42,8 +44,8 @@ const std::string HEADER = "VOITTO:2,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:1,
 const int POINTS[3] = {2, 1, 0};
 // The statistics as the list gives them, KARHUT's apart: a team file may
 // hold numbers typed in by hand.
-const std::string TEAMS = "*KOTKAT<1 0 1 0 1 1 0 0 0 0 0 >\n"
-                          "*SUDET<3 0 0 0 0 0 1 1 0 3 1 >\n"
+const std::string TEAMS = "*KOTKAT<1 0 0 0 0 0 0 1 0 1 1 >\n"
+                          "*SUDET<3 0 1 0 1 1 1 0 0 2 0 >\n"
                           "*KARHUT<7 1 0 2 5 6 2 0 1 9 4 >\n";
 const std::string LIST = "\n[010995]\n*SUDET-KOTKAT(1-1)j{\n\n[050995]\n*KARHUT-SUDET(0-2){\n";
 
@@ -211,6 +213,47 @@ TEST(PowerLoss, LeavesWhatReachedTheDiskBeforeItAndNothingAfter) {
             EXPECT_TRUE(platform::files::is_temporary_name(left)) << left;
             EXPECT_TRUE(left.starts_with("ELITSER.JOU.")) << left;
         }
+    }
+}
+
+// The reading the crash tests check each state with finds what a file cut
+// short or a change half made would leave.
+TEST(CrashChecks, TheReadingFindsWhatAChangeHalfMadeWouldLeave) {
+    struct Case {
+        std::string path, bytes;
+        const char* found; // in what the reading tells
+    };
+    const std::string whole = HEADER + TEAMS;
+    const Case cases[] = {
+        {"DATA/ELITSER.JOU", whole.substr(0, whole.size() - 9) + "\n", "record torn"},
+        {"DATA/ELITSER.JOU", whole.substr(0, whole.size() - 1), "line feed"},
+        {"DATA/ELITSER.JOU", HEADER.substr(0, 22) + TEAMS, "header of 2 lines"},
+        {"DATA/ELITSER.JOU", HEADER + "*KOTKAT<1 0 1 0 1 1 0 0 0 0 0 >*SUDET<0 >\n", "line feed"},
+        {"DATA/ELITSER.LST", LIST.substr(0, LIST.size() - 8) + "\n", "record torn"},
+        {"DATA/ELITSER.LST", LIST + "\n[0609\n", "no record"},
+        {"DATA/ELITSER.LST", LIST.substr(0, LIST.size() - 1), "line feed"},
+        {"DATA/ELITSER.LST", LIST + "\n[020995]\n", "out of order"},
+        {"RVLO110.CFG", "LAJI:1,\nTILINPIDON SALDO:2", "missing"},
+        {"DATA/OTTELU.KES", "x", "no file"},
+        {"DATA/ELITSER.JOU.ravelo-a1B2c3", "x", "no file"},
+        {"DATA/MUU.LST", "", "no league"},
+        {"DATA/LAJIT.CFG", "5\tMUU\tMUU SARJA\n", "MUU lacks a file"},
+        {"DATA/LAJIT.CFG", "5\tMUU\n", "not taken"},
+    };
+    {
+        records_test::Folder folder;
+        elitser();
+        EXPECT_EQ(records_test::crash::unreadable(), "");
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + ": " + c.bytes);
+        records_test::Folder folder;
+        elitser();
+        if (c.path == "DATA/LAJIT.CFG")
+            write("DATA/MUU.JOU", HEADER);
+        write(c.path, c.bytes);
+        const std::string found = records_test::crash::unreadable();
+        EXPECT_NE(found.find(c.found), std::string::npos) << found;
     }
 }
 
