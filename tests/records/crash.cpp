@@ -196,7 +196,8 @@ void reference(const Operation& op, Reference& r) {
     EXPECT_EQ(snapshot(), r.states.back());
 }
 
-// The power lost at step n; `at` becomes the state the start left.
+// The power lost at step n; `at` becomes the state the start left (it
+// stays as it was when the files are in none).
 void lose_power(const Operation& op, const Reference& r, std::size_t n, Outcome& outcome,
                 std::size_t& at) {
     Folder folder;
@@ -255,8 +256,10 @@ Outcome run(const Operation& op) {
         const fault::Entry& s = r.steps[n - 1];
         SCOPED_TRACE("power lost at step " + std::to_string(n) + " of " +
                      std::to_string(r.steps.size()) + ", " + step_name(s.step) + " " + s.path);
-        std::size_t at = 0;
+        std::size_t at = r.states.size();
         lose_power(op, r, n, outcome, at);
+        if (at == r.states.size())
+            continue;
         // A step that reached the disk is never undone by a later one's
         // failure.
         EXPECT_GE(at, furthest);
