@@ -26,6 +26,12 @@ State& state() {
     return s;
 }
 
+// True once an injected power loss has struck: Mode::from, its step tried.
+bool power_lost() {
+    const State& s = state();
+    return s.recording && s.mode == Mode::from && static_cast<long long>(s.log.size()) >= s.fail_at;
+}
+
 } // namespace
 
 void inject(long long n, Mode mode) {
@@ -208,7 +214,9 @@ Replacement::Replacement(std::string_view dos_path, Durability durability)
 Replacement::~Replacement() {
     if (stream_ != nullptr)
         std::fclose(stream_);
-    if (!committed_ && !temporary_.empty())
+    // After an injected power loss the temporary file stays, as it would
+    // on the disk, for the next start to clear.
+    if (!committed_ && !temporary_.empty() && !fault::power_lost())
         ::unlink(temporary_.c_str());
 }
 

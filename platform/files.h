@@ -127,7 +127,8 @@ enum class Mode {
     // has made room on the disk.
     once,
     // Step N and every step after it fail: nothing after it reaches the
-    // disk, as after a power loss.
+    // disk, as after a power loss, not even the removal of a temporary file
+    // that a rewrite cut short leaves.
     from,
 };
 // Counts steps from 1 anew and fails step n as the mode says. Mode::off

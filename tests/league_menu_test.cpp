@@ -1,10 +1,7 @@
 // The league menu: choosing, creating and removing leagues.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <random>
 #include <set>
 #include <string>
 
@@ -407,52 +404,6 @@ TEST(LeagueMenu, RemovingALeagueNeverRemovesAnothersFiles) {
     EXPECT_EQ(test::read_file(dir / "DATA/OMA.JOU"), "oma");
     EXPECT_TRUE(fs::exists(dir / "DATA/OMA.LST"));
     EXPECT_EQ(test::read_file(dir / "DATA/LAJIT.CFG"), "5\tELITSER\tHAAMU\n6\tOMA\tTOINEN\n");
-}
-
-TEST(LeagueMenu, CreatingAndRemovingConvergeAfterAKill) {
-    // Killed at a random moment of a creation or a removal, the next start
-    // finds every listed league with both its files and no files of OMA
-    // that no line lists, nor any note or temporary file left over.
-    test::TempDir dir;
-    ASSERT_EQ(test::run_script(dir.path, "close\n").status, 0);
-    const auto fixed = files_in(dir.path);
-    std::mt19937 random(20261222);
-    std::uniform_int_distribution<int> steps_first(1, 6);
-    std::uniform_real_distribution<double> into_step(0.0, 1.2);
-    int listed_after = 0, gone_after = 0, mid_change = 0;
-    for (int run = 0; run < 60; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
-        const int steps = steps_first(random);
-        const double share = into_step(random);
-        // The first run measures a step's time; the others use it.
-        static std::chrono::nanoseconds step{std::chrono::milliseconds(2)};
-        const auto k =
-            test::run_and_kill(dir.path, RAVELO_LEAGUE_WRITER, steps,
-                               std::chrono::duration_cast<std::chrono::microseconds>(step * share));
-        ASSERT_TRUE(k.by_signal);
-        ASSERT_GE(static_cast<int>(k.lines.size()), steps);
-        step = k.until_lines / steps;
-        mid_change += fs::exists(dir / "DATA/LAJIT.KES");
-
-        ASSERT_EQ(test::run_script(dir.path, "close\n").status, 0);
-        const std::string catalogue = test::read_file(dir / "DATA/LAJIT.CFG");
-        const bool listed = catalogue == "5\tOMA\tOMA\n";
-        ASSERT_TRUE(listed || catalogue.empty()) << catalogue;
-        auto files = files_in(dir.path);
-        EXPECT_EQ(files.erase("DATA/LAJIT.CFG"), 1u);
-        EXPECT_EQ(files.erase("DATA/OMA.JOU"), listed ? 1u : 0u);
-        EXPECT_EQ(files.erase("DATA/OMA.LST"), listed ? 1u : 0u);
-        EXPECT_EQ(files, fixed) << "left over: the note, a temporary file, an orphan";
-        listed_after += listed;
-        gone_after += !listed;
-        // The next run starts from no OMA at all.
-        fs::remove(dir / "DATA/OMA.JOU");
-        fs::remove(dir / "DATA/OMA.LST");
-        test::write_file(dir / "DATA/LAJIT.CFG", "");
-    }
-    std::printf("[ killed ] 60 runs, %d in the middle of a change: OMA listed after %d, gone "
-                "after %d\n",
-                mid_change, listed_after, gone_after);
 }
 
 TEST(LeagueMenu, LinesNotReadAreToldOfOnceAtTheStart) {

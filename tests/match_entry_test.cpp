@@ -252,6 +252,12 @@ TEST(MatchEntry, NoTeamsNoEntry) {
 }
 
 TEST(MatchEntry, AKilledRunLeavesAWholeListAndTheNextStartFinishesItsMatch) {
+    // The crash tests (tests/records) fail every step of every change in
+    // turn through the fault hook; this one kills a real process, so that
+    // what the hook cannot model is tested too: a process stopped between
+    // any two instructions, inside a step, and any write that does not go
+    // through the hook.
+    //
     // A list with matches of other dates around the run's; the writer
     // records KOTKAT-SUDET 3-2 on 010995 match after match until it is
     // killed at a random moment of one.

@@ -2,19 +2,12 @@
 // and changing one team, byte for byte on small files in a temporary folder.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "league/league_menu.h"
@@ -523,69 +516,6 @@ TEST_F(TeamFile, AFileWithoutAHeaderIsReadAndChangedOnTheSameRecord) {
         EXPECT_EQ(TILASTOT[4], 5);
         expect_silent();
     }
-}
-
-// --- Killed in the middle of a change ------------------------------------
-
-// The writer adds 1 home goal scored and 1 conceded to KOTKAT on each pass.
-// Killed at any moment, the team file must be the fixture with KOTKAT at
-// some number of whole passes, never anything in between.
-TEST_F(TeamFile, KillingAChangeLeavesTheOldOrTheNewFile) {
-    std::string before = header('2', '1', '0');
-    std::string after = ">\n";
-    for (int i = 0; i < 60; ++i) {
-        before += record("ENNEN" + std::to_string(i), "1 2 3 4 5 6 7 8 9 10 11 ");
-        after += record("JALKEEN" + std::to_string(i), "11 10 9 8 7 6 5 4 3 2 1 ");
-    }
-    const std::string head = before + "*KOTKAT<";
-    const std::string fixture = head + "0 0 0 0 0 0 0 0 0 0 0 " + after;
-    ASSERT_GT(fixture.size(), 4000u);
-
-    // Each run is killed once the writer has reported some whole passes,
-    // at a random moment of the pass after them, however fast the disk is.
-    std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> passes_first(1, 20);
-    std::uniform_int_distribution<int> delay_us(0, 400);
-    int stray_runs = 0, most_passes = 0;
-    for (int run = 0; run < 50; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
-        write_team_file(fixture);
-        const int wanted = passes_first(random);
-        const auto delay = std::chrono::microseconds(delay_us(random));
-        const test::Killed k =
-            test::run_and_kill(fs::current_path(), RAVELO_TEAM_FILE_WRITER, wanted, delay);
-        ASSERT_TRUE(k.by_signal) << "the writer ended before it was killed";
-        const int reported = static_cast<int>(k.lines.size());
-        ASSERT_GE(reported, wanted) << "the writer stopped reporting";
-
-        const std::string now = team_file();
-        ASSERT_TRUE(now.starts_with(head) && now.ends_with(after)) << "partial file";
-        const std::string numbers =
-            now.substr(head.size(), now.size() - head.size() - after.size());
-        int passes = -1;
-        ASSERT_EQ(std::sscanf(numbers.c_str(), "0 0 0 0 %d", &passes), 1) << numbers;
-        ASSERT_EQ(numbers, "0 0 0 0 " + std::to_string(passes) + " " + std::to_string(passes) +
-                               " 0 0 0 0 0 ");
-        // Every pass it reported is in the file, and at most the one it was
-        // killed in besides (done, but not yet reported).
-        EXPECT_GE(passes, reported);
-        EXPECT_LE(passes, reported + 1);
-        most_passes = std::max(most_passes, passes);
-
-        // A temporary file the kill left behind may stay next to the team
-        // file, under its own name; it is cleared for the next run.
-        bool stray = false;
-        for (const std::string& name : data_files()) {
-            if (name == "ELITSER.JOU")
-                continue;
-            EXPECT_TRUE(name.starts_with("ELITSER.JOU.")) << name;
-            fs::remove(fs::path("DATA") / name);
-            stray = true;
-        }
-        stray_runs += stray;
-    }
-    std::printf("[ killed ] 50 runs killed after up to %d passes, %d left a temporary file\n",
-                most_passes, stray_runs);
 }
 
 } // namespace
