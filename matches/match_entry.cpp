@@ -1,6 +1,5 @@
 #include "matches/match_entry.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -26,29 +25,12 @@
 
 namespace {
 
-// The longest remarks a record keeps: with its line feed, what a reader of
-// 399 bytes takes whole.
-constexpr std::size_t HUOMAUTUKSET_ENINTAAN = 398;
-
 // Clears the rows of one question, so that it can be asked again.
 void TYHJENNA_RIVI(int y) {
     HIIRI_POIS();
     NELIKULMIO(4, 34, y, 606, y, 606, y + 16, 34, y + 16);
     setcolor(2);
     HIIRI_NAKYVIIN();
-}
-
-bool NUMEROITA(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// A date the list can hold: six digits, a day 01-31 and a month 01-12.
-bool KELPO_PAIVAMAARA(std::string_view p) {
-    if (p.size() != 6 || !NUMEROITA(p))
-        return false;
-    const int paiva = (p[0] - '0') * 10 + (p[1] - '0');
-    const int kuukausi = (p[2] - '0') * 10 + (p[3] - '0');
-    return paiva >= 1 && paiva <= 31 && kuukausi >= 1 && kuukausi <= 12;
 }
 
 std::string KYSY_PAIVAMAARA() {
@@ -84,7 +66,7 @@ std::string KYSY_MAALIT(int y, const char* alku, const std::string& nimi) {
         LUE();
         HIIRI_NAKYVIIN();
         const std::string maalit = merkkijono;
-        if (maalit.size() <= 3 && NUMEROITA(maalit)) {
+        if (KELPO_MAALIMAARA(maalit)) {
             if (hylatty)
                 TYHJENNA_INFO();
             return maalit;
@@ -123,23 +105,18 @@ int VIIMEINEN_RIVI(int x, int y, std::size_t n) {
     return rivi;
 }
 
-// Remarks the list can hold: no "*" (a record starts there) and no "[" (a
-// date header starts there), and short enough to be read back whole.
-std::string KORJAA_HUOMAUTUKSET(std::string h) {
-    std::string viesti;
-    if (h.find_first_of("*[") != std::string::npos) {
-        std::replace(h.begin(), h.end(), '*', '+');
-        std::replace(h.begin(), h.end(), '[', '(');
-        viesti = "Huomautuksissa * -> + ja [ -> (";
-    }
-    if (h.size() > HUOMAUTUKSET_ENINTAAN) {
-        h.resize(HUOMAUTUKSET_ENINTAAN);
-        viesti = viesti.empty() ? "Huomautukset lyhennettiin 398 merkkiin"
-                                : "Huomautukset lyhennettiin 398 merkkiin, * -> + ja [ -> (";
-    }
-    if (!viesti.empty())
-        INFORIVI(viesti.c_str());
-    return h;
+// The remarks as the list can hold them, and on the info line what was
+// done to them.
+std::string KORJAA_HUOMAUTUKSET(std::string_view kirjoitettu) {
+    const Huomautukset h = KORJATUT_HUOMAUTUKSET(kirjoitettu);
+    const char* viesti = h.merkit_vaihdettu && h.lyhennetty
+                             ? "Huomautukset lyhennettiin 398 merkkiin, * -> + ja [ -> ("
+                         : h.lyhennetty       ? "Huomautukset lyhennettiin 398 merkkiin"
+                         : h.merkit_vaihdettu ? "Huomautuksissa * -> + ja [ -> ("
+                                              : nullptr;
+    if (viesti != nullptr)
+        INFORIVI(viesti);
+    return h.teksti;
 }
 
 // What the info line says of a match, or of another write of the run,
@@ -225,9 +202,10 @@ void LISAA_OTTELU() {
         const long km = LUKUARVO(o.kotimaalit), vm = LUKUARVO(o.vierasmaalit);
 
         HIIRI_POIS();
-        if (jatkoaika_mahdollinen && km == vm) {
+        const Jatkoaika jatkoaika = JATKOAIKA(jatkoaika_mahdollinen, km, vm);
+        if (jatkoaika == Jatkoaika::aina) {
             o.jatkoajalla = true;
-        } else if (jatkoaika_mahdollinen && (km - vm == 1 || vm - km == 1)) {
+        } else if (jatkoaika == Jatkoaika::kysytaan) {
             outtextxy(40, 105, "Päättyikö ottelu jatkoajalla (K/e)?"_cp);
             o.jatkoajalla = VASTAUS_KE(300, 105);
         }

@@ -186,8 +186,8 @@ std::vector<ListanOttelu> LUE_OTTELUT(std::string_view lista) {
                 huomautukset.remove_suffix(1);
             ottelut.push_back({i - 1, pvm, std::string(rivi), std::string(k.koti),
                                std::string(k.vieras), std::string(k.kotimaalit),
-                               std::string(k.vierasmaalit), std::string(huomautukset),
-                               k.kotitulos, k.vierastulos, k.jatkoaika == 1});
+                               std::string(k.vierasmaalit), std::string(huomautukset), k.kotitulos,
+                               k.vierastulos, k.jatkoaika == 1});
             i += k.pituus;
         }
     }
@@ -338,6 +338,47 @@ Valmisteltu VALMISTELE_LISAYS(const Syottoajo& a, std::string_view lisays) {
 void LISAYS_PAIKALLAAN(Syottoajo& ajo, std::string_view lisays) {
     ajo.lisatty += lisays;
     ajo.levylla = ajo.lisatty.size();
+}
+
+namespace {
+
+bool NUMEROITA(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
+bool KELPO_PAIVAMAARA(std::string_view p) {
+    if (p.size() != 6 || !NUMEROITA(p))
+        return false;
+    const int paiva = (p[0] - '0') * 10 + (p[1] - '0');
+    const int kuukausi = (p[2] - '0') * 10 + (p[3] - '0');
+    return paiva >= 1 && paiva <= 31 && kuukausi >= 1 && kuukausi <= 12;
+}
+
+bool KELPO_MAALIMAARA(std::string_view maalit) { return maalit.size() <= 3 && NUMEROITA(maalit); }
+
+Huomautukset KORJATUT_HUOMAUTUKSET(std::string_view kirjoitettu) {
+    Huomautukset h{std::string(kirjoitettu)};
+    if (h.teksti.find_first_of("*[") != std::string::npos) {
+        std::replace(h.teksti.begin(), h.teksti.end(), '*', '+');
+        std::replace(h.teksti.begin(), h.teksti.end(), '[', '(');
+        h.merkit_vaihdettu = true;
+    }
+    if (h.teksti.size() > HUOMAUTUKSET_ENINTAAN) {
+        h.teksti.resize(HUOMAUTUKSET_ENINTAAN);
+        h.lyhennetty = true;
+    }
+    return h;
+}
+
+Jatkoaika JATKOAIKA(bool jatkoaika_mahdollinen, long kotimaalit, long vierasmaalit) {
+    if (!jatkoaika_mahdollinen)
+        return Jatkoaika::ei;
+    if (kotimaalit == vierasmaalit)
+        return Jatkoaika::aina;
+    return kotimaalit - vierasmaalit == 1 || vierasmaalit - kotimaalit == 1 ? Jatkoaika::kysytaan
+                                                                            : Jatkoaika::ei;
 }
 
 std::string OTTELURIVI(std::string_view kotijoukkue, std::string_view vierasjoukkue,

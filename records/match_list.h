@@ -61,6 +61,27 @@ inline constexpr std::size_t OTSIKON_PITUUS = 8;
 // the first ten bytes.
 bool ON_PAIVAOTSIKKO(std::string_view rivin_alku);
 
+// What a record can hold, as match entry takes it:
+// a date of six digits with a day 01-31 and a month 01-12;
+bool KELPO_PAIVAMAARA(std::string_view paivamaara);
+// a goal text of at most three digits (empty counts as 0);
+bool KELPO_MAALIMAARA(std::string_view maalit);
+// remarks without "*" (a record starts there) and "[" (a date header starts
+// there), which become "+" and "(", cut to the 398 characters a reader of
+// 399 bytes with the line feed takes whole.
+inline constexpr std::size_t HUOMAUTUKSET_ENINTAAN = 398;
+struct Huomautukset {
+    std::string teksti;
+    bool merkit_vaihdettu = false;
+    bool lyhennetty = false;
+};
+Huomautukset KORJATUT_HUOMAUTUKSET(std::string_view kirjoitettu);
+// Whether a match of these goals goes to overtime, in a league whose header
+// says matches can (jatkoaika_mahdollinen): a draw always does, a one-goal
+// difference is asked, anything else never.
+enum class Jatkoaika { ei, kysytaan, aina };
+Jatkoaika JATKOAIKA(bool jatkoaika_mahdollinen, long kotimaalit, long vierasmaalit);
+
 // A record's line as it is written: "*", home, "-", away, "(", the goal
 // texts, ")", "j" for overtime, "{", the remarks.
 std::string OTTELURIVI(std::string_view kotijoukkue, std::string_view vierasjoukkue,
