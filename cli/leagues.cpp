@@ -24,9 +24,10 @@ void add_leagues(CLI::App& app, const Global& global) {
     add_format_options(*command, *format);
     command->callback([&global, format] {
         const Session session(global.folder, Access::read);
-        Table table{{"Number", "Name", "File", "Win", "Draw", "Loss", "Overtime", "Teams", "Matches"},
-                    {},
-                    {true, false, false, true, true, true, false, true, true}};
+        Table table{
+            {"Number", "Name", "File", "Win", "Draw", "Loss", "Overtime", "Teams", "Matches"},
+            {},
+            {true, false, false, true, true, true, false, true, true}};
         nlohmann::json json = nlohmann::json::array();
         for (const LajinTiedot& l : all_leagues()) {
             const std::size_t teams = LUE_JOUKKUEET(l.joukkuetiedosto).size();
@@ -39,13 +40,14 @@ void add_leagues(CLI::App& app, const Global& global) {
                                   std::to_string(l.otsikko.pisteet[1]),
                                   std::to_string(l.otsikko.pisteet[2]), overtime ? "yes" : "no",
                                   std::to_string(teams), count});
-            json.push_back({{"number", l.numero},
-                            {"name", utf8(l.nimi)},
-                            {"file", l.tiedostonimi},
-                            {"points", {l.otsikko.pisteet[0], l.otsikko.pisteet[1], l.otsikko.pisteet[2]}},
-                            {"overtime", overtime},
-                            {"teams", teams},
-                            {"matches", matches ? nlohmann::json(matches->size()) : nlohmann::json()}});
+            json.push_back(
+                {{"number", l.numero},
+                 {"name", utf8(l.nimi)},
+                 {"file", l.tiedostonimi},
+                 {"points", {l.otsikko.pisteet[0], l.otsikko.pisteet[1], l.otsikko.pisteet[2]}},
+                 {"overtime", overtime},
+                 {"teams", teams},
+                 {"matches", matches ? nlohmann::json(matches->size()) : nlohmann::json()}});
         }
         switch (format->format()) {
         case Format::json:

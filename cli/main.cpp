@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     CLI::App app(DESCRIPTION, "ravelo-data");
     app.set_version_flag("--version", "ravelo-data " RAVELO_VERSION);
     Global global;
-    app.add_option("--dir", global.folder, "the folder that holds DATA (the current one if not given)")
+    app.add_option("--dir", global.folder,
+                   "the folder that holds DATA (the current one if not given)")
         ->type_name("DIR");
     app.require_subcommand(1);
     app.fallthrough();

@@ -24,7 +24,8 @@ Session::Session(const std::string& folder, Access access) {
     if (error)
         throw Failure(FILES_REFUSE, "cannot work in " + folder + ": " + error.message());
     if (!platform::files::is_dir(DATA_KANSIO))
-        throw Failure(FILES_REFUSE, "no DATA folder in " + std::filesystem::current_path().string() +
+        throw Failure(FILES_REFUSE, "no DATA folder in " +
+                                        std::filesystem::current_path().string() +
                                         ": start ravelo there once, or give --dir");
     lock_.emplace(DATAPOLKU("RVLO110.LCK"));
     if (lock_->held()) {
@@ -54,8 +55,8 @@ LajinTiedot Session::league(std::string_view argument) const {
     const std::optional<long long> numero = platform::parse_integer(argument, 1, 32767);
     const std::string nimi = cp437(argument, "the league");
     for (const LajinTiedot& l : all_leagues())
-        if ((numero && l.numero == *numero) || l.tiedostonimi == KIRJOITETTUNA(nimi) || l.nimi == nimi ||
-            l.nimi == KIRJOITETTUNA(nimi))
+        if ((numero && l.numero == *numero) || l.tiedostonimi == KIRJOITETTUNA(nimi) ||
+            l.nimi == nimi || l.nimi == KIRJOITETTUNA(nimi))
             return l;
     throw Failure(USAGE, "no league " + std::string(argument) +
                              " (ravelo-data leagues lists them by number, file name and name)");

@@ -102,6 +102,38 @@ Run run_script_with(const std::filesystem::path& program, const std::filesystem:
     return r;
 }
 
+Run run_data(const std::filesystem::path& dir, const std::vector<std::string>& arguments) {
+    const std::string out_file = (dir / ".stdout").string();
+    const std::string err_file = (dir / ".stderr").string();
+    std::vector<char*> argv;
+    std::string program = RAVELO_DATA;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& a : copies)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0)
+            ::_exit(126);
+        if (!std::freopen(out_file.c_str(), "wb", stdout) ||
+            !std::freopen(err_file.c_str(), "wb", stderr) ||
+            !std::freopen("/dev/null", "rb", stdin))
+            ::_exit(125);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    Run r;
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    r.out = read_file(out_file);
+    r.err = read_file(err_file);
+    std::filesystem::remove(out_file);
+    std::filesystem::remove(err_file);
+    return r;
+}
+
 Killed run_and_kill(const std::filesystem::path& dir, const char* program, int lines,
                     std::chrono::microseconds delay) {
     int report[2];

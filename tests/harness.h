@@ -64,6 +64,9 @@ Run run_script(const std::filesystem::path& dir, std::string_view script);
 Run run_script_with(const std::filesystem::path& program, const std::filesystem::path& dir,
                     std::string_view script);
 
+// Runs ravelo-data in `dir` with the arguments, its standard input empty.
+Run run_data(const std::filesystem::path& dir, const std::vector<std::string>& arguments);
+
 // A helper program that prints a line after each step of its work, killed
 // with SIGKILL once it has printed `lines` lines and then run for `delay`
 // more: a kill at a random moment of the next step, whatever the disk's

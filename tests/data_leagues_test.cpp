@@ -1,0 +1,72 @@
+// ravelo-data's program as a whole: its folder, its lock, its exit
+// statuses, and the leagues command.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/files.h"
+#include "tests/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder as Ravelo's first start leaves it: the four leagues' files.
+struct Folder {
+    test::TempDir dir;
+    Folder() { EXPECT_EQ(test::run_script(dir.path, "close\n").status, 0); }
+};
+
+} // namespace
+
+TEST(DataProgram, AFolderWithoutDataIsRefusedAndNothingIsMade) {
+    test::TempDir dir;
+    const test::Run r = test::run_data(dir.path, {"leagues"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no DATA folder"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "DATA"));
+}
+
+TEST(DataProgram, UsageErrorsEndWithTwoAndHelpAndVersionWithZero) {
+    Folder f;
+    EXPECT_EQ(test::run_data(f.dir.path, {}).status, 2);
+    EXPECT_EQ(test::run_data(f.dir.path, {"frobnicate"}).status, 2);
+    EXPECT_EQ(test::run_data(f.dir.path, {"leagues", "--csv", "--json"}).status, 2);
+    const test::Run help = test::run_data(f.dir.path, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("leagues"), std::string::npos);
+    EXPECT_EQ(test::run_data(f.dir.path, {"leagues", "--help"}).status, 0);
+    const test::Run version = test::run_data(f.dir.path, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "ravelo-data 1.10\n");
+}
+
+TEST(DataProgram, LeaguesListsEveryLeagueWithWhatItsFilesHold) {
+    Folder f;
+    test::write_file(f.dir / "DATA/ELITSER.JOU",
+                     test::read_file(f.dir / "DATA/ELITSER.JOU") +
+                         "*KOTKAT<0 0 0 0 0 0 0 0 0 0 0 >\n*SUDET<0 0 0 0 0 0 0 0 0 0 0 >\n");
+    test::write_file(f.dir / "DATA/ELITSER.LST", "\n[010995]\n*KOTKAT-SUDET(1-0){\n");
+    const test::Run csv =
+        test::run_data(f.dir.path, {"--dir", f.dir.path.string(), "leagues", "--csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out, "Number,Name,File,Win,Draw,Loss,Overtime,Teams,Matches\r\n"
+                       "1,JÄÄKIEKON ELITSERIEN,ELITSER,2,1,0,yes,2,1\r\n"
+                       "2,JÄÄKIEKON FAZER-LIIGA (1.DIV),1DIVARI,2,1,0,yes,0,0\r\n"
+                       "3,JALKAPALLON BUNDESLIIGA,BUNLIIGA,3,1,0,no,0,0\r\n"
+                       "4,ENGLANNIN VALIOLIIGA,ENGLIIGA,3,1,0,no,0,0\r\n");
+}
+
+TEST(DataProgram, AReadingCommandWorksWhileRaveloHoldsTheLock) {
+    Folder f;
+    const fs::path previous = fs::current_path();
+    fs::current_path(f.dir.path);
+    {
+        // The lock ravelo holds while it runs.
+        platform::files::InstanceLock ravelo(".\\DATA\\RVLO110.LCK");
+        ASSERT_TRUE(ravelo.held());
+        EXPECT_EQ(test::run_data(f.dir.path, {"leagues"}).status, 0);
+    }
+    fs::current_path(previous);
+}
