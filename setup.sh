@@ -13,6 +13,7 @@ jobs=$(nproc)
 run_packages=(
     build-essential cmake pkg-config gzip
     libsdl2-dev libpng-dev zlib1g-dev libcups2-dev libnlopt-dev
+    libcli11-dev nlohmann-json3-dev
     hershey-fonts-data console-data
     file dpkg-dev
 )
