@@ -5,6 +5,7 @@
 #   records/   platform/ and records/
 #   ui/        platform/, records/ and ui/
 #   model/     model/ alone (pure computation)
+#   cli/       ravelo-data: platform/, records/, model/ and cli/, no window
 #   the screens (app/ league/ teams/ standings/ matches/ extras/): any of
 #              those, ui/, records/ and platform/
 # Tests and their tools may include anything. Prints every include that
@@ -19,6 +20,7 @@ declare -A allowed=(
     [records]="platform records"
     [ui]="platform records ui"
     [model]="model"
+    [cli]="platform records model cli"
 )
 for s in $screens; do allowed[$s]="platform records ui $screens"; done
 
