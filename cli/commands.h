@@ -26,4 +26,9 @@ void add_format_options(CLI::App& command, FormatOption& option);
 
 void add_leagues(CLI::App& app, const Global& global);
 
+// The goals model: cli/model_commands.cpp.
+void add_predict(CLI::App& app, const Global& global);
+void add_ratings(CLI::App& app, const Global& global);
+void add_backtest(CLI::App& app, const Global& global);
+
 } // namespace ravelo_data

@@ -13,8 +13,9 @@ namespace {
 constexpr const char* DESCRIPTION =
     "ravelo-data works on Ravelo's files in the folder that holds DATA: it lists the leagues,\n"
     "imports and exports matches, corrects or removes a recorded match, and computes tables\n"
-    "and a team's figures from the match list. A command that writes takes the same lock as\n"
-    "ravelo and changes nothing while a ravelo runs in the folder. See man ravelo-data.";
+    "and a team's figures from the match list, and prices matches with a goals model fitted\n"
+    "to it. A command that writes takes the same lock as ravelo and changes nothing while a\n"
+    "ravelo runs in the folder. See man ravelo-data.";
 
 } // namespace
 
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.fallthrough();
     add_leagues(app, global);
+    add_predict(app, global);
+    add_ratings(app, global);
+    add_backtest(app, global);
 
     try {
         app.parse(argc, argv);
