@@ -204,6 +204,17 @@ std::optional<std::vector<ListanOttelu>> LUE_OTTELULISTA(std::string_view polku)
     return LUE_OTTELUT(lista);
 }
 
+bool TIETUE_KOHDASSA(std::string_view lista, std::size_t kohta) {
+    if (kohta >= lista.size() || lista[kohta] != '*')
+        return false;
+    const std::size_t lf = kohta == 0 ? std::string_view::npos : lista.rfind('\n', kohta - 1);
+    const std::size_t alku = lf == std::string_view::npos ? 0 : lf + 1;
+    // As LUE_OTTELUT reads the line: a header line, or the first "*" on it.
+    if (ON_PAIVAOTSIKKO(lista.substr(alku, 10)))
+        return false;
+    return lista.find('*', alku) == kohta;
+}
+
 bool AIEMPI(std::string_view a, std::string_view b) {
     static constexpr int JARJESTYS[6] = {4, 5, 2, 3, 0, 1};
     for (int i : JARJESTYS) {

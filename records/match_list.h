@@ -47,6 +47,10 @@ struct ListanOttelu {
 std::vector<ListanOttelu> LUE_OTTELUT(std::string_view lista);
 // Every record of the list file; nothing when it cannot be read.
 std::optional<std::vector<ListanOttelu>> LUE_OTTELULISTA(std::string_view polku);
+// Whether the "*" at kohta starts a record as LUE_OTTELUT finds them, and
+// is no byte of another record's line or of a date header. Looks at kohta's
+// line alone: every line starts the reading afresh.
+bool TIETUE_KOHDASSA(std::string_view lista, std::size_t kohta);
 
 // True when date a comes before date b: year, month, day, by the bytes.
 bool AIEMPI(std::string_view a, std::string_view b);
