@@ -1,9 +1,7 @@
 #include "records/match_correction.h"
 
-#include <cstdio>
 #include <vector>
 
-#include "platform/files.h"
 #include "records/match_list.h"
 #include "records/team_file.h"
 
@@ -25,16 +23,6 @@ void LISAA(std::vector<Joukkueen>& joukkueet, std::string_view nimi, const std::
         j = joukkueet.insert(j, Joukkueen{std::string(nimi), {}});
     for (int k = 0; k < 10; ++k)
         j->muutos[k] = static_cast<std::int16_t>(j->muutos[k] + etumerkki * lisays[k]);
-}
-
-std::optional<std::string> LUE_LISTA(std::string_view polku) {
-    platform::files::Stream f = platform::files::open(polku, "rb");
-    if (!f)
-        return std::nullopt;
-    std::string lista = platform::files::read_rest(f.get());
-    if (std::ferror(f.get()))
-        return std::nullopt;
-    return lista;
 }
 
 } // namespace
