@@ -20,10 +20,11 @@ source "$SCRIPTS/benchmark-matches.sh"
 # then ranked by sort) or one team's figures with an over/under line. That
 # is the least a table from the list costs in a lean interpreter, without
 # the checks, the ranking rule and the text of code page 437 that
-# ravelo-data adds; so a ratio near 1 means ravelo-data costs what reading
-# the list costs.
+# ravelo-data adds; so a ratio near 1 means ravelo-data costs what the
+# least such program costs. `wc -l` of the list shows the floor: the list
+# read once.
 bench_tables() {
-    local folder=$WORK/tables list team table awk_table team_ms awk_team
+    local folder=$WORK/tables list team table awk_table team_ms awk_team lines
     read -r team _ _ < <(make_list "$folder" 100000) || return 1
     list=$folder/DATA/ELITSER.LST
     table=$(fastest_ms "$REPEATS" "$DATA" --dir "$folder" table 1)
@@ -44,6 +45,8 @@ bench_tables() {
             if (s > c) w++; else if (s == c) d++; else l++
             f += s; g += c; o += (hg + ag > 2.5)
         } END { print n, w, d, l, f, g, o }' "$list")
+    # The floor: the list read once and its lines counted.
+    lines=$(fastest_ms "$REPEATS" wc -l "$list")
     echo "league of 100000 matches: a list of $(stat -c %s "$list") bytes, 30 teams;" \
         "the team $team"
     printf '%-30s %10s %12s  %s\n' command ms "yardstick ms" ratio
@@ -51,6 +54,7 @@ bench_tables() {
         "$(awk -v a="$table" -v b="$awk_table" 'BEGIN { printf "%.2f", a / b }') (awk + sort)"
     printf '%-30s %10s %12s  %s\n' "team 1 $team" "$team_ms" "$awk_team" \
         "$(awk -v a="$team_ms" -v b="$awk_team" 'BEGIN { printf "%.2f", a / b }') (awk)"
+    printf '%-30s %10s %12s  %s\n' "(reading the list: wc -l)" "" "$lines" ""
 }
 
 BUILD=$(realpath "${1:-build}")

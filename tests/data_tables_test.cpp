@@ -126,7 +126,7 @@ TEST(DataMatches, ListsEveryRecordWithItsIdAsTextCsvAndJson) {
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(text.out, "Id" + std::string(ids[1].size() - 2, ' ') +
                             "  Date    Home    Away    Score  Overtime  Remarks\n" + ids[1] +
-                            "  020995  SUDET   KARHUT    1-1       yes  \n" + ids[2] +
+                            "  020995  SUDET   KARHUT    1-1       yes\n" + ids[2] +
                             "  020995  KARHUT  KOTKAT    0-4            \"A, B\"\n");
 
     // What is not there, or no date, is a usage error.
