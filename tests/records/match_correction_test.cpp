@@ -71,6 +71,11 @@ TEST(MatchCorrection, TheRecordIsRewrittenOrTakenOutAndItsTeamsChangedBackAndFor
          std::nullopt, "\n[010995]\n" + B + "\n[030995]\n" + C,
          header('3') + "*KOTKAT<0 0 0 0 0 0 0 1 0 1 1 >\n*SUDET<2 1 0 0 4 0 0 0 0 0 0 >\n" +
              KARHUT},
+        {"one net change, judged by where it ends", LIST,
+         HEADER + "*KOTKAT<3 -999 0 0 3 2 0 1 0 1 1 >\n" + SUDET + KARHUT, A,
+         UusiTulos{"4", "2", false},
+         "\n[010995]\n*KOTKAT-SUDET(4-2){eka\n" + B + "\n[030995]\n" + C,
+         HEADER + "*KOTKAT<3 -999 0 0 4 2 0 1 0 1 1 >\n*SUDET<2 1 0 0 4 0 0 0 1 2 4 >\n" + KARHUT},
         {"a team that played itself takes both sides back and forward", self,
          HEADER + "*KOTKAT<2 1 0 0 1 0 0 0 1 0 1 >\n", "*KOTKAT-KOTKAT", UusiTulos{"2", "2", true},
          "\n[010995]\n*KOTKAT-KOTKAT(2-2)j{\n", HEADER + "*KOTKAT<2 0 1 0 2 2 0 1 0 2 2 >\n"},
