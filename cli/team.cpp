@@ -48,8 +48,6 @@ void add(Figures& f, const std::vector<double>& lines, long scored, long concede
     f.conceded += conceded;
     f.both_scored += scored > 0 && conceded > 0;
     f.clean_sheets += conceded == 0;
-    f.over.resize(lines.size());
-    f.under.resize(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const double total = static_cast<double>(scored + conceded);
         f.over[i] += total > lines[i];
@@ -88,6 +86,10 @@ void run(const Global& global, const Options& o, bool pair) {
     // Home, away, all; a team that played itself has both sides of the
     // match, as match entry added both to its statistics.
     Figures f[3];
+    for (Figures& x : f) {
+        x.over.assign(lines.size(), 0);
+        x.under.assign(lines.size(), 0);
+    }
     KAY_OTTELUT(list, [&](const TavattuOttelu& t) {
         const OttelunKentat& m = t.kentat;
         const bool home = m.koti == team && (!pair || m.vieras == opponent);
@@ -125,12 +127,10 @@ void run(const Global& global, const Options& o, bool pair) {
     row("Goals conceded per match",
         [&](const Figures& x) { return average(x.conceded, x.matches); });
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        row("Over " + line_text(lines[i]), [&](const Figures& x) {
-            return x.matches == 0 ? std::string("-") : share(x.over[i], x.matches);
-        });
-        row("Under " + line_text(lines[i]), [&](const Figures& x) {
-            return x.matches == 0 ? std::string("-") : share(x.under[i], x.matches);
-        });
+        row("Over " + line_text(lines[i]),
+            [&](const Figures& x) { return share(x.over[i], x.matches); });
+        row("Under " + line_text(lines[i]),
+            [&](const Figures& x) { return share(x.under[i], x.matches); });
     }
     row("Both teams scored", [&](const Figures& x) { return share(x.both_scored, x.matches); });
     row("Clean sheets", [&](const Figures& x) { return share(x.clean_sheets, x.matches); });
@@ -148,10 +148,9 @@ void run(const Global& global, const Options& o, bool pair) {
             const Figures& x = f[v];
             nlohmann::json over_under = nlohmann::json::array();
             for (std::size_t i = 0; i < lines.size(); ++i)
-                over_under.push_back(
-                    {{"line", lines[i]},
-                     {"over_percent", number(x.matches ? x.over[i] : 0, x.matches, 100)},
-                     {"under_percent", number(x.matches ? x.under[i] : 0, x.matches, 100)}});
+                over_under.push_back({{"line", lines[i]},
+                                      {"over_percent", number(x.over[i], x.matches, 100)},
+                                      {"under_percent", number(x.under[i], x.matches, 100)}});
             json[venues[v]] = {{"matches", x.matches},
                                {"won", x.won},
                                {"drawn", x.drawn},
