@@ -38,6 +38,7 @@ bench_tables() {
             for (t in p) print t, p[t], w[t] + 0, d[t] + 0, l[t] + 0, f[t], g[t], 2 * w[t] + d[t]
         }'\'' "$1" | sort -k8,8nr' sh "$list")
     team_ms=$(fastest_ms "$REPEATS" "$DATA" --dir "$folder" team 1 "$team")
+    # shellcheck disable=SC2016
     awk_team=$(fastest_ms "$REPEATS" awk -F "[-(){]" -v t="$team" '/^\*/ {
             h = substr($1, 2); a = $2; hg = $3 + 0; ag = $4 + 0
             if (h != t && a != t) next
