@@ -25,6 +25,14 @@ struct FormatOption {
 void add_format_options(CLI::App& command, FormatOption& option);
 
 void add_leagues(CLI::App& app, const Global& global);
+// The matches with their ids, correcting and removing one, the table
+// counted from the list, a team's figures and two teams' meetings.
+void add_matches(CLI::App& app, const Global& global);
+void add_correct(CLI::App& app, const Global& global);
+void add_remove(CLI::App& app, const Global& global);
+void add_table(CLI::App& app, const Global& global);
+void add_team(CLI::App& app, const Global& global);
+void add_h2h(CLI::App& app, const Global& global);
 
 // The goals model: cli/model_commands.cpp.
 void add_predict(CLI::App& app, const Global& global);

@@ -30,6 +30,12 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.fallthrough();
     add_leagues(app, global);
+    add_matches(app, global);
+    add_correct(app, global);
+    add_remove(app, global);
+    add_table(app, global);
+    add_team(app, global);
+    add_h2h(app, global);
     add_predict(app, global);
     add_ratings(app, global);
     add_backtest(app, global);

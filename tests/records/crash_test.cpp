@@ -20,6 +20,7 @@
 #include "records/catalogue.h"
 #include "records/league_files.h"
 #include "records/match_commit.h"
+#include "records/match_correction.h"
 #include "records/match_list.h"
 #include "records/settings.h"
 #include "records/team_changes.h"
@@ -109,6 +110,15 @@ void statistics_agree_with_the_list(const Files& start, const Files& now) {
 
 const std::vector<std::string> BEFORE_OR_AFTER = {"before", "after it"};
 
+// A record of LIST as it is listed, found by the start of its line, put
+// right to a new score or (without one) removed.
+bool corrected(const std::string& record, const std::optional<UusiTulos>& score) {
+    const std::size_t at = LIST.find(record);
+    const Korjattava listed{at, LIST.substr(at + 1, LIST.find('\n', at) - at - 1)};
+    const Korjauksen k = KORJAA_OTTELU(LISTA, JOUKKUEET, listed, score);
+    return k.syy == Korjaus::tehty && k.kirjaus == Kirjaus::kirjattu;
+}
+
 std::vector<Operation> operations() {
     return {
         {"add a team", elitser,
@@ -156,6 +166,20 @@ std::vector<Operation> operations() {
          },
          {"before", "after its first match", "after both"},
          statistics_agree_with_the_list},
+        {"correct a match", elitser,
+         [](const auto& whole) {
+             const bool done = corrected("*KARHUT-SUDET", UusiTulos{"3", "2", false});
+             whole();
+             return done;
+         },
+         BEFORE_OR_AFTER, statistics_agree_with_the_list},
+        {"remove a match", elitser,
+         [](const auto& whole) {
+             const bool done = corrected("*SUDET-KOTKAT", std::nullopt);
+             whole();
+             return done;
+         },
+         BEFORE_OR_AFTER, statistics_agree_with_the_list},
         {"create a league", [] { catalogue("5\tKOTI\tKOTISARJA\n", {"KOTI"}); },
          [](const auto& whole) {
              const Laji uusi{UUSI_LAJINUMERO(), "SALIBANDY", UUSI_TIEDOSTONIMI("SALIBANDY")};
