@@ -25,5 +25,8 @@ struct FormatOption {
 void add_format_options(CLI::App& command, FormatOption& option);
 
 void add_leagues(CLI::App& app, const Global& global);
+// import LEAGUE FILE [--dry-run] [--map FILE], export LEAGUE matches|teams.
+void add_import(CLI::App& app, const Global& global);
+void add_export(CLI::App& app, const Global& global);
 
 } // namespace ravelo_data

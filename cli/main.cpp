@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.fallthrough();
     add_leagues(app, global);
+    add_import(app, global);
+    add_export(app, global);
 
     try {
         app.parse(argc, argv);
