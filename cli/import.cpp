@@ -161,32 +161,45 @@ struct Source {
     bool mapped = false;
 };
 
-// Shows the import's progress on a terminal, on one line that it clears
-// at the end.
+// Shows the import's progress on a terminal, on one line of its own that
+// it clears before anything else is told.
 class Progress {
   public:
     Progress() : on_(platform::text_screen::is_terminal(stderr)) {}
-    ~Progress() {
-        if (shown_ >= 0)
-            std::fputs("\r\033[K", stderr);
-    }
+    ~Progress() { clear(); }
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
+    // So many runs of the import placed.
     void operator()(std::size_t done, std::size_t total) {
         if (!on_ || total == 0)
             return;
         const int percent = static_cast<int>(100 * done / total);
-        if (percent == shown_)
+        if (percent == percent_)
             return;
-        shown_ = percent;
+        percent_ = percent;
         const std::string bar(static_cast<std::size_t>(percent * 30 / 100), '#');
-        std::fprintf(stderr, "\rimporting [%-30s] %3d%%", bar.c_str(), percent);
-        std::fflush(stderr);
+        show("importing [" + bar + std::string(30 - bar.size(), ' ') + "] " +
+             std::to_string(percent) + "%");
+    }
+    // The files being written, which takes its own time on a slow disk.
+    void writing(const std::string& files) { show("writing " + files + " ..."); }
+    void clear() {
+        if (shown_)
+            std::fputs("\r\033[K", stderr);
+        shown_ = false;
     }
 
   private:
+    void show(const std::string& line) {
+        if (!on_)
+            return;
+        std::fprintf(stderr, "\r\033[K%s", line.c_str());
+        std::fflush(stderr);
+        shown_ = true;
+    }
     bool on_;
-    int shown_ = -1;
+    bool shown_ = false;
+    int percent_ = -1;
 };
 
 std::string team_count(std::size_t n) { return std::to_string(n) + (n == 1 ? " team" : " teams"); }
@@ -365,6 +378,7 @@ void run_import(const Global& global, const ImportOptions& options) {
 
     Progress progress;
     const Tuonti t = TUO_OTTELUT(list, *team_file, matches, std::ref(progress));
+    progress.clear();
     std::map<std::size_t, const Given*> by_line;
     for (std::size_t i = 0; i < matches.size(); ++i)
         by_line[matches[i].rivi] = &given[i];
@@ -414,8 +428,11 @@ void run_import(const Global& global, const ImportOptions& options) {
 
     // The whole import as one change of both files, and then what it did.
     if (!options.dry_run && !t.lisatyt.empty()) {
+        progress.writing(platform::files::host_path(league.otteluluettelo) + " and " +
+                         platform::files::host_path(league.joukkuetiedosto));
         const Kirjaus k = KIRJAA_LIIGAMUUTOS(
             {league.otteluluettelo, t.uusi_lista, league.joukkuetiedosto, t.uudet_joukkueet});
+        progress.clear();
         if (k != Kirjaus::kirjattu)
             throw Failure(FILES_REFUSE, refusal(k, league));
     }
