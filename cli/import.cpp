@@ -440,8 +440,9 @@ void run_import(const Global& global, const ImportOptions& options) {
         std::printf(options.dry_run ? "Teams to add:\n" : "Teams added:\n");
         for (const std::string& name : t.uudet) {
             std::string from;
+            // Where the name is not just the file's name typed in.
             for (const auto& [raw, source] : sources)
-                if (source.name == name && raw != utf8(name))
+                if (source.name == name && KIRJOITETTUNA(platform::cp437::from_utf8(raw)) != name)
                     from += (from.empty() ? " (from " : ", ") + in_quotes(raw);
             std::printf("  %s%s\n", utf8(name).c_str(), from.empty() ? "" : (from + ")").c_str());
         }

@@ -247,17 +247,20 @@ TEST(DataImport, ADryRunShowsWhatWouldBeAddedAndWritesNothing) {
     Folder f;
     const std::string csv = "Date,HomeTeam,AwayTeam,FTHG,FTAG,Remarks\n"
                             "01/09/95,Kärpät,HIFK,2,2,\"tasan, *hyvä*\"\n"
-                            "02/09/95,HIFK,Kärpät,3,1,\n";
+                            "02/09/95,HIFK,Kärpät,3,1,\n"
+                            "02/09/95,Bayern München,HIFK,0,1,\n";
     const test::Run r = f.import(csv, {"--dry-run"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Teams to add:\n"
-                     "  KÄRPÄT (from \"Kärpät\")\n"
+                     "  KÄRPÄT\n"
                      "  HIFK\n"
+                     "  BAYERN MUNCHE (from \"Bayern München\")\n"
                      "Matches to add:\n"
-                     "Date        HomeTeam  AwayTeam  FTHG  FTAG  OT  Remarks\n"
-                     "01/09/1995  KÄRPÄT    HIFK         2     2  1   TASAN, +HYVÄ+\n"
-                     "02/09/1995  HIFK      KÄRPÄT       3     1  0   \n"
-                     "JÄÄKIEKON ELITSERIEN: 2 teams to add, 2 matches to add, 0 skipped as already "
+                     "Date        HomeTeam       AwayTeam  FTHG  FTAG  OT  Remarks\n"
+                     "01/09/1995  KÄRPÄT         HIFK         2     2  1   TASAN, +HYVÄ+\n"
+                     "02/09/1995  HIFK           KÄRPÄT       3     1  0   \n"
+                     "02/09/1995  BAYERN MUNCHE  HIFK         0     1  0   \n"
+                     "JÄÄKIEKON ELITSERIEN: 3 teams to add, 3 matches to add, 0 skipped as already "
                      "in the list\n");
     EXPECT_EQ(f.teams(), ELITSER_HEADER);
     EXPECT_EQ(f.list(), "");
