@@ -390,8 +390,12 @@ void run_import(const Global& global, const ImportOptions& options) {
             problems.add(at + "no such date: " + g->date);
             break;
         case Tuontivirhe::maalit:
-            problems.add(at + "the goals " + in_quotes(g->fthg) + " and " + in_quotes(g->ftag) +
-                         " are not both numbers of at most three digits");
+            if (g->fthg.empty() || g->ftag.empty())
+                problems.add(at + (g->fthg.empty() ? "FTHG" : "FTAG") +
+                             " is empty: a match not played cannot be imported");
+            else
+                problems.add(at + "the goals " + in_quotes(g->fthg) + " and " + in_quotes(g->ftag) +
+                             " are not both numbers of at most three digits");
             break;
         case Tuontivirhe::ei_jatkoaikaa:
             problems.add(at + "OT says overtime, but a match of " + g->fthg + "-" + g->ftag +

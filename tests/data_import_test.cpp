@@ -171,7 +171,7 @@ TEST(DataImport, ARowItCannotTakeWritesNothingAndIsNamed) {
         {"no such date", head + good + "31/13/95,Kotkat,Sudet,1,0\n",
          "results.csv line 3: no such date: 31/13/95"},
         {"a goal missing", head + good + "02/09/95,Kotkat,Sudet,,0\n",
-         "results.csv line 3: the goals \"\" and \"0\" are not both numbers"},
+         "results.csv line 3: FTHG is empty: a match not played cannot be imported"},
         {"goals that are no number", head + "02/09/95,Kotkat,Sudet,1,x\n" + good,
          "results.csv line 2: the goals \"1\" and \"x\""},
         {"a row cut short", head + good + "02/09/95,Kotkat,Sudet,1\n",
