@@ -182,6 +182,11 @@ TEST(DataImport, ARowItCannotTakeWritesNothingAndIsNamed) {
         {"a header without the columns", "Date,Home,Away,FTHG,FTAG\n" + good,
          "results.csv line 1: the header row lacks HomeTeam, AwayTeam"},
         {"no header at all", "", "results.csv has no header row"},
+        {"UTF-16",
+         std::string("\xFF\xFE"
+                     "D\0a\0t\0e\0",
+                     10),
+         "results.csv is in UTF-16"},
         {"an OT that says nothing", "Date,HomeTeam,AwayTeam,FTHG,FTAG,OT\n01/09/95,A,B,3,2,x\n",
          "results.csv line 2: OT is \"x\""},
         {"overtime after a two-goal win",
@@ -241,6 +246,19 @@ TEST(DataImport, WhileRaveloRunsChangesNothingAndSaysWhy) {
     fs::current_path(previous);
     EXPECT_EQ(f.list(), list);
     EXPECT_EQ(f.teams(), teams);
+}
+
+TEST(DataImport, AReadOnlyListChangesNothing) {
+    Folder f;
+    fs::permissions(f.dir / "DATA/ELITSER.LST",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const test::Run r = f.import("Date,HomeTeam,AwayTeam,FTHG,FTAG\n01/09/95,A,B,1,0\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "ravelo-data: DATA/ELITSER.LST is read-only: nothing was imported\n");
+    EXPECT_EQ(f.teams(), ELITSER_HEADER);
+    EXPECT_EQ(f.list(), "");
+    EXPECT_FALSE(fs::exists(f.dir / "DATA/OTTELU.KES"));
 }
 
 TEST(DataImport, ADryRunShowsWhatWouldBeAddedAndWritesNothing) {
