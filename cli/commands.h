@@ -25,6 +25,10 @@ struct FormatOption {
 void add_format_options(CLI::App& command, FormatOption& option);
 
 void add_leagues(CLI::App& app, const Global& global);
+// import LEAGUE FILE [--dry-run] [--map FILE], export LEAGUE matches|teams.
+void add_import(CLI::App& app, const Global& global);
+void add_export(CLI::App& app, const Global& global);
+
 // The matches with their ids, correcting and removing one, the table
 // counted from the list, a team's figures and two teams' meetings.
 void add_matches(CLI::App& app, const Global& global);

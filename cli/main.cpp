@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.fallthrough();
     add_leagues(app, global);
+    add_import(app, global);
+    add_export(app, global);
     add_matches(app, global);
     add_correct(app, global);
     add_remove(app, global);

@@ -18,6 +18,7 @@
 
 #include "platform/files.h"
 #include "records/catalogue.h"
+#include "records/import.h"
 #include "records/league_files.h"
 #include "records/match_commit.h"
 #include "records/match_correction.h"
@@ -176,6 +177,23 @@ std::vector<Operation> operations() {
         {"remove a match", elitser,
          [](const auto& whole) {
              const bool done = corrected("*SUDET-KOTKAT", std::nullopt);
+             whole();
+             return done;
+         },
+         BEFORE_OR_AFTER, statistics_agree_with_the_list},
+        // Matches on a date of the list and on a new one, a new team among
+        // them: the whole list and team file change under one note.
+        {"an import of matches", elitser,
+         [](const auto& whole) {
+             const TuotavaOttelu matches[] = {
+                 {2, "050995", "ILVEKSET", "KOTKAT", "2", "1", true, "tuotu"},
+                 {3, "020995", "SUDET", "ILVEKSET", "0", "0", false, ""},
+                 {4, "050995", "KOTKAT", "KARHUT", "3", "1", false, ""}};
+             const Tuonti t = TUO_OTTELUT(records_test::read("DATA/ELITSER.LST"),
+                                          records_test::read("DATA/ELITSER.JOU"), matches);
+             const bool done =
+                 t.ongelmat.empty() && KIRJAA_LIIGAMUUTOS({LISTA, t.uusi_lista, JOUKKUEET,
+                                                           t.uudet_joukkueet}) == Kirjaus::kirjattu;
              whole();
              return done;
          },
