@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/results_layout.h"
 #include "cli/session.h"
+#include "cli/table.h"
 #include "platform/files.h"
 #include "records/match_list.h"
 #include "records/team_file.h"
@@ -96,21 +97,27 @@ void add_export(CLI::App& app, const Global& global) {
     auto options = std::make_shared<ExportOptions>();
     auto* command = app.add_subcommand(
         "export", "write a league's matches in the layout import reads (Date as dd/mm/yyyy, "
-                  "HomeTeam, AwayTeam, FTHG, FTAG, OT, Remarks) in the match list's order, or its "
-                  "teams with their stored statistics");
+                  "HomeTeam, AwayTeam, FTHG, FTAG, OT, Remarks) in the match list's order, its "
+                  "teams with their stored statistics, or its table as table gives it");
     command->add_option("LEAGUE", options->league, "the league: its number, file name or name")
         ->required();
-    command->add_option("WHAT", options->what, "matches or teams")
+    command->add_option("WHAT", options->what, "matches, teams or table")
         ->required()
-        ->check(CLI::IsMember({"matches", "teams"}));
+        ->check(CLI::IsMember({"matches", "teams", "table"}));
     add_format_options(*command, options->format);
     command->callback([&global, options] {
         const Session session(global.folder, Access::read);
         const LajinTiedot league = session.league(options->league);
-        if (options->what == "matches")
+        if (options->what == "matches") {
             export_matches(league, options->format.format());
-        else
+        } else if (options->what == "teams") {
             export_teams(league, options->format.format());
+        } else {
+            // The table as the table command gives it without options.
+            const LeagueTable table = compute_table(league, {});
+            note_unknown_teams(table);
+            print(table_text(table), table_json(table), options->format.format());
+        }
     });
 }
 

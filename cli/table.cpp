@@ -131,6 +131,20 @@ std::string explanation(const LeagueTable& table, std::size_t row) {
            utf8(above.team) + " comes later in the team file";
 }
 
+void note_unknown_teams(const LeagueTable& table) {
+    if (table.matches_with_unknown_teams == 0)
+        return;
+    std::string names;
+    for (const std::string& n : table.unknown_teams)
+        names += (names.empty() ? "" : ", ") + utf8(n);
+    std::fprintf(stderr,
+                 "ravelo-data: note: %zu %s a team that is not in the team file (%s); "
+                 "only the other team's row counts %s\n",
+                 table.matches_with_unknown_teams,
+                 table.matches_with_unknown_teams == 1 ? "match names" : "matches name",
+                 names.c_str(), table.matches_with_unknown_teams == 1 ? "it" : "them");
+}
+
 Table table_text(const LeagueTable& table, bool explain) {
     Table t{{"Pos", "Team", "P", "W", "D", "L", "GF", "GA", "GD", "Pts"},
             {},
@@ -206,17 +220,7 @@ void add_table(CLI::App& app, const Global& global) {
                                                          : o->away ? Venue::away
                                                                    : Venue::all,
                                                          o->regulation});
-        if (table.matches_with_unknown_teams > 0) {
-            std::string names;
-            for (const std::string& n : table.unknown_teams)
-                names += (names.empty() ? "" : ", ") + utf8(n);
-            std::fprintf(stderr,
-                         "ravelo-data: note: %zu %s a team that is not in the team file (%s); "
-                         "only the other team's row counts %s\n",
-                         table.matches_with_unknown_teams,
-                         table.matches_with_unknown_teams == 1 ? "match names" : "matches name",
-                         names.c_str(), table.matches_with_unknown_teams == 1 ? "it" : "them");
-        }
+        note_unknown_teams(table);
         switch (o->format.format()) {
         case Format::json:
             print_json(table_json(table, o->explain));

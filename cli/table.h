@@ -68,6 +68,9 @@ struct LeagueTable {
 // the team file cannot be read.
 LeagueTable compute_table(const LajinTiedot& league, const TableOptions& options);
 
+// On stderr, how many matches name a team the team file does not hold.
+void note_unknown_teams(const LeagueTable& table);
+
 // The table as rows of text (Pos, Team, P, W, D, L, GF, GA, GD, Pts) and as
 // JSON (an array of objects, first place first); with explain, what
 // separated each team from the one above it when they were level on points

@@ -342,6 +342,10 @@ TEST(DataTable, TheTablesOfHomeAwayAndRegulationTimeWorkedOutByHand) {
         EXPECT_EQ(r.err, "");
     }
     EXPECT_EQ(l.data({"table", "1", "--home", "--away"}).status, 2);
+    // The export of the table is the table.
+    for (const char* format : {"--csv", "--json"})
+        EXPECT_EQ(l.data({"export", "ELITSER", "table", format}).out,
+                  l.data({"table", "ELITSER", format}).out);
 
     const test::Run json = l.data({"table", "1", "--json"});
     ASSERT_EQ(json.status, 0) << json.err;
