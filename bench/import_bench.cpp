@@ -90,7 +90,7 @@ std::vector<Match> season() {
         for (int m = 0; m < 10; ++m) {
             const int day = m < 6 ? 0 : m < 9 ? 1 : 2;
             const year_month_day d{first + days(7 * round + day)};
-            char csv[16], list[8];
+            char csv[32], list[32];
             std::snprintf(csv, sizeof csv, "%02u/%02u/%04d", static_cast<unsigned>(d.day()),
                           static_cast<unsigned>(d.month()), static_cast<int>(d.year()));
             std::snprintf(list, sizeof list, "%02u%02u%02d", static_cast<unsigned>(d.day()),
