@@ -25,5 +25,7 @@ struct FormatOption {
 void add_format_options(CLI::App& command, FormatOption& option);
 
 void add_leagues(CLI::App& app, const Global& global);
+// bet add, list, remove, settle and report: the ledger of bets.
+void add_bet(CLI::App& app, const Global& global);
 
 } // namespace ravelo_data

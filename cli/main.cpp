@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.fallthrough();
     add_leagues(app, global);
+    add_bet(app, global);
 
     try {
         app.parse(argc, argv);
