@@ -14,7 +14,8 @@ constexpr const char* DESCRIPTION =
     "ravelo-data works on Ravelo's files in the folder that holds DATA: it lists the leagues,\n"
     "imports and exports matches, corrects or removes a recorded match, and computes tables\n"
     "and a team's figures from the match list. A command that writes takes the same lock as\n"
-    "ravelo and changes nothing while a ravelo runs in the folder. See man ravelo-data.";
+    "ravelo and changes nothing while a ravelo runs in the folder. It also keeps a ledger of\n"
+    "bets, DATA/VEDOT.DB, which only its bet commands write. See man ravelo-data.";
 
 } // namespace
 
