@@ -18,6 +18,7 @@
 #include "cli/session.h"
 #include "model/prediction.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "records/match_list.h"
 
 namespace ravelo_data {
@@ -92,6 +93,8 @@ std::string refusal_text(const model::Refusal& r, const model::Matches& matches,
                          const std::string& date) {
     switch (r.reason) {
     case model::Refusal::Reason::too_few_matches:
+        if (r.team >= matches.team_count())
+            break;
         return utf8(matches.name(r.team)) + " has " + std::to_string(r.matches) +
                (r.matches == 1 ? " match" : " matches") + " before " + date +
                ", and the model needs 3";
@@ -132,12 +135,17 @@ void record_bet(const Global& global, const AddOptions& o) {
 
     // The model as it stood before the match: fitted on the matches of the
     // days before its date.
-    const model::Matches matches = league_matches(league);
-    const model::Result<model::Prediction> prediction =
-        model::predict_on(matches.list(), matches.team_count(), *day_of(o.date),
-                          *matches.find(home), *matches.find(away));
-    if (prediction)
-        bet.probability = model::probability(*prediction, *market);
+    const LeagueReading reading = read_league_matches(league);
+    if (reading.reading != Reading::ok)
+        throw Failure(FILES_REFUSE, "cannot read " + platform::files::host_path(
+                                                         reading.reading == Reading::no_team_file
+                                                             ? league.joukkuetiedosto
+                                                             : league.otteluluettelo));
+    const model::Matches& matches = reading.league.matches;
+    const model::Result<double> probability =
+        market_probability(matches, home, away, *list_day(o.date), *market);
+    if (probability)
+        bet.probability = *probability;
 
     const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER, true);
     Ledger::Change change(*ledger);
@@ -149,7 +157,7 @@ void record_bet(const Global& global, const AddOptions& o) {
                     signed_percent(*bet.edge()).c_str());
     else
         std::printf("no model probability: %s\n",
-                    refusal_text(prediction.refusal(), matches, o.date).c_str());
+                    refusal_text(probability.refusal(), matches, o.date).c_str());
 }
 
 void print(const Table& table, const nlohmann::json& json, Format format) {
@@ -418,8 +426,7 @@ Grouping grouping(const std::string& by) {
                 }};
     if (by == "month")
         return {{"Month"}, [](const Bet& b) {
-                    const int year = full_year((b.date[4] - '0') * 10 + (b.date[5] - '0'));
-                    const std::string month = std::to_string(year) + "-" + b.date.substr(2, 2);
+                    const std::string month = iso_date(*list_day(b.date)).substr(0, 7);
                     return std::vector{std::pair{month, std::vector{month}}};
                 }};
     return {{"League"}, [](const Bet& b) {
