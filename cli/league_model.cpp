@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "model/fit.h"
+#include "platform/cp437.h"
 #include "records/match_list.h"
 #include "records/team_file.h"
 
@@ -10,30 +12,46 @@ namespace ravelo_data {
 
 namespace {
 
-int pair_at(std::string_view text, std::size_t at) {
+int two_digits(std::string_view text, std::size_t at) {
     return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+std::optional<std::size_t> team_of(const model::Matches& matches, std::string_view name,
+                                   model::Refusal& refusal) {
+    if (const std::optional<std::size_t> team = matches.find(name))
+        return team;
+    refusal = {model::Refusal::Reason::too_few_matches,
+               platform::cp437::to_utf8(name) + " is not a team of the league"};
+    return std::nullopt;
+}
+
+std::string team_name(const model::Matches& matches, std::size_t team) {
+    return team < matches.team_count() ? platform::cp437::to_utf8(matches.name(team))
+                                       : std::string("a team");
 }
 
 } // namespace
 
-std::optional<int> list_day(std::string_view d) {
-    if (!KELPO_PAIVAMAARA(d))
+std::optional<int> list_day(std::string_view ppkkvv) {
+    if (!KELPO_PAIVAMAARA(ppkkvv))
         return std::nullopt;
-    const int year = pair_at(d, 4);
-    return model::day_number(year < 69 ? 2000 + year : 1900 + year, pair_at(d, 2), pair_at(d, 0));
+    const int yy = two_digits(ppkkvv, 4);
+    return model::day_number(yy >= 69 ? 1900 + yy : 2000 + yy, two_digits(ppkkvv, 2),
+                             two_digits(ppkkvv, 0));
 }
 
 std::string iso_date(int day) {
-    // model::day_number backwards: days from 1 March of year 0 in eras of
-    // 400 years, so that the leap day ends a year.
+    // The inverse of model::day_number, counted in eras of 400 years from
+    // 1 March of year 0 so that the leap day ends a year.
     const int z = day + 719468;
     const int era = (z >= 0 ? z : z - 146096) / 146097;
-    const int of_era = z - era * 146097;
-    const int year_of_era = (of_era - of_era / 1460 + of_era / 36524 - of_era / 146096) / 365;
-    const int of_year = of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-    const int month_from_march = (5 * of_year + 2) / 153;
-    const int d = of_year - (153 * month_from_march + 2) / 5 + 1;
-    const int m = month_from_march < 10 ? month_from_march + 3 : month_from_march - 9;
+    const int day_of_era = z - era * 146097;
+    const int year_of_era =
+        (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+    const int day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    const int shifted_month = (5 * day_of_year + 2) / 153;
+    const int d = day_of_year - (153 * shifted_month + 2) / 5 + 1;
+    const int m = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
     const int y = year_of_era + era * 400 + (m <= 2 ? 1 : 0);
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
@@ -41,20 +59,21 @@ std::string iso_date(int day) {
 }
 
 LeagueReading read_league_matches(const LajinTiedot& league) {
-    LeagueReading r;
+    LeagueReading result;
     const std::optional<std::string> team_file = LUE_JOUKKUETIEDOSTO(league.joukkuetiedosto);
     if (!team_file) {
-        r.reading = Reading::no_team_file;
-        return r;
+        result.reading = Reading::no_team_file;
+        return result;
     }
     const std::optional<std::vector<ListanOttelu>> list = LUE_OTTELULISTA(league.otteluluettelo);
     if (!list) {
-        r.reading = Reading::no_match_list;
-        return r;
+        result.reading = Reading::no_match_list;
+        return result;
     }
-    LeagueMatches& l = r.league;
-    // Every team of the file, one without a match too, so that the indices
-    // follow the file; a repeated name is its first record's.
+    LeagueMatches& l = result.league;
+    // Every team of the file, even one without a match, so that the teams'
+    // indices follow the file; a repeated name is the first record's, as
+    // every reading of the file takes it.
     for (const Joukkuetietue& t : LUE_JOUKKUETIETUEET(*team_file))
         if (!t.nimi.empty())
             l.matches.team(t.nimi);
@@ -72,23 +91,95 @@ LeagueReading read_league_matches(const LajinTiedot& league) {
             l.matches.add(
                 model::Match{*day, *home, *away, o.kotitulos, o.vierastulos, o.jatkoaika});
     }
-    return r;
+    return result;
+}
+
+model::Result<MatchPrediction> predict_match(const model::Matches& matches, std::string_view home,
+                                             std::string_view away, int day,
+                                             std::optional<double> half_life_days) {
+    model::Refusal unknown{model::Refusal::Reason::too_few_matches, ""};
+    const std::optional<std::size_t> h = team_of(matches, home, unknown);
+    if (!h)
+        return unknown;
+    const std::optional<std::size_t> a = team_of(matches, away, unknown);
+    if (!a)
+        return unknown;
+    std::vector<model::Match> before;
+    std::vector<int> count(matches.team_count(), 0);
+    for (const model::Match& m : matches.list())
+        if (m.day < day) {
+            before.push_back(m);
+            ++count[m.home];
+            ++count[m.away];
+        }
+    // A team with too few matches is the reason to give, whether or not
+    // the others could be fitted.
+    for (const std::size_t team : {*h, *a})
+        if (count[team] < model::min_matches) {
+            model::Refusal refusal{model::Refusal::Reason::too_few_matches,
+                                   "a team with fewer than three matches"};
+            refusal.team = team;
+            refusal.matches = count[team];
+            return refusal;
+        }
+    model::FitOptions options;
+    options.half_life_days = half_life_days;
+    options.target_day = day;
+    const model::Result<model::Fit> fitted = model::fit(before, matches.team_count(), options);
+    if (!fitted)
+        return fitted.refusal();
+    const model::Result<model::Prediction> p = model::predict(*fitted, *h, *a);
+    if (!p)
+        return p.refusal();
+    return MatchPrediction{*p, fitted->matches_used};
 }
 
 model::Result<double> market_probability(const model::Matches& matches, std::string_view home,
                                          std::string_view away, int day,
                                          const model::Market& market,
                                          std::optional<double> half_life_days) {
-    const std::optional<std::size_t> h = matches.find(home);
-    const std::optional<std::size_t> a = matches.find(away);
-    if (!h || !a)
-        return model::Refusal{model::Refusal::Reason::too_few_matches,
-                              "a team that is not one of the league's"};
-    const model::Result<model::Prediction> p =
-        model::predict_on(matches.list(), matches.team_count(), day, *h, *a, half_life_days);
+    const model::Result<MatchPrediction> p =
+        predict_match(matches, home, away, day, half_life_days);
     if (!p)
         return p.refusal();
-    return model::probability(*p, market);
+    return model::probability(p->prediction, market);
+}
+
+std::string refusal_message(const model::Refusal& refusal, const model::Matches& matches,
+                            std::optional<int> day) {
+    const std::string before = day ? " before " + iso_date(*day) : "";
+    const std::string needed = std::to_string(model::min_matches);
+    switch (refusal.reason) {
+    case model::Refusal::Reason::too_few_matches: {
+        if (refusal.team == model::no_team)
+            return refusal.detail;
+        const std::string name = team_name(matches, refusal.team);
+        if (refusal.matches >= model::min_matches)
+            return name + "'s " + std::to_string(refusal.matches) + " matches" + before +
+                   " are all against teams with fewer than " + needed +
+                   ": the model cannot rate it";
+        const std::string count = refusal.matches == 0 ? "no matches"
+                                  : refusal.matches == 1
+                                      ? "only 1 match"
+                                      : "only " + std::to_string(refusal.matches) + " matches";
+        return name + " has " + count + before + "; the model needs " + needed + " to rate a team";
+    }
+    case model::Refusal::Reason::no_matches:
+        return "no two teams have " + needed + " matches each" + before +
+               ": there is nothing to fit the model to";
+    case model::Refusal::Reason::not_converged: {
+        char norm[32];
+        std::snprintf(norm, sizeof norm, "%.1e", refusal.gradient_norm);
+        return "the model's fit" + (day ? " on the matches" + before : std::string()) +
+               " did not converge (its gradient stayed at " + norm +
+               "): too few or too one-sided results to predict from";
+    }
+    case model::Refusal::Reason::invalid_odds:
+        return "the odds must be decimal odds above 1, such as 2.10";
+    case model::Refusal::Reason::no_start_date:
+        return "no date to start the walk-forward from";
+    }
+    return refusal.detail;
 }
 
 } // namespace ravelo_data

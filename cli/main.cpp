@@ -13,9 +13,10 @@ namespace {
 constexpr const char* DESCRIPTION =
     "ravelo-data works on Ravelo's files in the folder that holds DATA: it lists the leagues,\n"
     "imports and exports matches, corrects or removes a recorded match, and computes tables\n"
-    "and a team's figures from the match list. A command that writes takes the same lock as\n"
-    "ravelo and changes nothing while a ravelo runs in the folder. It also keeps a ledger of\n"
-    "bets, DATA/VEDOT.DB, which only its bet commands write. See man ravelo-data.";
+    "and a team's figures from the match list, and prices matches with a goals model fitted\n"
+    "to it. A command that writes takes the same lock as ravelo and changes nothing while a\n"
+    "ravelo runs in the folder. It also keeps a ledger of bets, DATA/VEDOT.DB, which only its\n"
+    "bet commands write. See man ravelo-data.";
 
 } // namespace
 
@@ -30,6 +31,17 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.fallthrough();
     add_leagues(app, global);
+    add_import(app, global);
+    add_export(app, global);
+    add_matches(app, global);
+    add_correct(app, global);
+    add_remove(app, global);
+    add_table(app, global);
+    add_team(app, global);
+    add_h2h(app, global);
+    add_predict(app, global);
+    add_ratings(app, global);
+    add_backtest(app, global);
     add_bet(app, global);
 
     try {

@@ -47,6 +47,8 @@ void print_text(const Table& table, std::FILE* out) {
             if (!right && i + 1 < cells.size())
                 text.append(pad, ' ');
         }
+        // An empty last cell leaves no blanks at the line's end.
+        text.erase(text.find_last_not_of(' ') + 1);
         std::fprintf(out, "%s\n", text.c_str());
     };
     line(table.columns);

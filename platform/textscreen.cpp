@@ -23,4 +23,6 @@ void print_line(std::string_view text) {
     std::fflush(stdout);
 }
 
+bool is_terminal(std::FILE* stream) { return ::isatty(::fileno(stream)) == 1; }
+
 } // namespace platform::text_screen

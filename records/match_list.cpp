@@ -167,9 +167,10 @@ OttelunKentat LUE_OTTELU(std::string_view teksti) {
     return k;
 }
 
-std::vector<ListanOttelu> LUE_OTTELUT(std::string_view lista) {
-    std::vector<ListanOttelu> ottelut;
-    std::string pvm;
+void KAY_OTTELUT(std::string_view lista,
+                 const std::function<void(const TavattuOttelu&)>& kasittele) {
+    std::string_view pvm;
+    TavattuOttelu t;
     for (std::size_t i = 0; i < lista.size();) {
         const char c = lista[i++];
         if (c == '[' && (i == 1 || lista[i - 2] == '\n') &&
@@ -177,31 +178,58 @@ std::vector<ListanOttelu> LUE_OTTELUT(std::string_view lista) {
             pvm = lista.substr(i, 6);
             i += 6;
         } else if (c == '*') {
-            const OttelunKentat k = LUE_OTTELU(lista.substr(i));
-            std::string_view rivi = lista.substr(i, k.pituus);
-            if (rivi.ends_with('\n'))
-                rivi.remove_suffix(1);
-            std::string_view huomautukset = k.huomautukset;
-            if (huomautukset.ends_with('\n'))
-                huomautukset.remove_suffix(1);
-            ottelut.push_back({i - 1, pvm, std::string(rivi), std::string(k.koti),
-                               std::string(k.vieras), std::string(k.kotimaalit),
-                               std::string(k.vierasmaalit), std::string(huomautukset), k.kotitulos,
-                               k.vierastulos, k.jatkoaika == 1});
-            i += k.pituus;
+            t.kentat = LUE_OTTELU(lista.substr(i));
+            t.kohta = i - 1;
+            t.pvm = pvm;
+            t.rivi = lista.substr(i, t.kentat.pituus);
+            if (t.rivi.ends_with('\n'))
+                t.rivi.remove_suffix(1);
+            if (t.kentat.huomautukset.ends_with('\n'))
+                t.kentat.huomautukset.remove_suffix(1);
+            i += t.kentat.pituus;
+            kasittele(t);
         }
     }
+}
+
+std::vector<ListanOttelu> LUE_OTTELUT(std::string_view lista) {
+    std::vector<ListanOttelu> ottelut;
+    KAY_OTTELUT(lista, [&](const TavattuOttelu& t) {
+        const OttelunKentat& k = t.kentat;
+        ottelut.push_back({t.kohta, std::string(t.pvm), std::string(t.rivi), std::string(k.koti),
+                           std::string(k.vieras), std::string(k.kotimaalit),
+                           std::string(k.vierasmaalit), std::string(k.huomautukset), k.kotitulos,
+                           k.vierastulos, k.jatkoaika == 1});
+    });
     return ottelut;
 }
 
-std::optional<std::vector<ListanOttelu>> LUE_OTTELULISTA(std::string_view polku) {
+std::optional<std::string> LUE_LISTA(std::string_view polku) {
     platform::files::Stream f = platform::files::open(polku, "rb");
     if (!f)
         return std::nullopt;
-    const std::string lista = platform::files::read_rest(f.get());
+    std::string lista = platform::files::read_rest(f.get());
     if (std::ferror(f.get()))
         return std::nullopt;
-    return LUE_OTTELUT(lista);
+    return lista;
+}
+
+std::optional<std::vector<ListanOttelu>> LUE_OTTELULISTA(std::string_view polku) {
+    const std::optional<std::string> lista = LUE_LISTA(polku);
+    if (!lista)
+        return std::nullopt;
+    return LUE_OTTELUT(*lista);
+}
+
+bool TIETUE_KOHDASSA(std::string_view lista, std::size_t kohta) {
+    if (kohta >= lista.size() || lista[kohta] != '*')
+        return false;
+    const std::size_t lf = kohta == 0 ? std::string_view::npos : lista.rfind('\n', kohta - 1);
+    const std::size_t alku = lf == std::string_view::npos ? 0 : lf + 1;
+    // As LUE_OTTELUT reads the line: a header line, or the first "*" on it.
+    if (ON_PAIVAOTSIKKO(lista.substr(alku, 10)))
+        return false;
+    return lista.find('*', alku) == kohta;
 }
 
 bool AIEMPI(std::string_view a, std::string_view b) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,23 @@ struct ListanOttelu {
 std::vector<ListanOttelu> LUE_OTTELUT(std::string_view lista);
 // Every record of the list file; nothing when it cannot be read.
 std::optional<std::vector<ListanOttelu>> LUE_OTTELULISTA(std::string_view polku);
+// The same records met one at a time, for a reader of a long list that
+// needs no copy of them: the fields are views into the list (the line and
+// the remarks without the line feed), valid while the call lasts.
+struct TavattuOttelu {
+    std::uintmax_t kohta = 0;
+    std::string_view pvm;
+    std::string_view rivi;
+    OttelunKentat kentat;
+};
+void KAY_OTTELUT(std::string_view lista,
+                 const std::function<void(const TavattuOttelu&)>& kasittele);
+// The bytes of a list file; nothing when it cannot be read.
+std::optional<std::string> LUE_LISTA(std::string_view polku);
+// Whether the "*" at kohta starts a record as LUE_OTTELUT finds them, and
+// is no byte of another record's line or of a date header. Looks at kohta's
+// line alone: every line starts the reading afresh.
+bool TIETUE_KOHDASSA(std::string_view lista, std::size_t kohta);
 
 // True when date a comes before date b: year, month, day, by the bytes.
 bool AIEMPI(std::string_view a, std::string_view b);

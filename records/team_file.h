@@ -117,6 +117,8 @@ Joukkuemuutos KIRJOITA_JOUKKUETIEDOSTO(std::string_view polku, std::string_view 
 
 // The longest name a team gets; longer typed names are cut.
 inline constexpr std::size_t NIMI_ENINTAAN = 13;
+// The most teams a league has: the picker has three columns of 13 places.
+inline constexpr int JOUKKUEITA_ENINTAAN = 39;
 // The characters that carry the structure of the team file ("*" starts a
 // record, "<" ends the name, ">" ends the numbers) and of the match list
 // ("-" and "(" end the names of a record, "[" starts a date header and "]"

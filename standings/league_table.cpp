@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <numeric>
-#include <tuple>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "records/field_scanner.h"
+#include "records/ranking.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"
 
@@ -61,14 +60,11 @@ int ALKURIVI(int n) {
 }
 
 std::vector<int> JARJESTYS(const std::vector<Joukkue>& joukkueet) {
-    std::vector<int> jarjestys(joukkueet.size());
-    std::iota(jarjestys.begin(), jarjestys.end(), 0);
-    auto avain = [&](int i) {
-        return std::make_tuple(joukkueet[i].tilastot[0], MAALIERO(joukkueet[i]), i);
-    };
-    std::sort(jarjestys.begin(), jarjestys.end(),
-              [&](int a, int b) { return avain(a) > avain(b); });
-    return jarjestys;
+    std::vector<Sijoitusperuste> perusteet;
+    perusteet.reserve(joukkueet.size());
+    for (const Joukkue& j : joukkueet)
+        perusteet.push_back({j.tilastot[0], MAALIERO(j)});
+    return SIJOITUSJARJESTYS(perusteet);
 }
 
 std::string TULOSTETTAVA_TAULUKKO(const std::vector<Joukkue>& joukkueet,

@@ -24,9 +24,10 @@ inline constexpr const char* TULOSTUSTIEDOSTO = ".\\~RVLO110.PRN";
 // and TILASTOT holds the last team drawn.
 bool SARJATAULUKKO(int x, int y, int keskitys);
 
-// The file indices of the teams from first place to last: points
-// descending, then goal difference over home and away games descending,
-// then the later record first.
+// The file indices of the teams from first place to last by their stored
+// points and their goal difference over home and away games, in the order
+// of SIJOITUSJARJESTYS (records/ranking.h): points descending, then goal
+// difference descending, then the later record first.
 std::vector<int> JARJESTYS(const std::vector<Joukkue>& joukkueet);
 
 // The print file's text of the ranked teams: one line each, with a

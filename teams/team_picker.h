@@ -2,8 +2,7 @@
 // which the user clicks.
 #pragma once
 
-// The most teams the picker has places for: three columns of 13.
-inline constexpr int JOUKKUEITA_ENINTAAN = 39;
+#include "records/team_file.h" // JOUKKUEITA_ENINTAAN: one place for each
 
 // Covers the work area below the caller's prompt line (y 57) with the
 // league's teams, waits for a click on one and leaves its name in merkkijono,

@@ -223,6 +223,27 @@ TEST(DataLedger, SettlesEveryMarketOnceAndSaysSo) {
     EXPECT_EQ(ids("--open"), "6open ");
 }
 
+TEST(DataLedger, SettlesAgainAfterCorrectAndReopensAfterRemove) {
+    Folder f;
+    test::write_file(f.dir / "m.csv", "Date,HomeTeam,AwayTeam,FTHG,FTAG,OT\n"
+                                      "01/09/1995,KOTKAT,SUDET,3,2,OT\n"
+                                      "01/09/1995,KARHUT,ILVEKSET,2,2,OT\n");
+    f.ok({"import", "ELITSER", "m.csv"});
+    f.ok({"bet", "add", "ELITSER", "010995", "KOTKAT", "SUDET", "1", "2", "10"});
+    f.ok({"bet", "add", "ELITSER", "010995", "KARHUT", "ILVEKSET", "X", "3", "10"});
+    EXPECT_TRUE(
+        f.ok({"bet", "settle"}).ends_with("2 settled, 0 settled again, 0 reopened; 0 open\n"));
+    auto id = [&](std::size_t i) {
+        return csv_rows(f.ok({"matches", "ELITSER", "--csv"})).at(i)[0];
+    };
+    f.ok({"correct", "ELITSER", id(0), "3-2", "--overtime", "no"});
+    f.ok({"remove", "ELITSER", id(1)});
+    EXPECT_EQ(f.ok({"bet", "settle", "--csv"}),
+              "ID,Change,League,Date,Home,Away,Market,Score,Was,Result,Return\r\n"
+              "1,settled again,ELITSER,010995,KOTKAT,SUDET,1,3-2,3-2 OT,won,20.00\r\n"
+              "2,reopened,ELITSER,010995,KARHUT,ILVEKSET,X,,2-2 OT,open,\r\n");
+}
+
 TEST(DataLedger, StoresTheModelsProbabilityFittedOnTheMatchesBeforeTheDate) {
     Folder f;
     f.teams("ENGLIIGA", ENGLIIGA_TEAMS);

@@ -18,8 +18,10 @@
 
 #include "platform/files.h"
 #include "records/catalogue.h"
+#include "records/import.h"
 #include "records/league_files.h"
 #include "records/match_commit.h"
+#include "records/match_correction.h"
 #include "records/match_list.h"
 #include "records/settings.h"
 #include "records/team_changes.h"
@@ -109,6 +111,15 @@ void statistics_agree_with_the_list(const Files& start, const Files& now) {
 
 const std::vector<std::string> BEFORE_OR_AFTER = {"before", "after it"};
 
+// A record of LIST as it is listed, found by the start of its line, put
+// right to a new score or (without one) removed.
+bool corrected(const std::string& record, const std::optional<UusiTulos>& score) {
+    const std::size_t at = LIST.find(record);
+    const Korjattava listed{at, LIST.substr(at + 1, LIST.find('\n', at) - at - 1)};
+    const Korjauksen k = KORJAA_OTTELU(LISTA, JOUKKUEET, listed, score);
+    return k.syy == Korjaus::tehty && k.kirjaus == Kirjaus::kirjattu;
+}
+
 std::vector<Operation> operations() {
     return {
         {"add a team", elitser,
@@ -156,6 +167,37 @@ std::vector<Operation> operations() {
          },
          {"before", "after its first match", "after both"},
          statistics_agree_with_the_list},
+        {"correct a match", elitser,
+         [](const auto& whole) {
+             const bool done = corrected("*KARHUT-SUDET", UusiTulos{"3", "2", false});
+             whole();
+             return done;
+         },
+         BEFORE_OR_AFTER, statistics_agree_with_the_list},
+        {"remove a match", elitser,
+         [](const auto& whole) {
+             const bool done = corrected("*SUDET-KOTKAT", std::nullopt);
+             whole();
+             return done;
+         },
+         BEFORE_OR_AFTER, statistics_agree_with_the_list},
+        // Matches on a date of the list and on a new one, a new team among
+        // them: the whole list and team file change under one note.
+        {"an import of matches", elitser,
+         [](const auto& whole) {
+             const TuotavaOttelu matches[] = {
+                 {2, "050995", "ILVEKSET", "KOTKAT", "2", "1", true, "tuotu"},
+                 {3, "020995", "SUDET", "ILVEKSET", "0", "0", false, ""},
+                 {4, "050995", "KOTKAT", "KARHUT", "3", "1", false, ""}};
+             const Tuonti t = TUO_OTTELUT(records_test::read("DATA/ELITSER.LST"),
+                                          records_test::read("DATA/ELITSER.JOU"), matches);
+             const bool done =
+                 t.ongelmat.empty() && KIRJAA_LIIGAMUUTOS({LISTA, t.uusi_lista, JOUKKUEET,
+                                                           t.uudet_joukkueet}) == Kirjaus::kirjattu;
+             whole();
+             return done;
+         },
+         BEFORE_OR_AFTER, statistics_agree_with_the_list},
         {"create a league", [] { catalogue("5\tKOTI\tKOTISARJA\n", {"KOTI"}); },
          [](const auto& whole) {
              const Laji uusi{UUSI_LAJINUMERO(), "SALIBANDY", UUSI_TIEDOSTONIMI("SALIBANDY")};

@@ -140,3 +140,27 @@ TEST(MatchList, EveryRecordWithItsDateAndPlace) {
     EXPECT_EQ(o[3].koti, "C");
     EXPECT_EQ(o[3].vierastulos, 2);
 }
+
+TEST(MatchList, ARecordStartsAtTheFirstStarOfALineThatIsNoHeader) {
+    const std::string list = "\n[01*995]\n*A-B(1-0){x*C-D(2-2){\nxx*E-F(0-1){\n*G-H(1-1){";
+    struct Case {
+        std::string from; // the text the "*" starts
+        bool record;
+    };
+    const Case cases[] = {
+        {"*A-B", true}, {"*C-D", false}, {"*E-F", true}, {"*G-H", true}, {"*995", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        const std::size_t at = list.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(TIETUE_KOHDASSA(list, at), c.record);
+        // As the reading of the whole list finds its records.
+        bool found = false;
+        for (const ListanOttelu& m : LUE_OTTELUT(list))
+            found = found || m.kohta == at;
+        EXPECT_EQ(found, c.record);
+    }
+    EXPECT_FALSE(TIETUE_KOHDASSA(list, 0));
+    EXPECT_FALSE(TIETUE_KOHDASSA(list, list.size()));
+}

@@ -1,0 +1,180 @@
+#include "cli/csv_input.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "cli/session.h"
+
+namespace ravelo_data {
+
+namespace {
+
+// Whether the bytes are UTF-8 as the standard has it: no overlong forms,
+// no surrogates, nothing past U+10FFFF.
+bool valid_utf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        std::size_t extra;
+        char32_t least;
+        char32_t cp;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if ((b & 0xE0) == 0xC0) {
+            extra = 1, least = 0x80, cp = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            extra = 2, least = 0x800, cp = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            extra = 3, least = 0x10000, cp = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size())
+            return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+void append_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Windows-1252's characters at 0x80 to 0x9F; the five it leaves undefined
+// stay the control codes of those numbers. The rest is Latin-1.
+constexpr char32_t WINDOWS_1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+} // namespace
+
+std::string text_as_utf8(std::string_view bytes, std::string_view file) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        throw Failure(FILES_REFUSE, std::string(file) +
+                                        " is in UTF-16: save it as UTF-8 (or Windows-1252) text; "
+                                        "nothing was imported");
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    if (valid_utf8(bytes))
+        return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        append_utf8(out, b >= 0x80 && b < 0xA0 ? WINDOWS_1252[b - 0x80] : char32_t{b});
+    }
+    return out;
+}
+
+std::string_view trimmed(std::string_view field) {
+    while (!field.empty() && blank(field.front()))
+        field.remove_prefix(1);
+    while (!field.empty() && blank(field.back()))
+        field.remove_suffix(1);
+    return field;
+}
+
+std::vector<CsvRow> read_csv(std::string_view text, std::string_view file) {
+    // The separator from the first line that holds anything.
+    char separator = ',';
+    {
+        std::size_t commas = 0, semicolons = 0;
+        bool quoted = false, seen = false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '"')
+                quoted = !quoted;
+            else if (!quoted && (c == '\n' || c == '\r') && seen)
+                break;
+            commas += !quoted && c == ',';
+            semicolons += !quoted && c == ';';
+            seen = seen || !(blank(c) || c == '\n' || c == '\r');
+        }
+        if (semicolons > commas)
+            separator = ';';
+    }
+
+    std::vector<CsvRow> rows;
+    CsvRow row;
+    std::string field;
+    std::size_t line = 1;
+    row.line = 1;
+    auto end_field = [&] {
+        row.fields.push_back(std::move(field));
+        field.clear();
+    };
+    auto end_row = [&] {
+        end_field();
+        const bool empty = std::all_of(row.fields.begin(), row.fields.end(),
+                                       [](const std::string& f) { return trimmed(f).empty(); });
+        if (!empty)
+            rows.push_back(std::move(row));
+        row = CsvRow{line, {}};
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '"' && trimmed(field).empty()) {
+            // A quoted field: up to the quote that is not doubled, line
+            // breaks and separators included; what follows it up to the
+            // separator still belongs to the field.
+            const std::size_t opened = line;
+            field.clear();
+            for (++i;; ++i) {
+                if (i >= text.size())
+                    throw Failure(FILES_REFUSE, std::string(file) + " line " +
+                                                    std::to_string(opened) +
+                                                    ": a quoted field is not closed: nothing was "
+                                                    "imported");
+                if (text[i] == '"') {
+                    if (i + 1 < text.size() && text[i + 1] == '"') {
+                        field += '"';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                if (text[i] == '\n')
+                    ++line;
+                field += text[i];
+            }
+            continue;
+        }
+        if (c == separator) {
+            end_field();
+            ++i;
+        } else if (c == '\n' || c == '\r') {
+            i += c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+            ++line;
+            end_row();
+        } else {
+            field += c;
+            ++i;
+        }
+    }
+    if (!field.empty() || !row.fields.empty())
+        end_row();
+    return rows;
+}
+
+} // namespace ravelo_data

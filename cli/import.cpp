@@ -1,0 +1,495 @@
+// import: the matches of a results file into a league, as match entry would
+// have entered them, whole or not at all.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/csv_input.h"
+#include "cli/results_layout.h"
+#include "cli/session.h"
+#include "cli/transliteration.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/textscreen.h"
+#include "records/import.h"
+#include "records/match_commit.h"
+#include "records/team_file.h"
+#include "records/typed_text.h"
+
+namespace ravelo_data {
+
+namespace {
+
+struct ImportOptions {
+    std::string league, file, map;
+    bool dry_run = false;
+};
+
+// What keeps the import from being made, each told on its own line; the
+// first few, then how many more.
+class Problems {
+  public:
+    void add(std::string problem) { lines_.push_back(std::move(problem)); }
+    bool empty() const { return lines_.empty(); }
+    // Tells them and ends the command, when there is any.
+    void refuse() const {
+        if (lines_.empty())
+            return;
+        constexpr std::size_t SHOWN = 20;
+        for (std::size_t i = 0; i < lines_.size() && i < SHOWN; ++i)
+            std::fprintf(stderr, "ravelo-data: %s\n", lines_[i].c_str());
+        if (lines_.size() > SHOWN)
+            std::fprintf(stderr, "ravelo-data: ... and %zu more\n", lines_.size() - SHOWN);
+        throw Failure(FILES_REFUSE, "nothing was imported");
+    }
+
+  private:
+    std::vector<std::string> lines_;
+};
+
+std::string read_whole(const std::filesystem::path& path, const std::string& shown) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        throw Failure(FILES_REFUSE, "there is no file " + shown + ": nothing was imported");
+    if (std::filesystem::is_directory(path, error))
+        throw Failure(FILES_REFUSE, shown + " is a folder: nothing was imported");
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (in)
+        bytes << in.rdbuf();
+    if (!in || in.bad())
+        throw Failure(FILES_REFUSE, "cannot read " + shown + ": nothing was imported");
+    return bytes.str();
+}
+
+std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string lower(std::string_view text) {
+    std::string l(text);
+    std::transform(l.begin(), l.end(), l.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return l;
+}
+
+// The teams of the --map file: each name of the results file that is
+// given there, and the league's team it stands for.
+std::map<std::string, std::string> read_map(const std::string& bytes, const std::string& file,
+                                            const LajinTiedot& league, Problems& problems) {
+    const std::vector<Joukkue> teams = LUE_JOUKKUEET(league.joukkuetiedosto);
+    std::map<std::string, std::string> names;
+    std::map<std::string, std::size_t> lines;
+    const std::vector<CsvRow> rows = read_csv(text_as_utf8(bytes, file), file);
+    for (const CsvRow& row : rows) {
+        std::vector<std::string_view> f;
+        for (const std::string& field : row.fields)
+            f.push_back(trimmed(field));
+        while (!f.empty() && f.back().empty())
+            f.pop_back();
+        const std::string at = file + " line " + std::to_string(row.line) + ": ";
+        if (&row == &rows.front() && f.size() == 2 && lower(f[0]) == "from" && lower(f[1]) == "to")
+            continue;
+        if (f.size() != 2 || f[0].empty() || f[1].empty()) {
+            problems.add(at + "a row of the map is a name of the results file and the league's "
+                              "team it stands for: FROM,TO");
+            continue;
+        }
+        const std::string team = KIRJOITETTUNA(platform::cp437::from_utf8(f[1]));
+        if (std::none_of(teams.begin(), teams.end(),
+                         [&](const Joukkue& j) { return j.nimi == team; })) {
+            problems.add(at + "no team " + in_quotes(f[1]) + " in " + utf8(league.nimi));
+            continue;
+        }
+        const auto [earlier, added] = lines.try_emplace(std::string(f[0]), row.line);
+        if (!added) {
+            problems.add(at + in_quotes(f[0]) + " is in the map already, on line " +
+                         std::to_string(earlier->second));
+            continue;
+        }
+        names[std::string(f[0])] = team;
+    }
+    return names;
+}
+
+// Where the header row has each column the import reads.
+struct Columns {
+    std::size_t date, home, away, fthg, ftag;
+    std::optional<std::size_t> ot, remarks;
+};
+Columns find_columns(const CsvRow& header, const std::string& file) {
+    auto find = [&](std::string_view name) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < header.fields.size(); ++i)
+            if (lower(trimmed(header.fields[i])) == lower(name))
+                return i;
+        return std::nullopt;
+    };
+    std::string missing;
+    std::size_t found[5] = {};
+    for (int i = 0; i < 5; ++i) {
+        if (const std::optional<std::size_t> c = find(RESULT_COLUMNS[i]))
+            found[i] = *c;
+        else
+            missing += std::string(missing.empty() ? "" : ", ") + RESULT_COLUMNS[i];
+    }
+    if (!missing.empty())
+        throw Failure(FILES_REFUSE,
+                      file + " line " + std::to_string(header.line) + ": the header row lacks " +
+                          missing +
+                          " (it must name Date, HomeTeam, AwayTeam, FTHG and FTAG): nothing was "
+                          "imported");
+    return {found[0], found[1], found[2], found[3], found[4], find("OT"), find("Remarks")};
+}
+
+// A match of the results file as it stands there, for what is told of it.
+struct Given {
+    std::string date, home, away, fthg, ftag;
+};
+
+// A team of the results file: the line it first stands on, and the name
+// the league knows it by.
+struct Source {
+    std::size_t line = 0;
+    std::string name;
+    bool mapped = false;
+};
+
+// Shows the import's progress on a terminal, on one line of its own that
+// it clears before anything else is told.
+class Progress {
+  public:
+    Progress() : on_(platform::text_screen::is_terminal(stderr)) {}
+    ~Progress() { clear(); }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    // So many runs of the import placed.
+    void operator()(std::size_t done, std::size_t total) {
+        if (!on_ || total == 0)
+            return;
+        const int percent = static_cast<int>(100 * done / total);
+        if (percent == percent_)
+            return;
+        percent_ = percent;
+        const std::string bar(static_cast<std::size_t>(percent * 30 / 100), '#');
+        show("importing [" + bar + std::string(30 - bar.size(), ' ') + "] " +
+             std::to_string(percent) + "%");
+    }
+    // The files being written, which takes its own time on a slow disk.
+    void writing(const std::string& files) { show("writing " + files + " ..."); }
+    void clear() {
+        if (shown_)
+            std::fputs("\r\033[K", stderr);
+        shown_ = false;
+    }
+
+  private:
+    void show(const std::string& line) {
+        if (!on_)
+            return;
+        std::fprintf(stderr, "\r\033[K%s", line.c_str());
+        std::fflush(stderr);
+        shown_ = true;
+    }
+    bool on_;
+    bool shown_ = false;
+    int percent_ = -1;
+};
+
+std::string team_count(std::size_t n) { return std::to_string(n) + (n == 1 ? " team" : " teams"); }
+std::string match_count(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " match" : " matches");
+}
+
+// Why the files refused the change, and what became of it.
+std::string refusal(Kirjaus k, const LajinTiedot& league) {
+    const std::string list = platform::files::host_path(league.otteluluettelo);
+    const std::string teams = platform::files::host_path(league.joukkuetiedosto);
+    switch (k) {
+    case Kirjaus::ottelu_kesken:
+        return "an unfinished change of the match list and team file cannot be completed (is the "
+               "disk full?): nothing was imported";
+    case Kirjaus::joukkueet_ei_luettu:
+        return "cannot read " + teams + ": nothing was imported";
+    case Kirjaus::lista_vain_luettava:
+        return list + " is read-only: nothing was imported";
+    case Kirjaus::joukkueet_vain_luettava:
+        return teams + " is read-only: nothing was imported";
+    case Kirjaus::lista_ei_kirjoitettu:
+        return "cannot write " + list + " (is the disk full?): nothing was imported";
+    case Kirjaus::joukkueet_ei_kirjoitettu:
+        return "cannot write " + teams + " (is the disk full?): nothing was imported";
+    case Kirjaus::muistiinpano_ei_kirjoitettu:
+        return "cannot write the note DATA/OTTELU.KES (is the disk full?): nothing was imported";
+    case Kirjaus::tilastot_kesken:
+        return "the matches are in " + list + ", but " + teams +
+               " could not be written yet: its statistics are completed at the next change or "
+               "start";
+    case Kirjaus::muisti_loppui:
+        return "out of memory while the files were put in place: the next change or start "
+               "completes the import";
+    default:
+        return "the files refused the change: nothing was imported";
+    }
+}
+
+void run_import(const Global& global, const ImportOptions& options) {
+    // The files are named as the user sees them, before the session moves
+    // into the folder of DATA.
+    const std::string bytes = read_whole(std::filesystem::absolute(options.file), options.file);
+    const std::optional<std::string> map_bytes =
+        options.map.empty()
+            ? std::nullopt
+            : std::optional(read_whole(std::filesystem::absolute(options.map), options.map));
+
+    const Session session(global.folder, options.dry_run ? Access::read : Access::write);
+    const LajinTiedot league = session.league(options.league);
+    const std::optional<std::string> team_file = LUE_JOUKKUETIEDOSTO(league.joukkuetiedosto);
+    if (!team_file)
+        throw Failure(FILES_REFUSE, "cannot read " +
+                                        platform::files::host_path(league.joukkuetiedosto) +
+                                        ": nothing was imported");
+    platform::files::Stream list_stream = platform::files::open(league.otteluluettelo, "rb");
+    const std::string list = list_stream ? platform::files::read_rest(list_stream.get()) : "";
+    if (!list_stream || std::ferror(list_stream.get()))
+        throw Failure(FILES_REFUSE, "cannot read " +
+                                        platform::files::host_path(league.otteluluettelo) +
+                                        ": nothing was imported");
+    list_stream.reset();
+
+    Problems problems;
+    const std::map<std::string, std::string> mapped =
+        map_bytes ? read_map(*map_bytes, options.map, league, problems)
+                  : std::map<std::string, std::string>();
+    problems.refuse();
+
+    const std::vector<CsvRow> rows = read_csv(text_as_utf8(bytes, options.file), options.file);
+    if (rows.empty())
+        throw Failure(FILES_REFUSE, options.file + " has no header row (it must name Date, "
+                                                   "HomeTeam, AwayTeam, FTHG and FTAG): nothing "
+                                                   "was imported");
+    const Columns c = find_columns(rows.front(), options.file);
+
+    // Every row read as a match, and the teams it names.
+    std::vector<TuotavaOttelu> matches;
+    std::vector<Given> given;
+    std::map<std::string, Source> sources;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const CsvRow& row = rows[r];
+        const std::string at = options.file + " line " + std::to_string(row.line) + ": ";
+        bool readable = true;
+        auto field = [&](std::size_t i, const char* name) -> std::string {
+            if (i >= row.fields.size()) {
+                if (readable)
+                    problems.add(at + "no " + name + " (the row ends after " +
+                                 std::to_string(row.fields.size()) + " fields)");
+                readable = false;
+                return {};
+            }
+            return std::string(trimmed(row.fields[i]));
+        };
+        Given g{field(c.date, "Date"), field(c.home, "HomeTeam"), field(c.away, "AwayTeam"),
+                field(c.fthg, "FTHG"), field(c.ftag, "FTAG")};
+        if (!readable)
+            continue;
+        TuotavaOttelu m;
+        m.rivi = row.line;
+        if (const std::optional<std::string> d = list_date(g.date)) {
+            m.pvm = *d;
+        } else {
+            problems.add(at + "the date " + in_quotes(g.date) +
+                         " is not dd/mm/yy, dd/mm/yyyy or yyyy-mm-dd");
+            readable = false;
+        }
+        for (const auto& [name, column, side] :
+             {std::tuple{&g.home, "HomeTeam", &m.koti}, {&g.away, "AwayTeam", &m.vieras}}) {
+            if (name->empty()) {
+                problems.add(at + "no " + column);
+                readable = false;
+                continue;
+            }
+            auto [s, first] = sources.try_emplace(*name);
+            if (first) {
+                s->second.line = row.line;
+                if (const auto to = mapped.find(*name); to != mapped.end()) {
+                    s->second.name = to->second;
+                    s->second.mapped = true;
+                } else {
+                    s->second.name = as_team_name(*name);
+                }
+                if (s->second.name.empty())
+                    problems.add(at + "the team " + in_quotes(*name) +
+                                 " has nothing Ravelo's names can hold: give it a name with --map");
+            }
+            *side = s->second.name;
+        }
+        m.kotimaalit = g.fthg;
+        m.vierasmaalit = g.ftag;
+        if (c.ot) {
+            const std::string ot =
+                row.fields.size() > *c.ot ? lower(trimmed(row.fields[*c.ot])) : "";
+            if (ot == "1" || ot == "ot" || ot == "so") {
+                m.jatkoajalla = true;
+            } else if (!ot.empty() && ot != "0") {
+                problems.add(at + "OT is " + in_quotes(trimmed(row.fields[*c.ot])) +
+                             ": 1, OT or SO for a match decided after regulation time, else 0 or "
+                             "nothing");
+                readable = false;
+            }
+        }
+        if (c.remarks && row.fields.size() > *c.remarks)
+            m.huomautukset = as_typed(row.fields[*c.remarks]);
+        if (readable) {
+            matches.push_back(std::move(m));
+            given.push_back(std::move(g));
+        }
+    }
+
+    // Two teams of the file that would get one name, unless the map says
+    // so of both.
+    std::map<std::string, std::vector<std::pair<std::string, const Source*>>> by_name;
+    for (const auto& [name, source] : sources)
+        if (!source.name.empty())
+            by_name[source.name].emplace_back(name, &source);
+    for (const auto& [name, from] : by_name) {
+        if (from.size() < 2 ||
+            std::all_of(from.begin(), from.end(), [](const auto& f) { return f.second->mapped; }))
+            continue;
+        std::vector<std::pair<std::string, const Source*>> in_order = from;
+        std::sort(in_order.begin(), in_order.end(),
+                  [](const auto& a, const auto& b) { return a.second->line < b.second->line; });
+        std::string teams;
+        for (std::size_t i = 0; i < in_order.size(); ++i)
+            teams += std::string(i == 0                     ? ""
+                                 : i + 1 == in_order.size() ? " and "
+                                                            : ", ") +
+                     in_quotes(in_order[i].first) + " (line " +
+                     std::to_string(in_order[i].second->line) + ")";
+        problems.add("the teams " + teams + " would all be " + utf8(name) +
+                     ": give them names of their own with --map");
+    }
+    problems.refuse();
+
+    Progress progress;
+    const Tuonti t = TUO_OTTELUT(list, *team_file, matches, std::ref(progress));
+    progress.clear();
+    std::map<std::size_t, const Given*> by_line;
+    for (std::size_t i = 0; i < matches.size(); ++i)
+        by_line[matches[i].rivi] = &given[i];
+    for (const Tuontiongelma& p : t.ongelmat) {
+        const std::string at = options.file + " line " + std::to_string(p.rivi) + ": ";
+        const Given* g = p.rivi != 0 ? by_line.at(p.rivi) : nullptr;
+        switch (p.virhe) {
+        case Tuontivirhe::paivamaara:
+            problems.add(at + "no such date: " + g->date);
+            break;
+        case Tuontivirhe::maalit:
+            if (g->fthg.empty() || g->ftag.empty())
+                problems.add(at + (g->fthg.empty() ? "FTHG" : "FTAG") +
+                             " is empty: a match not played cannot be imported");
+            else
+                problems.add(at + "the goals " + in_quotes(g->fthg) + " and " + in_quotes(g->ftag) +
+                             " are not both numbers of at most three digits");
+            break;
+        case Tuontivirhe::ei_jatkoaikaa:
+            problems.add(at + "OT says overtime, but a match of " + g->fthg + "-" + g->ftag +
+                         " cannot have gone to overtime (a draw or a one-goal difference can)");
+            break;
+        case Tuontivirhe::ristiriita:
+            problems.add(at + g->home + " - " + g->away + " on " + g->date + " is " + g->fthg +
+                         "-" + g->ftag + " here, but " + utf8(p.kotimaalit) + "-" +
+                         utf8(p.vierasmaalit) +
+                         (p.toinen_rivi == 0 ? " in the match list"
+                                             : " on line " + std::to_string(p.toinen_rivi)));
+            break;
+        case Tuontivirhe::nimi_ei_kelpaa:
+            problems.add(at + "the team name " + in_quotes(utf8(p.joukkue)) +
+                         " cannot be added: give the team a name with --map");
+            break;
+        case Tuontivirhe::liikaa_joukkueita:
+            problems.add(utf8(league.nimi) + " would have " + std::to_string(t.joukkueita) +
+                         " teams, and Ravelo has places for " +
+                         std::to_string(JOUKKUEITA_ENINTAAN));
+            break;
+        case Tuontivirhe::ei_mahdu:
+            problems.add(at + "a statistic of " + utf8(p.joukkue) +
+                         " would leave the range -999...9999");
+            break;
+        case Tuontivirhe::tietue_rikki:
+            problems.add("the record of " + utf8(p.joukkue) + " in " +
+                         platform::files::host_path(league.joukkuetiedosto) +
+                         " is not closed by its \">\", and its statistics cannot be changed");
+            break;
+        }
+    }
+    problems.refuse();
+
+    // The whole import as one change of both files, and then what it did.
+    if (!options.dry_run && !t.lisatyt.empty()) {
+        progress.writing(platform::files::host_path(league.otteluluettelo) + " and " +
+                         platform::files::host_path(league.joukkuetiedosto));
+        const Kirjaus k = KIRJAA_LIIGAMUUTOS(
+            {league.otteluluettelo, t.uusi_lista, league.joukkuetiedosto, t.uudet_joukkueet});
+        progress.clear();
+        if (k != Kirjaus::kirjattu)
+            throw Failure(FILES_REFUSE, refusal(k, league));
+    }
+    if (!t.uudet.empty()) {
+        std::printf(options.dry_run ? "Teams to add:\n" : "Teams added:\n");
+        for (const std::string& name : t.uudet) {
+            std::string from;
+            // Where the name is not just the file's name typed in.
+            for (const auto& [raw, source] : sources)
+                if (source.name == name && KIRJOITETTUNA(platform::cp437::from_utf8(raw)) != name)
+                    from += (from.empty() ? " (from " : ", ") + in_quotes(raw);
+            std::printf("  %s%s\n", utf8(name).c_str(), from.empty() ? "" : (from + ")").c_str());
+        }
+    }
+    if (options.dry_run && !t.lisatyt.empty()) {
+        std::printf("Matches to add:\n");
+        Table table{{RESULT_COLUMNS, RESULT_COLUMNS + 7},
+                    {},
+                    {false, false, false, true, true, false, false}};
+        for (const std::size_t i : t.lisatyt) {
+            const TuotavaOttelu& m = matches[i];
+            table.rows.push_back({file_date(m.pvm), utf8(m.koti), utf8(m.vieras), m.kotimaalit,
+                                  m.vierasmaalit, t.jatkoajalla[i] ? "1" : "0",
+                                  utf8(KORJATUT_HUOMAUTUKSET(m.huomautukset).teksti)});
+        }
+        print_text(table);
+    }
+    std::printf("%s: %s %s, %s %s, %s skipped as already in the list\n", utf8(league.nimi).c_str(),
+                team_count(t.uudet.size()).c_str(), options.dry_run ? "to add" : "added",
+                match_count(t.lisatyt.size()).c_str(), options.dry_run ? "to add" : "added",
+                std::to_string(t.ohitetut.size()).c_str());
+}
+
+} // namespace
+
+void add_import(CLI::App& app, const Global& global) {
+    auto options = std::make_shared<ImportOptions>();
+    auto* command = app.add_subcommand(
+        "import",
+        "add the matches of a results CSV to a league as match entry would, whole or not at all: "
+        "its header names Date, HomeTeam, AwayTeam, FTHG and FTAG (OT and Remarks where given); "
+        "teams the league lacks are added, matches it has are skipped");
+    command->add_option("LEAGUE", options->league, "the league: its number, file name or name")
+        ->required();
+    command->add_option("FILE", options->file, "the results CSV")->required();
+    command->add_flag("--dry-run", options->dry_run,
+                      "change nothing: show the teams and matches that would be added");
+    command
+        ->add_option("--map", options->map,
+                     "a CSV of FROM,TO rows: a team of the results file (FROM) is the league's "
+                     "team TO")
+        ->type_name("FILE");
+    command->callback([&global, options] { run_import(global, *options); });
+}
+
+} // namespace ravelo_data

@@ -1,0 +1,320 @@
+// matches, correct and remove: the recorded matches with an id each, and a
+// match's score put right or the match taken out.
+#include <cinttypes>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/session.h"
+#include "cli/table.h"
+#include "platform/files.h"
+#include "platform/number.h"
+#include "records/match_correction.h"
+#include "records/match_list.h"
+
+namespace ravelo_data {
+
+namespace {
+
+// A match's id: the offset of its record's "*" in the list, and a checksum
+// (FNV-1a, 32 bits) of its date and its line. A change of the record, or of
+// the list before it, makes its id name nothing.
+std::uint32_t checksum(const ListanOttelu& m) {
+    std::uint32_t h = 0x811c9dc5u;
+    auto add = [&](const std::string& bytes) {
+        for (const char c : bytes) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 0x01000193u;
+        }
+    };
+    add(m.pvm);
+    add("\n");
+    add(m.rivi);
+    return h;
+}
+
+std::string id(const ListanOttelu& m) {
+    char sum[9];
+    std::snprintf(sum, sizeof sum, "%08" PRIx32, checksum(m));
+    return std::to_string(m.kohta) + "-" + sum;
+}
+
+std::vector<ListanOttelu> read_matches(const LajinTiedot& league) {
+    std::optional<std::vector<ListanOttelu>> matches = LUE_OTTELULISTA(league.otteluluettelo);
+    if (!matches)
+        throw Failure(FILES_REFUSE,
+                      "cannot read " + platform::files::host_path(league.otteluluettelo));
+    return std::move(*matches);
+}
+
+// The match an ID argument names in the list as it is now.
+ListanOttelu named_match(const LajinTiedot& league, const std::string& argument) {
+    const std::size_t dash = argument.find('-');
+    const std::optional<long long> offset =
+        dash == std::string::npos
+            ? std::nullopt
+            : platform::parse_integer(std::string_view(argument).substr(0, dash), 0, (1LL << 62));
+    const std::string sum = dash == std::string::npos ? "" : argument.substr(dash + 1);
+    if (!offset || sum.size() != 8 ||
+        sum.find_first_not_of("0123456789abcdef") != std::string::npos)
+        throw Failure(USAGE, "\"" + argument +
+                                 "\" is no match id: ravelo-data matches lists the ids, such "
+                                 "as 1234-9f3a2b1c");
+    for (const ListanOttelu& m : read_matches(league))
+        if (m.kohta == static_cast<std::uintmax_t>(*offset) && id(m) == argument)
+            return m;
+    throw Failure(FILES_REFUSE, "no match of " + utf8(league.nimi) + " has the id " + argument +
+                                    ": the list has changed since it was listed, or the id is "
+                                    "mistyped; nothing was changed (ravelo-data matches lists "
+                                    "the ids)");
+}
+
+std::string score_text(const ListanOttelu& m) {
+    const Score s = score(m);
+    return std::to_string(s.home) + "-" + std::to_string(s.away) +
+           (m.jatkoaika ? " in overtime" : "");
+}
+
+std::string described(const ListanOttelu& m) {
+    return (m.pvm.empty() ? std::string() : m.pvm + " ") + utf8(m.koti) + "-" + utf8(m.vieras) +
+           " " + score_text(m);
+}
+
+// What a correction or removal that could not be made says.
+[[noreturn]] void refused(const Korjauksen& k, const LajinTiedot& league) {
+    const std::string list = platform::files::host_path(league.otteluluettelo);
+    const std::string teams = platform::files::host_path(league.joukkuetiedosto);
+    const std::string team = k.joukkue.empty() ? "a team of the match" : utf8(k.joukkue);
+    switch (k.syy) {
+    case Korjaus::tehty:
+        break;
+    case Korjaus::ottelu_kesken:
+        throw Failure(FILES_REFUSE, "an unfinished change of the match list and team file "
+                                    "cannot be completed (is the disk full?): nothing was "
+                                    "changed");
+    case Korjaus::lista_ei_luettu:
+        throw Failure(FILES_REFUSE, "cannot read " + list + ": nothing was changed");
+    case Korjaus::joukkueet_ei_luettu:
+        throw Failure(FILES_REFUSE, "cannot read " + teams + ": nothing was changed");
+    case Korjaus::ei_listalla:
+        throw Failure(FILES_REFUSE, "the match is no longer in " + list +
+                                        " as it was listed: nothing was changed");
+    case Korjaus::joukkue_puuttuu:
+        throw Failure(FILES_REFUSE, team + " is not in " + teams +
+                                        ", so its statistics cannot be changed back: nothing "
+                                        "was changed");
+    case Korjaus::ei_mahdu:
+        throw Failure(FILES_REFUSE, "the change would take a statistic of " + team +
+                                        " out of -999...9999: nothing was changed");
+    }
+    switch (k.kirjaus) {
+    case Kirjaus::kirjattu:
+        break;
+    case Kirjaus::lista_vain_luettava:
+        throw Failure(FILES_REFUSE, list + " is read-only: nothing was changed");
+    case Kirjaus::joukkueet_vain_luettava:
+        throw Failure(FILES_REFUSE, teams + " is read-only: nothing was changed");
+    case Kirjaus::tilastot_kesken:
+        throw Failure(FILES_REFUSE,
+                      list + " is changed but " + teams +
+                          " could not be written yet: ravelo or ravelo-data completes it at "
+                          "the next change or start");
+    case Kirjaus::muisti_loppui:
+        throw Failure(FILES_REFUSE, "out of memory while the files were put in place: "
+                                    "the next change or start completes or undoes it");
+    case Kirjaus::ottelu_kesken:
+        throw Failure(FILES_REFUSE, "an unfinished change of the match list and team file "
+                                    "cannot be completed (is the disk full?): nothing was "
+                                    "changed");
+    case Kirjaus::joukkueet_ei_luettu:
+        throw Failure(FILES_REFUSE, "cannot read " + teams + ": nothing was changed");
+    case Kirjaus::joukkue_puuttuu:
+    case Kirjaus::ei_mahdu:
+    case Kirjaus::lista_ei_kirjoitettu:
+    case Kirjaus::joukkueet_ei_kirjoitettu:
+    case Kirjaus::muistiinpano_ei_kirjoitettu:
+        throw Failure(FILES_REFUSE, "the files could not be written (is the disk full?): "
+                                    "nothing was changed");
+    }
+    throw Failure(FILES_REFUSE, "nothing was changed");
+}
+
+// HG-AG: each side one to three digits, kept as typed.
+UusiTulos parse_score(const std::string& text) {
+    const std::size_t dash = text.find('-');
+    UusiTulos t;
+    if (dash != std::string::npos) {
+        t.kotimaalit = text.substr(0, dash);
+        t.vierasmaalit = text.substr(dash + 1);
+    }
+    if (dash == std::string::npos || t.kotimaalit.empty() || t.vierasmaalit.empty() ||
+        !KELPO_MAALIMAARA(t.kotimaalit) || !KELPO_MAALIMAARA(t.vierasmaalit))
+        throw Failure(USAGE, "\"" + text +
+                                 "\" is no score: give the home and the away goals, 0 to 999 "
+                                 "each, as HG-AG (for example 3-2)");
+    return t;
+}
+
+} // namespace
+
+void add_matches(CLI::App& app, const Global& global) {
+    auto* command = app.add_subcommand(
+        "matches", "the recorded matches in the list's order, each with the id that correct "
+                   "and remove take: date, home and away team, goals, whether the match went to "
+                   "overtime, and remarks");
+    struct Options {
+        std::string league, team, date;
+        FormatOption format;
+    };
+    auto o = std::make_shared<Options>();
+    command->add_option("LEAGUE", o->league, "the league: its number, file name or name")
+        ->required();
+    command->add_option("--team", o->team, "only the matches of this team, home or away")
+        ->type_name("NAME");
+    command->add_option("--date", o->date, "only the matches of this date")->type_name("DDMMYY");
+    add_format_options(*command, o->format);
+    command->callback([&global, o] {
+        const Session session(global.folder, Access::read);
+        const LajinTiedot league = session.league(o->league);
+        const std::string team = o->team.empty() ? "" : session.team(league, o->team);
+        if (!o->date.empty() && !KELPO_PAIVAMAARA(o->date))
+            throw Failure(USAGE, "\"" + o->date +
+                                     "\" is no date: give six digits DDMMYY, a day 01-31 and "
+                                     "a month 01-12");
+        const bool csv = o->format.format() == Format::csv;
+        Table table{{"Id", "Date", "Home", "Away"}, {}, {false, false, false, false}};
+        if (csv)
+            table.columns.insert(table.columns.end(),
+                                 {"Home goals", "Away goals", "Overtime", "Remarks"});
+        else
+            table.columns.insert(table.columns.end(), {"Score", "Overtime", "Remarks"});
+        table.numeric.insert(table.numeric.end(), {true, true, false, false});
+        nlohmann::json json = nlohmann::json::array();
+        for (const ListanOttelu& m : read_matches(league)) {
+            if ((!team.empty() && m.koti != team && m.vieras != team) ||
+                (!o->date.empty() && m.pvm != o->date))
+                continue;
+            const Score s = score(m);
+            std::vector<std::string> row = {id(m), m.pvm, utf8(m.koti), utf8(m.vieras)};
+            if (csv)
+                row.insert(row.end(), {std::to_string(s.home), std::to_string(s.away),
+                                       m.jatkoaika ? "yes" : "no", utf8(m.huomautukset)});
+            else
+                row.insert(row.end(), {std::to_string(s.home) + "-" + std::to_string(s.away),
+                                       m.jatkoaika ? "yes" : "", utf8(m.huomautukset)});
+            table.rows.push_back(std::move(row));
+            if (o->format.format() == Format::json)
+                json.push_back({{"id", id(m)},
+                                {"date", m.pvm},
+                                {"home", utf8(m.koti)},
+                                {"away", utf8(m.vieras)},
+                                {"home_goals", s.home},
+                                {"away_goals", s.away},
+                                {"overtime", m.jatkoaika},
+                                {"remarks", utf8(m.huomautukset)}});
+        }
+        switch (o->format.format()) {
+        case Format::json:
+            print_json(json);
+            break;
+        case Format::csv:
+            print_csv(table);
+            break;
+        case Format::text:
+            print_text(table);
+            break;
+        }
+    });
+}
+
+void add_correct(CLI::App& app, const Global& global) {
+    auto* command = app.add_subcommand(
+        "correct",
+        "puts right the score of a recorded match: its record gets the new score, and both "
+        "teams' statistics are changed back by what the old score added and forward by what "
+        "the new one adds, with the league's points as they are now; the list and the team "
+        "file change together or not at all");
+    struct Options {
+        std::string league, id, score, overtime;
+    };
+    auto o = std::make_shared<Options>();
+    command->add_option("LEAGUE", o->league, "the league: its number, file name or name")
+        ->required();
+    command->add_option("ID", o->id, "the match's id, as ravelo-data matches lists it")->required();
+    command->add_option("SCORE", o->score, "the new score, home goals first (for example 3-2)")
+        ->required()
+        ->type_name("HG-AG");
+    command
+        ->add_option("--overtime", o->overtime,
+                     "whether the match went to overtime; without it the old mark stays unless "
+                     "the new score decides it as match entry does (in a league with overtime "
+                     "a draw always goes to overtime, and only a one-goal difference can)")
+        ->check(CLI::IsMember({"yes", "no"}))
+        ->type_name("yes|no");
+    command->callback([&global, o] {
+        const Session session(global.folder, Access::write);
+        const LajinTiedot league = session.league(o->league);
+        UusiTulos uusi = parse_score(o->score);
+        const ListanOttelu old = named_match(league, o->id);
+        const long hg = std::stol(uusi.kotimaalit), ag = std::stol(uusi.vierasmaalit);
+        const bool given = !o->overtime.empty(), yes = o->overtime == "yes";
+        switch (JATKOAIKA(league.otsikko.jatkoaika == '1', hg, ag)) {
+        case Jatkoaika::aina:
+            if (given && !yes)
+                throw Failure(USAGE, "a draw in " + utf8(league.nimi) +
+                                         " always goes to overtime: leave --overtime out");
+            uusi.jatkoajalla = true;
+            break;
+        case Jatkoaika::ei:
+            if (given && yes)
+                throw Failure(USAGE, "a score of " + o->score + " in " + utf8(league.nimi) +
+                                         " cannot have gone to overtime: leave --overtime out");
+            uusi.jatkoajalla = false;
+            break;
+        case Jatkoaika::kysytaan:
+            uusi.jatkoajalla = given ? yes : old.jatkoaika;
+            break;
+        }
+        const Korjauksen k = KORJAA_OTTELU(league.otteluluettelo, league.joukkuetiedosto,
+                                           {old.kohta, old.rivi}, uusi);
+        if (k.syy != Korjaus::tehty || k.kirjaus != Kirjaus::kirjattu)
+            refused(k, league);
+        ListanOttelu now = old;
+        now.kotimaalit = uusi.kotimaalit;
+        now.vierasmaalit = uusi.vierasmaalit;
+        now.jatkoaika = uusi.jatkoajalla;
+        now.rivi = OTTELURIVI(now.koti, now.vieras, now.kotimaalit, now.vierasmaalit, now.jatkoaika,
+                              now.huomautukset)
+                       .substr(1);
+        std::printf("corrected %s: now %s, its id %s\n", described(old).c_str(),
+                    score_text(now).c_str(), id(now).c_str());
+    });
+}
+
+void add_remove(CLI::App& app, const Global& global) {
+    auto* command = app.add_subcommand(
+        "remove", "takes a recorded match out of the list, and what it added out of both teams' "
+                  "statistics, with the league's points as they are now; the list and the team "
+                  "file change together or not at all");
+    struct Options {
+        std::string league, id;
+    };
+    auto o = std::make_shared<Options>();
+    command->add_option("LEAGUE", o->league, "the league: its number, file name or name")
+        ->required();
+    command->add_option("ID", o->id, "the match's id, as ravelo-data matches lists it")->required();
+    command->callback([&global, o] {
+        const Session session(global.folder, Access::write);
+        const LajinTiedot league = session.league(o->league);
+        const ListanOttelu old = named_match(league, o->id);
+        const Korjauksen k = KORJAA_OTTELU(league.otteluluettelo, league.joukkuetiedosto,
+                                           {old.kohta, old.rivi}, std::nullopt);
+        if (k.syy != Korjaus::tehty || k.kirjaus != Kirjaus::kirjattu)
+            refused(k, league);
+        std::printf("removed %s\n", described(old).c_str());
+    });
+}
+
+} // namespace ravelo_data

@@ -1,0 +1,63 @@
+#include "cli/results_layout.h"
+
+#include <algorithm>
+
+namespace ravelo_data {
+
+namespace {
+
+bool digits(std::string_view s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A day or a month of one or two digits as two.
+std::optional<std::string> two(std::string_view s) {
+    if (!digits(s) || s.size() > 2)
+        return std::nullopt;
+    return s.size() == 1 ? "0" + std::string(s) : std::string(s);
+}
+
+std::string century(std::string_view yy) { return yy >= "69" ? "19" : "20"; }
+
+} // namespace
+
+std::optional<std::string> list_date(std::string_view text) {
+    const char separator = text.find('/') != std::string_view::npos ? '/' : '-';
+    std::string_view part[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t end = i < 2 ? text.find(separator) : text.size();
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        part[i] = text.substr(0, end);
+        text.remove_prefix(i < 2 ? end + 1 : end);
+    }
+    std::string_view day = part[0], month = part[1], year = part[2];
+    if (separator == '-') {
+        if (part[0].size() != 4)
+            return std::nullopt;
+        day = part[2], year = part[0];
+    }
+    const std::optional<std::string> dd = two(day), mm = two(month);
+    if (!dd || !mm || !digits(year) || (year.size() != 2 && year.size() != 4))
+        return std::nullopt;
+    return *dd + *mm + std::string(year.substr(year.size() - 2));
+}
+
+std::string file_date(std::string_view pvm) {
+    if (pvm.size() != 6 || !digits(pvm))
+        return std::string(pvm);
+    const std::string_view yy = pvm.substr(4, 2);
+    return std::string(pvm.substr(0, 2)) + "/" + std::string(pvm.substr(2, 2)) + "/" + century(yy) +
+           std::string(yy);
+}
+
+std::string iso_date(std::string_view pvm) {
+    if (pvm.size() != 6 || !digits(pvm))
+        return std::string(pvm);
+    const std::string_view yy = pvm.substr(4, 2);
+    return century(yy) + std::string(yy) + "-" + std::string(pvm.substr(2, 2)) + "-" +
+           std::string(pvm.substr(0, 2));
+}
+
+} // namespace ravelo_data

@@ -1,0 +1,225 @@
+// team and h2h: a team's figures from the match list, and two teams'
+// meetings: wins, draws and losses at home, away and in all, the form of
+// the last matches, goals per match, the over/under lines, both teams
+// scoring and clean sheets.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/session.h"
+#include "cli/table.h"
+
+namespace ravelo_data {
+
+namespace {
+
+struct Figures {
+    long matches = 0, won = 0, drawn = 0, lost = 0;
+    long scored = 0, conceded = 0;
+    long both_scored = 0, clean_sheets = 0;
+    std::vector<long> over, under; // per line
+    std::string results;           // V, T or H for each match, oldest first
+};
+
+struct Options {
+    std::string league, team, opponent;
+    int last = 6;
+    std::vector<double> lines;
+    FormatOption format;
+};
+
+void add(Figures& f, const std::vector<double>& lines, long scored, long conceded) {
+    ++f.matches;
+    if (scored > conceded) {
+        ++f.won;
+        f.results += 'V';
+    } else if (scored == conceded) {
+        ++f.drawn;
+        f.results += 'T';
+    } else {
+        ++f.lost;
+        f.results += 'H';
+    }
+    f.scored += scored;
+    f.conceded += conceded;
+    f.both_scored += scored > 0 && conceded > 0;
+    f.clean_sheets += conceded == 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double total = static_cast<double>(scored + conceded);
+        f.over[i] += total > lines[i];
+        f.under[i] += total < lines[i];
+    }
+}
+
+// The form as the statistics screens write it: the letters of the last
+// matches, newest first.
+std::string form(const Figures& f, int last) {
+    std::string letters = f.results.substr(
+        f.results.size() - std::min(f.results.size(), static_cast<std::size_t>(last)));
+    std::reverse(letters.begin(), letters.end());
+    return letters;
+}
+
+std::string line_text(double line) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", line);
+    return text;
+}
+
+void run(const Global& global, const Options& o, bool pair) {
+    const Session session(global.folder, Access::read);
+    const LajinTiedot league = session.league(o.league);
+    const std::string team = session.team(league, o.team);
+    const std::string opponent = pair ? session.team(league, o.opponent) : "";
+    if (pair && team == opponent)
+        throw Failure(USAGE, "give two different teams");
+    std::vector<double> lines = o.lines;
+    if (lines.empty())
+        lines = league.otsikko.jatkoaika == '1' ? std::vector<double>{4.5, 5.5, 6.5}
+                                                : std::vector<double>{1.5, 2.5, 3.5};
+    const std::string list = read_list(league);
+
+    // Home, away, all; a team that played itself has both sides of the
+    // match, as match entry added both to its statistics.
+    Figures f[3];
+    for (Figures& x : f) {
+        x.over.assign(lines.size(), 0);
+        x.under.assign(lines.size(), 0);
+    }
+    KAY_OTTELUT(list, [&](const TavattuOttelu& t) {
+        const OttelunKentat& m = t.kentat;
+        const bool home = m.koti == team && (!pair || m.vieras == opponent);
+        const bool away = m.vieras == team && (!pair || m.koti == opponent);
+        if (!home && !away)
+            return;
+        const Score s = score(m.kotimaalit, m.vierasmaalit, m.jatkoaika == 1);
+        if (home) {
+            add(f[0], lines, s.home, s.away);
+            add(f[2], lines, s.home, s.away);
+        }
+        if (away) {
+            add(f[1], lines, s.away, s.home);
+            add(f[2], lines, s.away, s.home);
+        }
+    });
+
+    auto average = [](long sum, long n) {
+        return n == 0 ? std::string("-") : fixed(double(sum) / n, 2);
+    };
+    auto share = [](long count, long n) {
+        return n == 0 ? std::string("-") : percent(double(count) / n);
+    };
+    Table table{{"", "Home", "Away", "All"}, {}, {false, true, true, true}};
+    auto row = [&](const std::string& name, auto value) {
+        table.rows.push_back({name, value(f[0]), value(f[1]), value(f[2])});
+    };
+    row("Matches", [](const Figures& x) { return std::to_string(x.matches); });
+    row("Won", [](const Figures& x) { return std::to_string(x.won); });
+    row("Drawn", [](const Figures& x) { return std::to_string(x.drawn); });
+    row("Lost", [](const Figures& x) { return std::to_string(x.lost); });
+    row("Form (last " + std::to_string(o.last) + ")",
+        [&](const Figures& x) { return form(x, o.last); });
+    row("Goals scored per match", [&](const Figures& x) { return average(x.scored, x.matches); });
+    row("Goals conceded per match",
+        [&](const Figures& x) { return average(x.conceded, x.matches); });
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        row("Over " + line_text(lines[i]),
+            [&](const Figures& x) { return share(x.over[i], x.matches); });
+        row("Under " + line_text(lines[i]),
+            [&](const Figures& x) { return share(x.under[i], x.matches); });
+    }
+    row("Both teams scored", [&](const Figures& x) { return share(x.both_scored, x.matches); });
+    row("Clean sheets", [&](const Figures& x) { return share(x.clean_sheets, x.matches); });
+
+    switch (o.format.format()) {
+    case Format::json: {
+        auto number = [](long count, long n, double scale) {
+            return n == 0 ? nlohmann::json() : nlohmann::json(scale * double(count) / n);
+        };
+        nlohmann::json json = {{"team", utf8(team)}};
+        if (pair)
+            json["opponent"] = utf8(opponent);
+        const char* const venues[3] = {"home", "away", "all"};
+        for (int v = 0; v < 3; ++v) {
+            const Figures& x = f[v];
+            nlohmann::json over_under = nlohmann::json::array();
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                over_under.push_back({{"line", lines[i]},
+                                      {"over_percent", number(x.over[i], x.matches, 100)},
+                                      {"under_percent", number(x.under[i], x.matches, 100)}});
+            json[venues[v]] = {{"matches", x.matches},
+                               {"won", x.won},
+                               {"drawn", x.drawn},
+                               {"lost", x.lost},
+                               {"form", form(x, o.last)},
+                               {"goals_scored_per_match", number(x.scored, x.matches, 1)},
+                               {"goals_conceded_per_match", number(x.conceded, x.matches, 1)},
+                               {"over_under", over_under},
+                               {"both_scored_percent", number(x.both_scored, x.matches, 100)},
+                               {"clean_sheets_percent", number(x.clean_sheets, x.matches, 100)}};
+        }
+        print_json(json);
+        break;
+    }
+    case Format::csv:
+        table.columns[0] = "Figure";
+        print_csv(table);
+        break;
+    case Format::text:
+        std::printf("%s\n\n", (pair ? utf8(team) + " against " + utf8(opponent) + " in "
+                                    : utf8(team) + " in ")
+                                  .append(utf8(league.nimi))
+                                  .c_str());
+        print_text(table);
+        break;
+    }
+}
+
+void add_common(CLI::App& command, Options& o) {
+    command.add_option("--last", o.last, "how many of the latest matches the form shows (6)")
+        ->check(CLI::PositiveNumber)
+        ->type_name("N");
+    command
+        .add_option("--lines", o.lines,
+                    "the over/under lines of goals in a match, separated by commas (1.5,2.5,3.5 "
+                    "in a league without overtime, 4.5,5.5,6.5 in one with it)")
+        ->delimiter(',')
+        ->check(CLI::NonNegativeNumber)
+        ->type_name("GOALS,...");
+    add_format_options(command, o.format);
+}
+
+} // namespace
+
+void add_team(CLI::App& app, const Global& global) {
+    auto* command = app.add_subcommand(
+        "team", "a team's figures counted from the match list: matches, wins, draws and losses "
+                "at home, away and in all, the form of the latest matches (V won, T drawn, H "
+                "lost, the newest first, as the statistics screens write it), goals scored and "
+                "conceded per match, the over/under lines, both teams scoring and clean sheets");
+    auto o = std::make_shared<Options>();
+    command->add_option("LEAGUE", o->league, "the league: its number, file name or name")
+        ->required();
+    command->add_option("NAME", o->team, "the team")->required();
+    add_common(*command, *o);
+    command->callback([&global, o] { run(global, *o, false); });
+}
+
+void add_h2h(CLI::App& app, const Global& global) {
+    auto* command = app.add_subcommand(
+        "h2h", "two teams' meetings in the match list, seen from the first: the same figures as "
+               "team gives, home and away meaning the first team's home and away matches");
+    auto o = std::make_shared<Options>();
+    command->add_option("LEAGUE", o->league, "the league: its number, file name or name")
+        ->required();
+    command->add_option("NAME", o->team, "the team the figures are seen from")->required();
+    command->add_option("OPPONENT", o->opponent, "the other team")->required();
+    add_common(*command, *o);
+    command->callback([&global, o] { run(global, *o, true); });
+}
+
+} // namespace ravelo_data

@@ -1,0 +1,483 @@
+// ravelo-data import and export: a results file goes into a league exactly
+// as entering its matches through the screens would put it there, whole or
+// not at all; export writes what import reads back to the same files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "tests/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder as Ravelo's first start leaves it: the four leagues' files.
+struct Folder {
+    test::TempDir dir;
+    Folder() { EXPECT_EQ(test::run_script(dir.path, "close\n").status, 0); }
+    std::string teams(const char* league = "ELITSER") const {
+        return test::read_file(dir / (std::string("DATA/") + league + ".JOU"));
+    }
+    std::string list(const char* league = "ELITSER") const {
+        return test::read_file(dir / (std::string("DATA/") + league + ".LST"));
+    }
+    test::Run import(const std::string& csv, std::vector<std::string> options = {},
+                     const char* league = "ELITSER") {
+        test::write_file(dir / "results.csv", csv);
+        std::vector<std::string> arguments = {"import", league, "results.csv"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return test::run_data(dir.path, arguments);
+    }
+};
+
+const std::string ELITSER_HEADER = "VOITTO:2,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:1,\n"
+                                   "PUDOTUSPELI VIIVA:8,\nKARSINTA VIIVA:11,\n";
+
+// The screens: the team menu's add, and a run of match entry.
+const std::string JOUKKUEET = "click 316 140\n";
+const std::string PAAVALIKKO = "click 316 330\n";
+const std::string OTTELU = "click 316 200\n";
+const std::string LISAA_OTTELU = "click 316 210\n";
+const std::string POIS = "click 316 240\nclick 316 350\n";
+
+std::string typed(const std::string& text) { return "type " + text + "\nkey Enter\n"; }
+std::string add_team(const std::string& name) {
+    return "click 316 270\n" + typed(name) + "key Enter\nkey Enter\n";
+}
+std::string place(int n) { return "click 316 " + std::to_string(90 + 25 * n) + "\n"; }
+// One match: the picker's places, the goals, the overtime answer where it
+// is asked, the remarks and the confirmation.
+std::string match(int home, int away, const std::string& hg, const std::string& ag,
+                  const std::string& overtime = "", const std::string& remarks = "") {
+    return place(home) + place(away) + typed(hg) + typed(ag) + overtime + typed(remarks) +
+           "key Enter\n";
+}
+std::string run(const std::string& date, const std::vector<std::string>& matches) {
+    std::string s = LISAA_OTTELU + typed(date);
+    for (std::size_t i = 0; i < matches.size(); ++i)
+        s += matches[i] + (i + 1 < matches.size() ? "key k\n" : "key e\n");
+    return s;
+}
+
+} // namespace
+
+TEST(DataImport, GivesTheFilesThatEnteringTheMatchesThroughTheScreensGives) {
+    // Dates out of order, a date on lines apart, the three forms of a date,
+    // overtime given, asked and not, remarks mended as entry mends them.
+    const std::string first = "Div,Date,HomeTeam,AwayTeam,FTHG,FTAG,OT,Remarks\n"
+                              "SM,03/09/95,Ilves,Kärpät,2,2,,\n"
+                              "SM,01/09/1995,Kärpät,HIFK,3,2,OT,\"jatkoajalla, *kova* peli\"\n"
+                              "SM,03/09/95,HIFK,Ilves,2,3,,\n"
+                              "SM,1994-12-31,Tappara,Kärpät,4,1,,\n"
+                              "SM,02/09/95,Tappara,HIFK,1,0,1,\n";
+    // Later: a date the list has, a new date and a new team.
+    const std::string second = "Date;HomeTeam;AwayTeam;FTHG;FTAG\n"
+                               "03/09/1995;Lukko;Tappara;1;4\n"
+                               "04/09/1995;Ilves;Lukko;0;0\n";
+    Folder imported, entered;
+
+    test::Run r = imported.import(first);
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The runs in date order meet the teams in this order.
+    const test::Run script = test::run_script(
+        entered.dir.path,
+        JOUKKUEET + add_team("TAPPARA") + add_team("KÄRPÄT") + add_team("HIFK") +
+            add_team("ILVES") + PAAVALIKKO + OTTELU + run("311294", {match(0, 1, "4", "1")}) +
+            run("010995", {match(1, 2, "3", "2", "key k\n", "jatkoajalla, *kova* peli")}) +
+            run("020995", {match(0, 2, "1", "0", "key k\n")}) +
+            run("030995", {match(3, 1, "2", "2"), match(2, 3, "2", "3", "key e\n")}) + POIS);
+    ASSERT_EQ(script.status, 0) << script.err;
+    EXPECT_EQ(imported.list(), entered.list());
+    EXPECT_EQ(imported.teams(), entered.teams());
+    EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1),
+              "JÄÄKIEKON ELITSERIEN: 4 teams added, 5 matches added, 0 skipped as already in "
+              "the list\n");
+
+    // The same file again adds nothing.
+    r = imported.import(first);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "JÄÄKIEKON ELITSERIEN: 0 teams added, 0 matches added, 5 skipped as "
+                     "already in the list\n");
+    EXPECT_EQ(imported.list(), entered.list());
+    EXPECT_EQ(imported.teams(), entered.teams());
+
+    r = imported.import(second);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const test::Run more =
+        test::run_script(entered.dir.path, JOUKKUEET + add_team("LUKKO") + PAAVALIKKO + OTTELU +
+                                               run("030995", {match(4, 0, "1", "4")}) +
+                                               run("040995", {match(3, 4, "0", "0")}) + POIS);
+    ASSERT_EQ(more.status, 0) << more.err;
+    EXPECT_EQ(imported.list(), entered.list());
+    EXPECT_EQ(imported.teams(), entered.teams());
+}
+
+TEST(DataImport, ReadsTheFormsOfResultsFilesThatProgramsWrite) {
+    const std::string list = "\n[160824]\n*ARSENAL-MALM\x99 FF(2-0){EKA\n*CHELSEA-FULHAM(1-1){\n";
+    struct Case {
+        const char* what;
+        std::string csv, list;
+    };
+    const Case cases[] = {
+        {"UTF-8 with a byte-order mark, CR LF, empty rows, other columns",
+         "\xEF\xBB\xBF"
+         "Div,Date,Time,HomeTeam,AwayTeam,FTHG,FTAG,FTR,Remarks\r\n"
+         "E0,16/08/2024,20:00,Arsenal,Malmö FF,2,0,H,eka\r\n"
+         ",,,,,,,,\r\n"
+         "\r\n"
+         "E0,16/08/2024,20:00,Chelsea,Fulham,1,1,D,\r\n",
+         list},
+        {"semicolons, quotes, columns in another order, names in any case",
+         "awayteam;hometeam;date;ftag;fthg;REMARKS\n"
+         "\"Malmö FF\";\"Arsenal\";2024-08-16;0;2;\"eka\"\n"
+         "Fulham; Chelsea ;2024-08-16;1;1;\n",
+         list},
+        {"Windows-1252, a day and a month of one digit, a quoted field over two lines",
+         "Date,HomeTeam,AwayTeam,FTHG,FTAG\n"
+         "16/08/24,Arsenal,Malm\xF6 FF,2,0\n"
+         "16/8/24,\"Chel\nsea\",Fulham,1,1\n",
+         "\n[160824]\n*ARSENAL-MALM\x99 FF(2-0){\n*CHEL SEA-FULHAM(1-1){\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder f;
+        const test::Run r = f.import(c.csv, {}, "ENGLIIGA");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(f.list("ENGLIIGA"), c.list);
+    }
+}
+
+TEST(DataImport, ARowItCannotTakeWritesNothingAndIsNamed) {
+    const std::string head = "Date,HomeTeam,AwayTeam,FTHG,FTAG\n";
+    const std::string good = "01/09/95,Kotkat,Sudet,1,0\n";
+    std::string forty = head;
+    for (int i = 0; i < 20; ++i)
+        forty += "01/09/95,K" + std::to_string(i) + ",V" + std::to_string(i) + ",1,0\n";
+    struct Case {
+        const char* what;
+        std::string csv;
+        const char* told;
+        std::string list = "", teams = ""; // what the league holds before
+    };
+    const Case cases[] = {
+        {"a date in another form", head + good + "1.9.95,Kotkat,Sudet,1,0\n",
+         "results.csv line 3: the date \"1.9.95\" is not dd/mm/yy, dd/mm/yyyy or yyyy-mm-dd"},
+        {"no such date", head + good + "31/13/95,Kotkat,Sudet,1,0\n",
+         "results.csv line 3: no such date: 31/13/95"},
+        {"a goal missing", head + good + "02/09/95,Kotkat,Sudet,,0\n",
+         "results.csv line 3: FTHG is empty: a match not played cannot be imported"},
+        {"goals that are no number", head + "02/09/95,Kotkat,Sudet,1,x\n" + good,
+         "results.csv line 2: the goals \"1\" and \"x\""},
+        {"a row cut short", head + good + "02/09/95,Kotkat,Sudet,1\n",
+         "results.csv line 3: no FTAG (the row ends after 4 fields)"},
+        {"no team", head + "02/09/95,,Sudet,1,0\n", "results.csv line 2: no HomeTeam"},
+        {"a quote never closed", head + good + "02/09/95,\"Kotkat,Sudet,1,0\n",
+         "results.csv line 3: a quoted field is not closed"},
+        {"a header without the columns", "Date,Home,Away,FTHG,FTAG\n" + good,
+         "results.csv line 1: the header row lacks HomeTeam, AwayTeam"},
+        {"no header at all", "", "results.csv has no header row"},
+        {"UTF-16",
+         std::string("\xFF\xFE"
+                     "D\0a\0t\0e\0",
+                     10),
+         "results.csv is in UTF-16"},
+        {"an OT that says nothing", "Date,HomeTeam,AwayTeam,FTHG,FTAG,OT\n01/09/95,A,B,3,2,x\n",
+         "results.csv line 2: OT is \"x\""},
+        {"overtime after a two-goal win",
+         "Date,HomeTeam,AwayTeam,FTHG,FTAG,OT\n01/09/95,A,B,3,1,SO\n",
+         "line 2: OT says overtime, but a match of 3-1 cannot have gone to overtime"},
+        {"other goals on another line", head + good + "01/09/95,Kotkat,Sudet,2,0\n",
+         "results.csv line 3: Kotkat - Sudet on 01/09/95 is 2-0 here, but 1-0 on line 2"},
+        {"other goals in the list", head + good,
+         "results.csv line 2: Kotkat - Sudet on 01/09/95 is 1-0 here, but 3-2 in the match list",
+         "\n[010995]\n*KOTKAT-SUDET(3-2)j{\n",
+         "*KOTKAT<2 1 0 0 3 2 0 0 0 0 0 >\n*SUDET<0 0 0 0 0 0 0 0 1 2 3 >\n"},
+        {"a name with nothing to keep", head + "01/09/95,Спартак,Sudet,1,0\n",
+         "results.csv line 2: the team \"Спартак\" has nothing Ravelo's names can hold"},
+        {"two teams one name",
+         head + "01/09/95,Bayern München,Sudet,1,0\n" + "02/09/95,Sudet,Bayern Munchen,1,0\n",
+         "the teams \"Bayern München\" (line 2) and \"Bayern Munchen\" (line 3) would all be "
+         "BAYERN MUNCHE"},
+        {"a 40th team", forty,
+         "JÄÄKIEKON ELITSERIEN would have 40 teams, and Ravelo has places "
+         "for 39"},
+        {"a statistic past its range", head + good,
+         "results.csv line 2: a statistic of KOTKAT would leave the range -999...9999", "",
+         "*KOTKAT<9999 0 0 0 0 0 0 0 0 0 0 >\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder f;
+        test::write_file(f.dir / "DATA/ELITSER.LST", c.list);
+        test::write_file(f.dir / "DATA/ELITSER.JOU", ELITSER_HEADER + c.teams);
+        const test::Run r = f.import(c.csv);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("nothing was imported"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(f.list(), c.list);
+        EXPECT_EQ(f.teams(), ELITSER_HEADER + c.teams);
+    }
+}
+
+TEST(DataImport, WhileRaveloRunsChangesNothingAndSaysWhy) {
+    Folder f;
+    const std::string list = f.list(), teams = f.teams();
+    const fs::path previous = fs::current_path();
+    fs::current_path(f.dir.path);
+    {
+        platform::files::InstanceLock ravelo(".\\DATA\\RVLO110.LCK");
+        ASSERT_TRUE(ravelo.held());
+        const test::Run r = f.import("Date,HomeTeam,AwayTeam,FTHG,FTAG\n01/09/95,A,B,1,0\n");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "ravelo-data: Ravelo is running in this folder: close it first; nothing "
+                         "was changed\n");
+        // A dry run only reads.
+        EXPECT_EQ(
+            f.import("Date,HomeTeam,AwayTeam,FTHG,FTAG\n01/09/95,A,B,1,0\n", {"--dry-run"}).status,
+            0);
+    }
+    fs::current_path(previous);
+    EXPECT_EQ(f.list(), list);
+    EXPECT_EQ(f.teams(), teams);
+}
+
+TEST(DataImport, AReadOnlyListChangesNothing) {
+    Folder f;
+    fs::permissions(f.dir / "DATA/ELITSER.LST",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const test::Run r = f.import("Date,HomeTeam,AwayTeam,FTHG,FTAG\n01/09/95,A,B,1,0\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "ravelo-data: DATA/ELITSER.LST is read-only: nothing was imported\n");
+    EXPECT_EQ(f.teams(), ELITSER_HEADER);
+    EXPECT_EQ(f.list(), "");
+    EXPECT_FALSE(fs::exists(f.dir / "DATA/OTTELU.KES"));
+}
+
+TEST(DataImport, ADryRunShowsWhatWouldBeAddedAndWritesNothing) {
+    Folder f;
+    const std::string csv = "Date,HomeTeam,AwayTeam,FTHG,FTAG,Remarks\n"
+                            "01/09/95,Kärpät,HIFK,2,2,\"tasan, *hyvä*\"\n"
+                            "02/09/95,HIFK,Kärpät,3,1,\n"
+                            "02/09/95,Bayern München,HIFK,0,1,\n";
+    const test::Run r = f.import(csv, {"--dry-run"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Teams to add:\n"
+                     "  KÄRPÄT\n"
+                     "  HIFK\n"
+                     "  BAYERN MUNCHE (from \"Bayern München\")\n"
+                     "Matches to add:\n"
+                     "Date        HomeTeam       AwayTeam  FTHG  FTAG  OT  Remarks\n"
+                     "01/09/1995  KÄRPÄT         HIFK         2     2  1   TASAN, +HYVÄ+\n"
+                     "02/09/1995  HIFK           KÄRPÄT       3     1  0\n"
+                     "02/09/1995  BAYERN MUNCHE  HIFK         0     1  0\n"
+                     "JÄÄKIEKON ELITSERIEN: 3 teams to add, 3 matches to add, 0 skipped as already "
+                     "in the list\n");
+    EXPECT_EQ(f.teams(), ELITSER_HEADER);
+    EXPECT_EQ(f.list(), "");
+}
+
+TEST(DataImport, NamesAreMadeWhatTheFilesAndLineEntryCanHold) {
+    struct Case {
+        const char* given;
+        const char* name; // UTF-8
+    };
+    const Case cases[] = {
+        {"Malmö FF", "MALMÖ FF"},
+        {"Bayern München", "BAYERN MUNCHE"},
+        {"Borussia Mönchengladbach", "BORUSSIA MÖNC"},
+        {"Straßburg", "STRASSBURG"},
+        {"Saint-Étienne", "SAINT ETIENNE"},
+        {"Beşiktaş", "BESIKTAS"},
+        {"Brøndby IF", "BRONDBY IF"},
+        {"Górnik Łęczna", "GORNIK LECZNA"},
+        {"Deportivo La Coruña", "DEPORTIVO LA"},
+        {"Hertha [BSC]", "HERTHA  BSC"},
+        {"Spartak Москва", "SPARTAK"},
+        {"Malmo\xCC\x88 2", "MALMÖ 2"},
+        {"Åtvidaberg", "ÅTVIDABERG"},
+        {"Nott’m Forest", "NOTT'M FOREST"},
+        {"  Wolves*  ", "WOLVES"},
+        {"Sporting (CP)", "SPORTING  CP)"},
+    };
+    std::string csv = "Date,HomeTeam,AwayTeam,FTHG,FTAG\n";
+    std::string expected = "VOITTO:3,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:0,\n"
+                           "PUDOTUSPELI VIIVA:15,\nKARSINTA VIIVA:0,\n";
+    for (std::size_t i = 0; i < std::size(cases); i += 2) {
+        csv +=
+            std::string("01/09/95,\"") + cases[i].given + "\",\"" + cases[i + 1].given + "\",0,0\n";
+        // A draw: a point and a home draw, a point and an away draw.
+        expected += "*" + platform::cp437::from_utf8(cases[i].name) + "<1 0 1 0 0 0 0 0 0 0 0 >\n";
+        expected +=
+            "*" + platform::cp437::from_utf8(cases[i + 1].name) + "<1 0 0 0 0 0 0 1 0 0 0 >\n";
+    }
+    Folder f;
+    const test::Run r = f.import(csv, {}, "BUNLIIGA");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(f.teams("BUNLIIGA"), expected);
+}
+
+TEST(DataImport, TheMapNamesTeamsTheLeagueHasUnderOtherNames) {
+    const std::string header = "VOITTO:3,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:0,\n"
+                               "PUDOTUSPELI VIIVA:17,\nKARSINTA VIIVA:0,\n";
+    const std::string teams =
+        "*MAN UNITED<3 1 0 0 2 0 0 0 0 0 0 >\n*WOLVES<0 0 0 0 0 0 0 0 1 0 2 >\n";
+    const std::string csv = "Date,HomeTeam,AwayTeam,FTHG,FTAG\n"
+                            "17/08/24,Man Utd,Wolverhampton,1,1\n"
+                            "18/08/24,Fulham,Manchester United,0,1\n";
+    struct Case {
+        const char* what;
+        std::string map;
+        const char* told; // nothing for a map that works
+        std::string csv_instead = "";
+    };
+    const Case cases[] = {
+        {"two names of one team, a header row, a name typed in small letters",
+         "from,to\nMan Utd,Man United\nManchester United,MAN UNITED\n\"Wolverhampton\",wolves\n",
+         nullptr},
+        {"a team the league lacks", "Man Utd,Man United\nFulham,Fulham FC\n",
+         "map.csv line 2: no team \"Fulham FC\" in ENGLANNIN VALIOLIIGA"},
+        {"a row of one name", "Man Utd\n", "map.csv line 1: a row of the map is a name"},
+        {"a name twice", "Man Utd,MAN UNITED\nMan Utd,WOLVES\n",
+         "map.csv line 2: \"Man Utd\" is in the map already, on line 1"},
+        {"a mapped team and another that would get its name", "Man Utd,MAN UNITED\n",
+         "the teams \"Man Utd\" (line 2) and \"Man United\" (line 3) would all be MAN UNITED",
+         "Date,HomeTeam,AwayTeam,FTHG,FTAG\n17/08/24,Man Utd,Fulham,1,1\n"
+         "18/08/24,Man United,Fulham,0,1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder f;
+        test::write_file(f.dir / "DATA/ENGLIIGA.JOU", header + teams);
+        test::write_file(f.dir / "map.csv", c.map);
+        const test::Run r =
+            f.import(c.csv_instead.empty() ? csv : c.csv_instead, {"--map", "map.csv"}, "ENGLIIGA");
+        if (c.told != nullptr) {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+            EXPECT_EQ(f.teams("ENGLIIGA"), header + teams);
+            EXPECT_EQ(f.list("ENGLIIGA"), "");
+            continue;
+        }
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(f.list("ENGLIIGA"), "\n[170824]\n*MAN UNITED-WOLVES(1-1){\n"
+                                      "\n[180824]\n*FULHAM-MAN UNITED(0-1){\n");
+        EXPECT_EQ(f.teams("ENGLIIGA"), header + "*MAN UNITED<7 1 1 0 3 1 1 0 0 1 0 >\n"
+                                                "*WOLVES<1 0 0 0 0 0 0 1 1 1 3 >\n"
+                                                "*FULHAM<0 0 0 1 0 1 0 0 0 0 0 >\n");
+    }
+}
+
+TEST(DataImport, ExportedMatchesImportIntoAnEmptyLeagueAsTheSameFiles) {
+    Folder made;
+    const std::string csv =
+        "Date,HomeTeam,AwayTeam,FTHG,FTAG,OT,Remarks\n"
+        "05/09/95,Kärpät,HIFK,3,2,OT,\"jatkoajalla, \"\"kova\"\" peli; yleisöä 5000\"\n"
+        "31/12/1968,HIFK,Ilves,1,1,,\n"
+        "05/09/95,Ilves,Tappara,2,3,0,  välilyönnit jäävät  \n"
+        "01/01/2069,Tappara,Kärpät,0,5,,\n"
+        "1995-09-05,Tappara,HIFK,03,1,,\n";
+    ASSERT_EQ(made.import(csv).status, 0);
+    const test::Run exported =
+        test::run_data(made.dir.path, {"export", "ELITSER", "matches", "--csv"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+
+    Folder again;
+    const test::Run r = again.import(exported.out);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(again.list(), made.list());
+    EXPECT_EQ(again.teams(), made.teams());
+}
+
+TEST(DataImport, ExportWritesTheMatchesInTheListsOrderAndTheTeamsAsStored) {
+    Folder f;
+    // A list entered over time: a later run of a date stands before the
+    // older matches of that date.
+    test::write_file(f.dir / "DATA/ELITSER.LST",
+                     "\n[311268]\n*SUDET-KARHUT(1-1)j{\n*KOTKAT-SUDET(3-2)j{EKA, \"HYV\x8E\"\n"
+                     "\n*KARHUT-KOTKAT(-){\n\n[010169]\n*KOTKAT-SUDET(0-1){\n");
+    test::write_file(f.dir / "DATA/ELITSER.JOU",
+                     ELITSER_HEADER +
+                         "*KOTKAT<2 1 0 1 3 3 0 0 0 0 0 >\n\n*K\x8eRP\x8eT<-3 0 0 0 0 0 "
+                         "0 0 0 0 0 >\n");
+    test::Run r = test::run_data(f.dir.path, {"export", "1", "matches", "--csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Date,HomeTeam,AwayTeam,FTHG,FTAG,OT,Remarks\r\n"
+                     "31/12/2068,SUDET,KARHUT,1,1,1,\r\n"
+                     "31/12/2068,KOTKAT,SUDET,3,2,1,\"EKA, \"\"HYVÄ\"\"\"\r\n"
+                     "31/12/2068,KARHUT,KOTKAT,,,0,\r\n"
+                     "01/01/1969,KOTKAT,SUDET,0,1,0,\r\n");
+    r = test::run_data(f.dir.path, {"export", "1", "matches", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json matches = nlohmann::json::parse(r.out);
+    ASSERT_EQ(matches.size(), 4u);
+    EXPECT_EQ(matches[1], (nlohmann::json{{"date", "2068-12-31"},
+                                          {"home", "KOTKAT"},
+                                          {"away", "SUDET"},
+                                          {"home_goals", 3},
+                                          {"away_goals", 2},
+                                          {"overtime", true},
+                                          {"remarks", "EKA, \"HYVÄ\""}}));
+
+    r = test::run_data(f.dir.path, {"export", "ELITSER", "teams", "--csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Team,Points,HomeWon,HomeDrawn,HomeLost,HomeScored,HomeConceded,AwayWon,"
+                     "AwayDrawn,AwayLost,AwayScored,AwayConceded\r\n"
+                     "KOTKAT,2,1,0,1,3,3,0,0,0,0,0\r\n"
+                     "KÄRPÄT,-3,0,0,0,0,0,0,0,0,0,0\r\n");
+    r = test::run_data(f.dir.path, {"export", "ELITSER", "teams", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(
+        nlohmann::json::parse(r.out)[0],
+        (nlohmann::json{
+            {"team", "KOTKAT"},
+            {"points", 2},
+            {"home", {{"won", 1}, {"drawn", 0}, {"lost", 1}, {"scored", 3}, {"conceded", 3}}},
+            {"away", {{"won", 0}, {"drawn", 0}, {"lost", 0}, {"scored", 0}, {"conceded", 0}}}}));
+    r = test::run_data(f.dir.path, {"export", "ELITSER", "teams"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+              "Team    Points  HomeWon  HomeDrawn  HomeLost  HomeScored  HomeConceded  AwayWon  "
+              "AwayDrawn  AwayLost  AwayScored  AwayConceded");
+}
+
+TEST(DataImport, UsageAndFilesThatAreNotThere) {
+    Folder f;
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* told;
+    };
+    const Case cases[] = {
+        {{"import", "ELITSER"}, 2, "FILE is required"},
+        {{"import", "9", "results.csv"}, 2, "no league 9"},
+        {{"import", "ELITSER", "missing.csv"},
+         1,
+         "there is no file missing.csv: nothing was imported"},
+        {{"import", "ELITSER", "DATA"}, 1, "DATA is a folder"},
+        {{"import", "ELITSER", "results.csv", "--map", "missing.csv"}, 1, "no file missing.csv"},
+        {{"export", "ELITSER"}, 2, "WHAT is required"},
+        {{"export", "ELITSER", "players"}, 2, "players not in"},
+        {{"export", "ELITSER", "teams", "--csv", "--json"}, 2, "excludes"},
+    };
+    test::write_file(f.dir / "results.csv", "Date,HomeTeam,AwayTeam,FTHG,FTAG\n01/09/95,A,B,1,0\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const test::Run r = test::run_data(f.dir.path, c.arguments);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(f.list(), "");
+    for (const char* command : {"import", "export"}) {
+        const test::Run help = test::run_data(f.dir.path, {command, "--help"});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_NE(help.out.find("LEAGUE"), std::string::npos) << help.out;
+    }
+}

@@ -1,0 +1,518 @@
+// ravelo-data's goals model commands (predict, ratings, backtest) and the
+// reading of a league they and the betting ledger share.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/league_model.h"
+#include "model/backtest.h"
+#include "model/prediction.h"
+#include "platform/cp437.h"
+#include "records/match_list.h"
+#include "records/team_file.h"
+#include "records/typed_text.h"
+#include "tests/harness.h"
+
+namespace {
+
+using ravelo_data::iso_date;
+using ravelo_data::list_day;
+
+struct Row {
+    const char* date;
+    const char* home;
+    const char* away;
+    int home_goals;
+    int away_goals;
+    bool overtime = false;
+};
+
+// A league's team file and match list as Ravelo writes them: the header of
+// its settings, a record for each team, and the matches in date blocks.
+void write_league(const std::string& file, const char* points_for_win, bool overtime,
+                  const std::vector<std::string>& teams, const std::vector<Row>& matches) {
+    const std::string team_file = ".\\DATA\\" + file + ".JOU";
+    ASSERT_TRUE(KIRJOITA_ASETUKSET(team_file.c_str(), points_for_win, "1", "0", "0", "0",
+                                   overtime ? "1" : "0"));
+    std::string records = test::read_file("DATA/" + file + ".JOU");
+    for (const std::string& t : teams)
+        records += UUSI_JOUKKUETIETUE(t);
+    test::write_file("DATA/" + file + ".JOU", records);
+    std::string list;
+    std::string date;
+    for (const Row& m : matches) {
+        if (m.date != date) {
+            date = m.date;
+            list += "\n[" + date + "]\n";
+        }
+        list += OTTELURIVI(m.home, m.away, std::to_string(m.home_goals),
+                           std::to_string(m.away_goals), m.overtime, "") +
+                "\n";
+    }
+    test::write_file("DATA/" + file + ".LST", list);
+}
+
+std::string cp(const char* utf8) { return KIRJOITETTUNA(platform::cp437::from_utf8(utf8)); }
+
+// Four teams twice round, then KÄRPÄT's two matches; a "j" on two of the
+// one-goal wins. The ice-hockey league ELITSER, where matches go to
+// overtime.
+const std::vector<Row>& season() {
+    static const std::vector<Row> rows = {
+        {"010995", "KOTKAT", "SUDET", 3, 1},        {"010995", "KARHUT", "ILVEKSET", 2, 2},
+        {"080995", "SUDET", "KARHUT", 0, 1},        {"080995", "ILVEKSET", "KOTKAT", 1, 4},
+        {"150995", "KOTKAT", "KARHUT", 2, 0},       {"150995", "SUDET", "ILVEKSET", 2, 3, true},
+        {"220995", "SUDET", "KOTKAT", 1, 1},        {"220995", "ILVEKSET", "KARHUT", 0, 2},
+        {"290995", "KARHUT", "SUDET", 3, 2},        {"290995", "KOTKAT", "ILVEKSET", 5, 0},
+        {"061095", "KARHUT", "KOTKAT", 1, 2, true}, {"061095", "ILVEKSET", "SUDET", 1, 1},
+        {"131095", "KOTKAT", "SUDET", 2, 2},        {"131095", "KARHUT", "ILVEKSET", 4, 1},
+        {"201095", "KÄRPÄT", "KOTKAT", 1, 3},       {"201095", "SUDET", "KARHUT", 2, 1},
+        {"271095", "ILVEKSET", "KÄRPÄT", 2, 2},     {"271095", "KOTKAT", "KARHUT", 3, 3},
+    };
+    return rows;
+}
+
+std::vector<Row> in_code_page(std::vector<Row> rows, std::vector<std::string>& names) {
+    names.reserve(rows.size() * 2);
+    for (Row& r : rows) {
+        names.push_back(cp(r.home));
+        r.home = names.back().c_str();
+        names.push_back(cp(r.away));
+        r.away = names.back().c_str();
+    }
+    return rows;
+}
+
+// A folder with DATA that holds the season in ELITSER; the test runs in it.
+struct Folder {
+    test::InFolder in;
+    std::vector<std::string> names;
+    Folder() {
+        write_league("ELITSER", "2", true, {"KOTKAT", "SUDET", "KARHUT", "ILVEKSET", cp("KÄRPÄT")},
+                     in_code_page(season(), names));
+    }
+    test::Run run(const std::vector<std::string>& arguments) const {
+        return test::run_data(in.dir.path, arguments);
+    }
+};
+
+nlohmann::json json_of(const test::Run& r) {
+    EXPECT_EQ(r.status, 0) << r.err;
+    return nlohmann::json::parse(r.out);
+}
+
+ravelo_data::LeagueMatches read(int league) {
+    const std::optional<LajinTiedot> l = LAJIN_TIEDOT(league);
+    EXPECT_TRUE(l);
+    ravelo_data::LeagueReading r = ravelo_data::read_league_matches(*l);
+    EXPECT_EQ(r.reading, ravelo_data::Reading::ok);
+    return std::move(r.league);
+}
+
+} // namespace
+
+TEST(LeagueModel, ListDatesAreDayNumbersWithTheTwoDigitYearByThePosixRule) {
+    struct Case {
+        const char* date;
+        std::optional<int> day;
+    };
+    const Case cases[] = {
+        {"010170", 0},
+        {"311268", model::day_number(2068, 12, 31)},
+        {"010169", model::day_number(1969, 1, 1)},
+        {"311299", model::day_number(1999, 12, 31)},
+        {"010100", model::day_number(2000, 1, 1)},
+        {"290200", model::day_number(2000, 2, 29)},
+        {"140913", model::day_number(2013, 9, 14)},
+        // Entry takes any day 01-31: the days past a month's end count on.
+        {"310295", model::day_number(1995, 3, 3)},
+        {"000195", std::nullopt},
+        {"321295", std::nullopt},
+        {"011395", std::nullopt},
+        {"01019", std::nullopt},
+        {"0101995", std::nullopt},
+        {"01 195", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(list_day(c.date), c.day) << c.date;
+    // Every day of the hundred years round trips through its list date.
+    for (int day = model::day_number(1969, 1, 1); day <= model::day_number(2068, 12, 31); ++day) {
+        const std::string iso = iso_date(day);
+        ASSERT_EQ(list_day(iso.substr(8, 2) + iso.substr(5, 2) + iso.substr(2, 2)), day) << iso;
+    }
+    EXPECT_EQ(iso_date(0), "1970-01-01");
+    EXPECT_EQ(iso_date(model::day_number(2000, 2, 29)), "2000-02-29");
+    EXPECT_EQ(iso_date(model::day_number(1969, 12, 31)), "1969-12-31");
+}
+
+TEST(LeagueModel, ReadsTheTeamFilesTeamsAndTheirDatedMatches) {
+    test::InFolder in;
+    // The list holds a record before any header, one of a team the file
+    // lacks, one of a team against itself, one under a damaged header and
+    // one whose away goals read below 0.
+    write_league("ELITSER", "2", true, {"KOTKAT", "SUDET", "KARHUT"},
+                 {{"311299", "KOTKAT", "SUDET", 3, 1, true}, {"010100", "SUDET", "KARHUT", 0, 2}});
+    test::write_file("DATA/ELITSER.LST",
+                     "*KOTKAT-KARHUT(1-1){\n" + test::read_file("DATA/ELITSER.LST") +
+                         "*HAUKAT-SUDET(2-2){\n*KARHUT-KARHUT(1-0){\n*SUDET-KOTKAT(1--2){\n"
+                         "\n[019900]\n*KARHUT-KOTKAT(0-0){\n");
+    const ravelo_data::LeagueMatches l = read(1);
+    ASSERT_EQ(l.matches.team_count(), 3u);
+    EXPECT_EQ(l.matches.name(0), "KOTKAT");
+    EXPECT_EQ(l.matches.name(2), "KARHUT");
+    ASSERT_EQ(l.matches.list().size(), 2u);
+    const model::Match& first = l.matches.list()[0];
+    EXPECT_EQ(first.day, model::day_number(1999, 12, 31));
+    EXPECT_EQ(first.home, 0u);
+    EXPECT_EQ(first.away, 1u);
+    EXPECT_EQ(first.home_goals, 3);
+    EXPECT_EQ(first.away_goals, 1);
+    EXPECT_TRUE(first.overtime);
+    const model::Match& second = l.matches.list()[1];
+    EXPECT_EQ(second.day, model::day_number(2000, 1, 1));
+    EXPECT_EQ(second.away_goals, 2);
+    EXPECT_FALSE(second.overtime);
+    EXPECT_EQ(l.other_teams, 1u);
+    EXPECT_EQ(l.damaged, 3u);
+    EXPECT_EQ(l.against_itself, 1u);
+
+    std::remove("DATA/ELITSER.LST");
+    EXPECT_EQ(ravelo_data::read_league_matches(*LAJIN_TIEDOT(1)).reading,
+              ravelo_data::Reading::no_match_list);
+    std::remove("DATA/ELITSER.JOU");
+    EXPECT_EQ(ravelo_data::read_league_matches(*LAJIN_TIEDOT(1)).reading,
+              ravelo_data::Reading::no_team_file);
+}
+
+TEST(LeagueModel, AMarketsProbabilityIsFittedOnTheMatchesBeforeItsDate) {
+    Folder f;
+    const model::Matches matches = read(1).matches;
+    const int day = *list_day("201095");
+    const std::optional<model::Market> home = model::parse_market("1");
+    const model::Result<double> p =
+        ravelo_data::market_probability(matches, "KOTKAT", "SUDET", day, *home);
+    ASSERT_TRUE(p) << p.refusal().detail;
+    EXPECT_GT(*p, 0.0);
+    EXPECT_LT(*p, 1.0);
+
+    // What happens on the day and after it changes nothing.
+    model::Matches more = matches;
+    more.add(model::Match{day, 0, 1, 0, 9, false});
+    more.add(model::Match{day + 30, 1, 0, 9, 0, false});
+    EXPECT_DOUBLE_EQ(*ravelo_data::market_probability(more, "KOTKAT", "SUDET", day, *home), *p);
+    // The same probability as the prediction's for that market; another
+    // half-life another one.
+    const model::Result<model::Prediction> prediction =
+        model::predict_on(matches.list(), matches.team_count(), day, 0, 1, 30.0);
+    ASSERT_TRUE(prediction);
+    for (const char* market : {"X", "2", "over-2.5", "btts-no"})
+        EXPECT_DOUBLE_EQ(*ravelo_data::market_probability(matches, "KOTKAT", "SUDET", day,
+                                                          *model::parse_market(market), 30.0),
+                         model::probability(*prediction, *model::parse_market(market)));
+    EXPECT_NE(prediction->home_win, *p);
+
+    // KÄRPÄT has two matches in all: refused on the day after the last;
+    // KOTKAT had two before 150995.
+    const model::Result<double> few = ravelo_data::market_probability(
+        matches, cp("KÄRPÄT"), "KOTKAT", matches.last_day() + 1, *home);
+    ASSERT_FALSE(few);
+    EXPECT_EQ(few.refusal().reason, model::Refusal::Reason::too_few_matches);
+    EXPECT_EQ(ravelo_data::refusal_message(few.refusal(), matches, matches.last_day() + 1),
+              "KÄRPÄT has only 2 matches before 1995-10-28; the model needs 3 to rate a team");
+    const int early = *list_day("150995");
+    const model::Result<double> before =
+        ravelo_data::market_probability(matches, "SUDET", "KOTKAT", early, *home);
+    ASSERT_FALSE(before);
+    EXPECT_EQ(before.refusal().matches, 2);
+    EXPECT_EQ(ravelo_data::refusal_message(before.refusal(), matches, early),
+              "SUDET has only 2 matches before 1995-09-15; the model needs 3 to rate a team");
+
+    const model::Result<double> unknown =
+        ravelo_data::market_probability(matches, "KOTKAT", "HAUKAT", day, *home);
+    ASSERT_FALSE(unknown);
+    EXPECT_EQ(ravelo_data::refusal_message(unknown.refusal(), matches),
+              "HAUKAT is not a team of the league");
+}
+
+TEST(DataModel, PredictGivesEveryMarketFromOneGridAndTheOddsComparison) {
+    Folder f;
+    const nlohmann::json j = json_of(
+        f.run({"predict", "ELITSER", "kotkat", "karhut", "--json", "--odds", "2", "4", "3.5"}));
+    EXPECT_EQ(j["home"], "KOTKAT");
+    EXPECT_EQ(j["date"], "1995-10-28");
+    // KÄRPÄT's two matches are left out of the fit.
+    EXPECT_EQ(j["matches"], 16);
+    // The same as the model's prediction fitted on every match, for the day
+    // after the last.
+    const model::Matches matches = read(1).matches;
+    const model::Result<model::Prediction> p =
+        model::predict_on(matches.list(), matches.team_count(), *list_day("281095"), 0, 2);
+    ASSERT_TRUE(p);
+    EXPECT_DOUBLE_EQ(j["expected_home_goals"].get<double>(), p->expected_home_goals);
+    EXPECT_DOUBLE_EQ(j["expected_away_goals"].get<double>(), p->expected_away_goals);
+    EXPECT_DOUBLE_EQ(j["home_win"].get<double>(), p->home_win);
+    EXPECT_DOUBLE_EQ(j["btts"].get<double>(), p->btts);
+    const double draw = j["draw"];
+    EXPECT_NEAR(j["home_win"].get<double>() + draw + j["away_win"].get<double>(), 1, 1e-12);
+    for (int line = 0; line <= 6; ++line) {
+        const std::string n = std::to_string(line) + "_5";
+        EXPECT_DOUBLE_EQ(j["over_" + n].get<double>(), p->over[static_cast<std::size_t>(line)]);
+        EXPECT_NEAR(j["over_" + n].get<double>() + j["under_" + n].get<double>(), 1, 1e-12);
+    }
+    ASSERT_EQ(j["scores"].size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(j["scores"][k]["home"], p->likeliest[k].home);
+        EXPECT_EQ(j["scores"][k]["away"], p->likeliest[k].away);
+        EXPECT_DOUBLE_EQ(j["scores"][k]["p"].get<double>(), p->likeliest[k].p);
+    }
+    const nlohmann::json& odds = j["odds"];
+    EXPECT_NEAR(odds["margin"].get<double>(), 1 / 2.0 + 1 / 4.0 + 1 / 3.5 - 1, 1e-12);
+    EXPECT_NEAR(odds["draw"]["implied"].get<double>(), 0.25 / (1 + odds["margin"].get<double>()),
+                1e-12);
+    EXPECT_NEAR(odds["draw"]["edge"].get<double>(), draw * 4 - 1, 1e-12);
+    const double kelly = draw * 4 - 1 > 0 ? (draw * 4 - 1) / 3 : 0;
+    EXPECT_NEAR(odds["draw"]["kelly"].get<double>(), kelly, 1e-12);
+
+    // The terminal's figures are the same.
+    const nlohmann::json weighted =
+        json_of(f.run({"predict", "1", "KOTKAT", "ILVEKSET", "--half-life", "30", "--json"}));
+    const model::Result<model::Prediction> w =
+        model::predict_on(matches.list(), matches.team_count(), *list_day("281095"), 0, 3, 30.0);
+    ASSERT_TRUE(w);
+    EXPECT_DOUBLE_EQ(weighted["draw"].get<double>(), w->draw);
+    const test::Run ilvekset = f.run({"predict", "1", "kotkat", "ilvekset", "--half-life", "30"});
+    ASSERT_EQ(ilvekset.status, 0) << ilvekset.err;
+    EXPECT_TRUE(ilvekset.out.starts_with(
+        "JÄÄKIEKON ELITSERIEN: KOTKAT at home to ILVEKSET on 1995-10-28\n"
+        "fitted on 16 of the 18 matches recorded up to 1995-10-27, weighted by a half-life of 30 "
+        "days\n"))
+        << ilvekset.out;
+    char row[64];
+    std::snprintf(row, sizeof row, "%.1f%% %.2f", 100 * w->draw, 1 / w->draw);
+    std::istringstream lines(ilvekset.out);
+    std::string draw_row;
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("Draw ")) {
+            std::istringstream words(line.substr(5));
+            std::string probability, fair;
+            words >> probability >> fair;
+            draw_row = probability + " " + fair;
+        }
+    EXPECT_EQ(draw_row, row) << ilvekset.out;
+}
+
+TEST(DataModel, PredictRefusesBadArgumentsAndTooFewMatches) {
+    Folder f;
+    write_league("ENGLIIGA", "3", false, {"A", "B"}, {{"010995", "A", "B", 1, 0}});
+    // HAUKAT has three matches, but against two teams with fewer: with
+    // theirs, its own leave the fit.
+    std::vector<Row> haukat(season().begin(), season().begin() + 12);
+    haukat.push_back({"131095", "HAUKAT", "PUMAT", 1, 0});
+    haukat.push_back({"201095", "PUMAT", "HAUKAT", 2, 2});
+    haukat.push_back({"271095", "HAUKAT", "TIIKERIT", 0, 1});
+    write_league("1DIVARI", "2", true,
+                 {"KOTKAT", "SUDET", "KARHUT", "ILVEKSET", "HAUKAT", "PUMAT", "TIIKERIT"}, haukat);
+    write_league("BUNLIIGA", "3", false, {"A", "B", "C", "D"},
+                 // Each team has three matches, but the likelihood grows
+                 // without end as rho falls: the fit cannot converge.
+                 {{"010995", "A", "B", 2, 1},
+                  {"010995", "C", "D", 0, 0},
+                  {"020995", "B", "C", 1, 1},
+                  {"020995", "D", "A", 0, 2},
+                  {"030995", "A", "C", 1, 0},
+                  {"030995", "B", "D", 3, 1}});
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"predict", "1", "KOTKAT", "KÄRPÄT"},
+         1,
+         "KÄRPÄT has only 2 matches; the model needs 3 to rate a team"},
+        {{"predict", "3", "A", "B"}, 1, "the model's fit did not converge"},
+        {{"ratings", "3"}, 1, "the model's fit did not converge"},
+        {{"predict", "1", "KOTKAT", "KOTKAT"}, 2, "a team cannot play itself"},
+        {{"predict", "1", "KOTKAT", "HAUKAT"}, 2, "no team HAUKAT"},
+        {{"predict", "9", "KOTKAT", "SUDET"}, 2, "no league 9"},
+        {{"predict", "1", "KOTKAT", "SUDET", "--odds", "2", "1", "3"}, 2, "each above 1"},
+        {{"predict", "1", "KOTKAT", "SUDET", "--odds", "2", "nan", "3"}, 2, "each above 1"},
+        {{"predict", "1", "KOTKAT", "SUDET", "--odds", "2", "3"}, 2, ""},
+        {{"predict", "1", "KOTKAT", "SUDET", "--half-life", "0"}, 2, "above 0"},
+        {{"predict", "1", "KOTKAT", "SUDET", "--half-life", "-5"}, 2, ""},
+        {{"predict", "1", "KOTKAT"}, 2, ""},
+        {{"ratings", "4"}, 1, "no two teams have 3 matches each"},
+        {{"predict", "2", "HAUKAT", "SUDET"},
+         1,
+         "HAUKAT's 3 matches are all against teams with fewer than 3: the model cannot rate it"},
+    };
+    for (const Case& c : cases) {
+        const test::Run r = f.run(c.arguments);
+        EXPECT_EQ(r.status, c.status) << c.arguments[1] << " " << c.arguments.back() << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(DataModel, RatingsGiveGoalsAboveTheAverageAndLeaveOutTeamsWithTooFewMatches) {
+    Folder f;
+    test::write_file("DATA/ELITSER.LST",
+                     test::read_file("DATA/ELITSER.LST") + "*HAUKAT-SUDET(2-2){\n");
+    const test::Run r = f.run({"ratings", "JÄÄKIEKON ELITSERIEN", "--json"});
+    EXPECT_EQ(r.err, "ravelo-data: note: 1 record of the match list left out: 1 of a team not "
+                     "in the team file\n");
+    const nlohmann::json j = json_of(r);
+    EXPECT_EQ(j["matches"], 16);
+    ASSERT_EQ(j["teams"].size(), 4u);
+    ASSERT_EQ(j["left_out"].size(), 1u);
+    EXPECT_EQ(j["left_out"][0]["name"], "KÄRPÄT");
+    EXPECT_EQ(j["left_out"][0]["matches"], 2);
+    // The attacks are goals above the average, which has attack 0: their
+    // mean on the log scale is 0, so they straddle it.
+    double product = 1, defences = 0;
+    for (const nlohmann::json& t : j["teams"]) {
+        product *= 1 + t["attack"].get<double>() / j["average_goals"].get<double>();
+        defences += std::log(1 + t["defence"].get<double>() / j["average_goals"].get<double>());
+    }
+    EXPECT_NEAR(product, 1, 1e-9);
+    EXPECT_NEAR(defences, 0, 1e-9);
+    EXPECT_NEAR(j["home_advantage"].get<double>(),
+                j["average_goals"].get<double>() * (j["home_factor"].get<double>() - 1), 1e-12);
+    EXPECT_EQ(j["teams"][0]["name"], "KOTKAT");
+    EXPECT_GT(j["teams"][0]["attack"].get<double>(), 0);
+
+    const test::Run text = f.run({"ratings", "1"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("Left out, with fewer than 3 matches against rated teams: KÄRPÄT (2)"),
+              std::string::npos)
+        << text.out;
+}
+
+TEST(DataModel, BacktestWalksTheLeagueAsTheModelDoes) {
+    Folder f;
+    const model::Matches matches = read(1).matches;
+    struct Case {
+        std::vector<std::string> options;
+        model::BacktestOptions model;
+    };
+    model::BacktestOptions from, weighted, regulation;
+    from.from_day = *list_day("131095");
+    weighted.half_life_days = 20;
+    regulation.regulation = true;
+    weighted.from_day = *list_day("010995");
+    regulation.from_day = *list_day("150995");
+    const Case cases[] = {
+        {{"--from", "121095"}, from},
+        {{"--from", "010995", "--half-life", "20"}, weighted},
+        {{"--from", "150995", "--regulation"}, regulation},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"backtest", "1", "--json"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const nlohmann::json j = json_of(f.run(arguments));
+        const model::Result<model::Backtest> b = model::backtest(matches, c.model);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(j["from"], iso_date(b->from_day));
+        EXPECT_EQ(j["matches"], b->model.matches);
+        EXPECT_GT(b->model.matches, 0u);
+        EXPECT_DOUBLE_EQ(j["rps"].get<double>(), b->model.rps);
+        EXPECT_DOUBLE_EQ(j["log_loss"].get<double>(), b->model.log_loss);
+        EXPECT_DOUBLE_EQ(j["brier"].get<double>(), b->model.brier);
+        EXPECT_DOUBLE_EQ(j["baseline_rps"].get<double>(), b->baseline.rps);
+        EXPECT_DOUBLE_EQ(j["baseline_log_loss"].get<double>(), b->baseline.log_loss);
+        EXPECT_DOUBLE_EQ(j["baseline_brier"].get<double>(), b->baseline.brier);
+    }
+    // The overtime marks count as draws only with --regulation.
+    EXPECT_NE(json_of(f.run({"backtest", "1", "--json", "--from", "150995"}))["baseline_rps"],
+              json_of(f.run({"backtest", "1", "--json", "--from", "150995",
+                             "--regulation"}))["baseline_rps"]);
+
+    // KÄRPÄT never has three matches: no default start.
+    const test::Run none = f.run({"backtest", "1"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("give --from DDMMYY"), std::string::npos) << none.err;
+    EXPECT_EQ(f.run({"backtest", "1", "--from", "281095"}).status, 1);
+    EXPECT_EQ(f.run({"backtest", "1", "--from", "321095"}).status, 2);
+}
+
+TEST(DataModel, BacktestOfARealSeasonBeatsTheBaseline) {
+    // The Premier League 2013/14 (its source is named in the file), written
+    // into ENGLIIGA as match entry writes it: names in capitals cut to the
+    // thirteen characters a name holds.
+    std::ifstream csv(RAVELO_SOURCE_DIR "/tests/model/data/premier-league-2013-14.csv");
+    ASSERT_TRUE(csv);
+    test::InFolder in;
+    std::vector<std::string> teams;
+    std::vector<Row> rows;
+    std::vector<std::string> texts;
+    model::Matches direct;
+    std::vector<std::vector<std::string>> fields;
+    for (std::string line; std::getline(csv, line);) {
+        if (line.empty() || line[0] == '#' || line.starts_with("date,"))
+            continue;
+        std::vector<std::string> f;
+        std::istringstream row(line);
+        for (std::string field; std::getline(row, field, ',');)
+            f.push_back(field);
+        ASSERT_EQ(f.size(), 5u) << line;
+        fields.push_back(f);
+    }
+    texts.reserve(fields.size() * 3);
+    for (const std::vector<std::string>& f : fields) {
+        std::string names[2];
+        for (int side = 0; side < 2; ++side) {
+            std::string name = f[1 + static_cast<std::size_t>(side)];
+            for (const std::string suffix : {" AFC", " FC"})
+                if (name.ends_with(suffix))
+                    name.resize(name.size() - suffix.size());
+            name = SIISTITTY_NIMI(KIRJOITETTUNA(name));
+            if (std::find(teams.begin(), teams.end(), name) == teams.end()) {
+                std::vector<Joukkue> known;
+                for (const std::string& t : teams)
+                    known.push_back({t, {}});
+                ASSERT_EQ(NIMEN_KELPOISUUS(name, known), Nimi::kelpaa) << name;
+                teams.push_back(name);
+            }
+            names[side] = name;
+        }
+        const std::string date = f[0].substr(8, 2) + f[0].substr(5, 2) + f[0].substr(2, 2);
+        texts.push_back(date);
+        texts.push_back(names[0]);
+        texts.push_back(names[1]);
+        const std::size_t n = texts.size();
+        rows.push_back({texts[n - 3].c_str(), texts[n - 2].c_str(), texts[n - 1].c_str(),
+                        std::stoi(f[3]), std::stoi(f[4])});
+        direct.add(model::day_number(std::stoi(f[0].substr(0, 4)), std::stoi(f[0].substr(5, 2)),
+                                     std::stoi(f[0].substr(8, 2))),
+                   names[0], names[1], std::stoi(f[3]), std::stoi(f[4]));
+    }
+    ASSERT_EQ(rows.size(), 380u);
+    ASSERT_EQ(teams.size(), 20u);
+    write_league("ENGLIIGA", "3", false, teams, rows);
+
+    const test::Run r = test::run_data(in.dir.path, {"backtest", "ENGLIIGA", "--json"});
+    EXPECT_EQ(r.err, "");
+    const nlohmann::json j = json_of(r);
+    EXPECT_EQ(j["from"], "2013-09-14");
+    EXPECT_EQ(j["matches"], 350);
+    EXPECT_LT(j["rps"].get<double>(), j["baseline_rps"].get<double>());
+    EXPECT_LT(j["log_loss"].get<double>(), j["baseline_log_loss"].get<double>());
+    EXPECT_LT(j["brier"].get<double>(), j["baseline_brier"].get<double>());
+    // The walk of the same results given to the model straight from the
+    // file: the league's files lost nothing on the way.
+    const model::Result<model::Backtest> b = model::backtest(direct);
+    ASSERT_TRUE(b);
+    EXPECT_DOUBLE_EQ(j["rps"].get<double>(), b->model.rps);
+    EXPECT_DOUBLE_EQ(j["baseline_rps"].get<double>(), b->baseline.rps);
+    EXPECT_DOUBLE_EQ(j["log_loss"].get<double>(), b->model.log_loss);
+}
