@@ -14,6 +14,7 @@ run_packages=(
     build-essential cmake pkg-config gzip
     libsdl2-dev libpng-dev zlib1g-dev libcups2-dev libnlopt-dev
     libcli11-dev nlohmann-json3-dev
+    libsqlite3-dev
     hershey-fonts-data console-data
     file dpkg-dev
 )

@@ -43,4 +43,7 @@ void add_predict(CLI::App& app, const Global& global);
 void add_ratings(CLI::App& app, const Global& global);
 void add_backtest(CLI::App& app, const Global& global);
 
+// bet add, list, remove, settle and report: the ledger of bets.
+void add_bet(CLI::App& app, const Global& global);
+
 } // namespace ravelo_data

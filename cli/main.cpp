@@ -15,7 +15,8 @@ constexpr const char* DESCRIPTION =
     "imports and exports matches, corrects or removes a recorded match, and computes tables\n"
     "and a team's figures from the match list, and prices matches with a goals model fitted\n"
     "to it. A command that writes takes the same lock as ravelo and changes nothing while a\n"
-    "ravelo runs in the folder. See man ravelo-data.";
+    "ravelo runs in the folder. It also keeps a ledger of bets, DATA/VEDOT.DB, which only its\n"
+    "bet commands write. See man ravelo-data.";
 
 } // namespace
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     add_predict(app, global);
     add_ratings(app, global);
     add_backtest(app, global);
+    add_bet(app, global);
 
     try {
         app.parse(argc, argv);

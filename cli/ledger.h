@@ -1,0 +1,137 @@
+// The ledger of bets: DATA/VEDOT.DB, an SQLite database of the user's that
+// only the bet commands write. Money is kept in whole cents and odds in
+// whole thousandths, never as floating point; each change is one
+// transaction, so the file holds it wholly or not at all, whenever the
+// program is stopped. A file that is not such a ledger is refused and never
+// written.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/prediction.h"
+
+struct sqlite3;
+
+namespace ravelo_data {
+
+using Cents = std::int64_t;
+using Thousandths = std::int64_t;
+
+// What a bet may hold: a stake up to a million, odds up to a thousand, so
+// that no sum of a ledger's money can overflow.
+inline constexpr Cents STAKE_MAX = 100'000'000;
+inline constexpr Thousandths ODDS_MAX = 1'000'000;
+
+// A decimal text read exactly as a whole number of hundredths (decimals 2)
+// or thousandths (3): digits, then optionally a point and at least one digit
+// more, at most `decimals` of them; the value at most `max`.
+enum class Decimal { ok, not_a_number, too_many_decimals, too_large };
+Decimal parse_decimal(std::string_view text, int decimals, std::int64_t max, std::int64_t& value);
+// The value as such a text, with all its decimals ("-12.30").
+std::string decimal_text(std::int64_t value, int decimals);
+
+// Well-formed UTF-8 without control characters: one line of text.
+bool one_line_of_text(std::string_view text);
+
+// The score of a match as the list records it: the goals and the overtime
+// mark.
+struct Score {
+    int home = 0;
+    int away = 0;
+    bool overtime = false;
+    friend bool operator==(const Score&, const Score&) = default;
+};
+// Whether a bet on the market wins. The markets of the result (1, X, 2, 1X,
+// X2, 12) go by regulation time: a match that went to overtime and ended
+// with a one-goal difference was a draw before it. The totals and both
+// teams scoring go by the score as recorded.
+bool wins(const model::Market& market, const Score& score);
+// What a winning bet returns: the stake times the odds, rounded down to a
+// cent.
+Cents winnings(Cents stake, Thousandths odds);
+
+// What a settled bet was settled on, and what it returned.
+struct Settlement {
+    Score score;
+    bool won = false;
+    Cents returned = 0;
+};
+
+struct Bet {
+    std::int64_t id = 0;
+    // The match: the league by its file name (ELITSER), the date as the
+    // list holds it (PPKKVV), the teams as UTF-8.
+    std::string league;
+    std::string date;
+    std::string home;
+    std::string away;
+    model::Market market;
+    Thousandths odds = 0;
+    Cents stake = 0;
+    // The model's probability of the market at entry; none when the model
+    // could not give one.
+    std::optional<double> probability;
+    std::string note;
+    // None while the bet is open.
+    std::optional<Settlement> settlement;
+
+    Settlement settled_on(const Score& score) const;
+    // The model's edge at entry: probability times odds, less 1.
+    std::optional<double> edge() const;
+};
+
+class Ledger {
+  public:
+    // The ledger in the file at `path`. Nothing when there is no such file
+    // and `create` is false; with `create` a missing file is made, and it
+    // gets its tables with the first change. A Failure (FILES_REFUSE) when
+    // the file is not an SQLite database, is a database of another schema
+    // or a newer version, is damaged or holds a row that is not a bet, or
+    // cannot be opened; the file is left as it is.
+    static std::unique_ptr<Ledger> open(const std::string& path, bool create);
+    ~Ledger();
+    Ledger(const Ledger&) = delete;
+    Ledger& operator=(const Ledger&) = delete;
+
+    // Every bet, by id; a Failure when a row does not hold a bet.
+    std::vector<Bet> bets() const;
+
+    // One change of the ledger: everything done through it is in the file
+    // once commit() returns, and none of it if it does not.
+    class Change {
+      public:
+        explicit Change(Ledger& ledger);
+        ~Change();
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+        // The new bet's id.
+        std::int64_t add(const Bet& bet);
+        // False when no bet has the id.
+        bool remove(std::int64_t id);
+        void settle(std::int64_t id, const Settlement& settlement);
+        void reopen(std::int64_t id);
+        void commit();
+
+      private:
+        Ledger& ledger_;
+        bool done_ = false;
+    };
+
+  private:
+    Ledger(sqlite3* db, std::string path);
+    // A file without a page yet, or a ledger of ours; a Failure otherwise.
+    enum class State { fresh, ours };
+    State check(bool in_change = false) const;
+    std::vector<Bet> read_bets() const;
+
+    sqlite3* db_;
+    std::string path_;
+};
+
+} // namespace ravelo_data
