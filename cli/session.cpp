@@ -64,10 +64,18 @@ LajinTiedot Session::league(std::string_view argument) const {
 
 std::string Session::team(const LajinTiedot& league, std::string_view argument) const {
     const std::string nimi = KIRJOITETTUNA(cp437(argument, "the team's name"));
-    for (const Joukkue& j : LUE_JOUKKUEET(league.joukkuetiedosto))
+    const std::vector<Joukkue> joukkueet = LUE_JOUKKUEET(league.joukkuetiedosto);
+    std::string lahin;
+    for (const Joukkue& j : joukkueet) {
         if (j.nimi == nimi)
             return nimi;
-    throw Failure(USAGE, "no team " + utf8(nimi) + " in " + utf8(league.nimi));
+        // A name cut to the 13 characters a team's name holds, as the team
+        // screens and the import cut it.
+        if (lahin.empty() && !j.nimi.empty() && nimi.starts_with(j.nimi))
+            lahin = j.nimi;
+    }
+    throw Failure(USAGE, "no team " + utf8(nimi) + " in " + utf8(league.nimi) +
+                             (lahin.empty() ? "" : " (is it " + utf8(lahin) + "?)"));
 }
 
 std::string utf8(std::string_view text) { return platform::cp437::to_utf8(text); }

@@ -70,3 +70,17 @@ TEST(DataProgram, AReadingCommandWorksWhileRaveloHoldsTheLock) {
     }
     fs::current_path(previous);
 }
+
+TEST(DataProgram, ATeamNameMustBeExactAndACutOneIsNamed) {
+    Folder f;
+    test::write_file(f.dir / "DATA/ELITSER.JOU", test::read_file(f.dir / "DATA/ELITSER.JOU") +
+                                                     "*MANCHESTER CI<0 0 0 0 0 0 0 0 0 0 0 >\n");
+    EXPECT_EQ(test::run_data(f.dir.path, {"team", "ELITSER", "manchester ci"}).status, 0);
+    const test::Run r = test::run_data(f.dir.path, {"team", "ELITSER", "Manchester City"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(
+        r.err.find(
+            "no team MANCHESTER CITY in J\xC3\x84\xC3\x84KIEKON ELITSERIEN (is it MANCHESTER CI?)"),
+        std::string::npos)
+        << r.err;
+}
