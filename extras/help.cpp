@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/installation.h"
+#include "records/help_text.h"
 #include "ui/button_loop.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"
@@ -16,9 +17,6 @@ namespace {
 
 constexpr const char* HELPPITIEDOSTO = ".\\RVLO110.DOC";
 constexpr const char* ASENNETTU_HELPPI = "RVLO110.DOC";
-constexpr int RIVEJA_SIVULLA = 32;
-// One read takes at most this many bytes, up to and including a line feed.
-constexpr int LUKU_ENINTAAN = 83;
 
 // The help text in the current folder, else the one installed with the
 // program, which is what a user started from the desktop menu has.
@@ -27,35 +25,6 @@ platform::files::Stream AVAA_HELPPI() {
         if (platform::files::Stream f = platform::files::open(HELPPITIEDOSTO, "rb"))
             return f;
     return platform::installation::open_shared(ASENNETTU_HELPPI);
-}
-
-// One read of at most LUKU_ENINTAAN bytes that stops after a line feed.
-// loppu is set by the read that meets the end of the file; reads after it
-// give nothing.
-std::string LUE_PALA(std::FILE* f, bool& loppu) {
-    std::string pala;
-    while (!loppu && static_cast<int>(pala.size()) < LUKU_ENINTAAN) {
-        const int tavu = std::fgetc(f);
-        if (tavu == EOF) {
-            loppu = true;
-            break;
-        }
-        pala += static_cast<char>(tavu);
-        if (tavu == '\n')
-            break;
-    }
-    return pala;
-}
-
-// Only a line end that is there goes: the line feed, and a carriage return
-// before it or at the end of a piece. A last line without a line end, a
-// line ended by a bare line feed and the 82-character line whose read ends
-// on its carriage return all show whole.
-void POISTA_RIVINVAIHTO(std::string& rivi) {
-    if (!rivi.empty() && rivi.back() == '\n')
-        rivi.pop_back();
-    if (!rivi.empty() && rivi.back() == '\r')
-        rivi.pop_back();
 }
 
 // A row of the page at (40, y), kept inside the work area: a line longer
@@ -88,18 +57,10 @@ void NAYTA_HELPPI(int rivi) {
         EI_HELPPIA();
         ottelut_loppu = 1;
     } else {
-        bool loppu = false;
-        for (int i = 0; i < rivi; ++i)
-            LUE_PALA(f.get(), loppu);
-        for (int i = 0, y = 60; i < RIVEJA_SIVULLA; ++i, y += 10) {
-            std::string teksti = LUE_PALA(f.get(), loppu);
-            POISTA_RIVINVAIHTO(teksti);
-            PIIRRA_RIVI(y, teksti.c_str());
-            if (loppu) {
-                ottelut_loppu = 1;
-                break;
-            }
-        }
+        const Ohjesivu sivu = LUE_OHJESIVU(f.get(), rivi);
+        for (std::size_t i = 0; i < sivu.rivit.size(); ++i)
+            PIIRRA_RIVI(60 + 10 * static_cast<int>(i), sivu.rivit[i].c_str());
+        ottelut_loppu = sivu.loppu ? 1 : 0;
     }
     setcolor(2);
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
@@ -139,7 +100,7 @@ void HELPPI() {
         if (koodi == OK) {
             paa_valikkoon = 1;
         } else if (SELAUS_VASTAA(koodi)) {
-            sivun_alku += koodi == YLOS ? -RIVEJA_SIVULLA : RIVEJA_SIVULLA;
+            sivun_alku += koodi == YLOS ? -OHJERIVEJA_SIVULLA : OHJERIVEJA_SIVULLA;
             NAYTA_HELPPI(sivun_alku);
         }
     }
