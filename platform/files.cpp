@@ -101,6 +101,11 @@ bool is_dir(std::string_view dos_path) {
     return ::stat(host_path(dos_path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool is_missing(std::string_view dos_path) {
+    struct stat st {};
+    return ::stat(host_path(dos_path).c_str(), &st) != 0 && errno == ENOENT;
+}
+
 bool remove(std::string_view dos_path) {
     const std::string path = host_path(dos_path);
     return !step_fails(fault::Step::remove, path) && ::unlink(path.c_str()) == 0;

@@ -31,6 +31,9 @@ bool make_dir(std::string_view dos_path);
 bool is_file(std::string_view dos_path);
 // True when the path names a folder.
 bool is_dir(std::string_view dos_path);
+// True when nothing is at the path (or only a symbolic link to nothing),
+// not merely something that cannot be looked at.
+bool is_missing(std::string_view dos_path);
 bool remove(std::string_view dos_path);
 
 // Writes a file whole, so that at every moment the file on disk holds its old

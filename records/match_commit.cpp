@@ -247,8 +247,15 @@ Loppuunvienti VIE_OTTELU_LOPPUUN() {
         joukkueet.push_back({m.nimi[1], m.ennen[1], m.jalkeen[1]});
 
     const std::optional<std::string> sisalto = LUE_JOUKKUETIEDOSTO(m.joukkueet);
-    if (!sisalto)
-        return Loppuunvienti::ei_onnistunut;
+    if (!sisalto) {
+        // A team file that is gone (its league removed, or the file deleted
+        // by hand) has no statistics left to complete; kept, the note would
+        // hold back every match of every league for good.
+        if (!platform::files::is_missing(m.joukkueet))
+            return Loppuunvienti::ei_onnistunut;
+        POISTA_OTTELUN_MUISTIINPANO();
+        return Loppuunvienti::tarkista;
+    }
     const std::vector<Joukkuetietue> tietueet = LUE_JOUKKUETIETUEET(*sisalto);
     bool tarkista = false;
     std::vector<UudetLuvut> kirjoitettavat;

@@ -87,13 +87,14 @@ enum class Loppuunvienti {
     ei_kesken,       // no note, or one that cannot be read (it is removed)
     jai_kirjaamatta, // the match never reached the list; the note is removed
     vietiin_loppuun, // the teams now have the match; the note is removed
-    tarkista,        // a team's numbers are neither before nor after; removed
-    ei_onnistunut,   // the team file could not be written; the note stays
+    tarkista,        // a team's numbers are neither before nor after, or the team
+                     // file is gone; removed
+    ei_onnistunut,   // the team file could not be read or written; the note stays
 };
 // Completes the match of a note, if there is one: when the list holds the
 // match, each team still at its numbers before gets its numbers after, in
-// one new team file. The note stays only when that file could not be
-// written.
+// one new team file. The note stays only when that file is there but could
+// not be read or written.
 Loppuunvienti VIE_OTTELU_LOPPUUN();
 
 // A change of a league's match list and team file together beyond one
