@@ -18,12 +18,13 @@ run_packages=(
     hershey-fonts-data console-data
     file dpkg-dev
 )
-# What the tests need besides: the format check, the clang build, GoogleTest,
-# the tests of the real window under Xvfb, the CUPS server of the printing
-# tests, and checking the .deb (lintian checks the package,
-# desktop-file-validate the menu entry).
+# What the tests need besides: the format check, the clang build and clang's
+# fuzzer runtime (libFuzzer) for the fuzz targets, GoogleTest, the tests of
+# the real window under Xvfb, the CUPS server of the printing tests, and
+# checking the .deb (lintian checks the package, desktop-file-validate the
+# menu entry).
 test_packages=(
-    git clang-format clang
+    git clang-format clang libclang-rt-14-dev
     libgtest-dev libgmock-dev
     xvfb xdotool libx11-dev libxfixes-dev
     cups-daemon cups-client
@@ -139,6 +140,14 @@ test)
     build build-sanitize -DCMAKE_CXX_COMPILER=g++ \
         -DBUILD_TESTING=ON -DRAVELO_WERROR=ON -DRAVELO_SANITIZE=ON
     ctest --test-dir "$here/build-sanitize" --output-on-failure -j "$jobs"
+    # clang's libFuzzer with both sanitizers: each fuzz target a fixed number
+    # of runs from a fixed seed, from its seeds and the inputs that once
+    # failed (tests/fuzz/). Only the fuzz targets are built here.
+    cmake -S "$here" -B "$here/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=OFF -DRAVELO_WERROR=ON \
+        -DRAVELO_SANITIZE=OFF -DRAVELO_FUZZ=ON
+    cmake --build "$here/build-fuzz" -j "$jobs" --target ravelo_fuzzers
+    ctest --test-dir "$here/build-fuzz" --output-on-failure -j "$jobs"
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -1,0 +1,33 @@
+# Runs one fuzz target as its ctest does:
+#   cmake -DFUZZER=PROGRAM -DRUNS=N -DSEEDS=DIR -DREGRESSIONS=DIR -DWORK=DIR
+#         -DFAILURES=DIR -P run.cmake
+# The inputs it finds go into an empty corpus of its own under WORK, made
+# anew for each run, so that the seeds and the regressions in the source
+# tree are only read and every run starts from the same inputs. An input
+# that fails is kept in FAILURES, named after the target.
+foreach(variable FUZZER RUNS SEEDS REGRESSIONS WORK FAILURES)
+    if(NOT DEFINED ${variable})
+        message(FATAL_ERROR "run.cmake needs -D${variable}=...")
+    endif()
+endforeach()
+get_filename_component(name ${FUZZER} NAME)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/corpus ${FAILURES})
+set(corpora ${WORK}/corpus)
+foreach(folder ${SEEDS} ${REGRESSIONS})
+    if(IS_DIRECTORY ${folder})
+        list(APPEND corpora ${folder})
+    endif()
+endforeach()
+
+set(ENV{UBSAN_OPTIONS} "print_stacktrace=1:halt_on_error=1")
+set(ENV{ASAN_OPTIONS} "check_initialization_order=1:strict_init_order=1")
+# -reload=0: the corpus is read once, whatever the machine's speed.
+execute_process(COMMAND ${FUZZER} -runs=${RUNS} -seed=1 -max_len=4096 -reload=0
+    -timeout=60 -print_final_stats=1 -artifact_prefix=${FAILURES}/${name}- ${corpora}
+    RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${name} failed (${status}). The input it failed on is in "
+        "${FAILURES}; once the fault is mended, keep it under tests/fuzz/regressions/")
+endif()
