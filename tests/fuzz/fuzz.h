@@ -17,7 +17,8 @@ namespace fuzz {
 // (on a tmpfs where the machine has one, since every rewrite flushes to
 // disk), empty but for an empty DATA; then the directory the process started
 // in again, where libFuzzer reads and writes its corpus by relative paths.
-// The first one makes the folder, which goes when the process ends.
+// The first one makes the folder, which goes when the process ends (a run
+// that crashed leaves it: ravelo-fuzz-XXXXXX there).
 class Folder {
   public:
     Folder();

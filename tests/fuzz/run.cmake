@@ -21,8 +21,17 @@ foreach(folder ${SEEDS} ${REGRESSIONS})
     endif()
 endforeach()
 
-set(ENV{UBSAN_OPTIONS} "print_stacktrace=1:halt_on_error=1")
-set(ENV{ASAN_OPTIONS} "check_initialization_order=1:strict_init_order=1")
+# The sanitizers' options; those already in the caller's environment come
+# after ours and so win.
+foreach(pair "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+        "ASAN_OPTIONS=check_initialization_order=1:strict_init_order=1")
+    string(REGEX MATCH "^[A-Z_]+" variable "${pair}")
+    string(REGEX REPLACE "^[A-Z_]+=" "" options "${pair}")
+    if(DEFINED ENV{${variable}})
+        set(options "${options}:$ENV{${variable}}")
+    endif()
+    set(ENV{${variable}} "${options}")
+endforeach()
 # -reload=0: the corpus is read once, whatever the machine's speed.
 execute_process(COMMAND ${FUZZER} -runs=${RUNS} -seed=1 -max_len=4096 -reload=0
     -timeout=60 -print_final_stats=1 -artifact_prefix=${FAILURES}/${name}- ${corpora}

@@ -20,7 +20,7 @@ namespace {
 
 using namespace fuzz;
 
-const std::string FILE_ = "RVLO110.CFG";
+const std::string SETTINGS = "RVLO110.CFG";
 
 // The value after the next ":" from `from` and the "," after it; `from`
 // goes past the ",", or to the end when either is missing.
@@ -69,26 +69,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Folder folder;
     if (!missing)
-        write(FILE_, file);
+        write(SETTINGS, file);
     check_reading(file, missing);
     if (read_only && !missing)
-        make_read_only(FILE_);
+        make_read_only(SETTINGS);
 
     const Tallennus t = TALLENNA_ASETUKSET(league, balance);
     const std::vector<std::string> names = names_in(".");
     if (read_only && !missing) {
         FUZZ_CHECK_EQ(t, Tallennus::vain_luku);
-        FUZZ_CHECK_EQ(read(FILE_), file);
+        FUZZ_CHECK_EQ(read(SETTINGS), file);
         check_reading(file, false);
     } else {
         const std::string written = "LAJI:" + std::to_string(league) +
                                     ",\nTILINPIDON SALDO:" + std::to_string(balance) + ",";
         FUZZ_CHECK_EQ(t, Tallennus::tehty);
-        FUZZ_CHECK_EQ(read(FILE_), written);
+        FUZZ_CHECK_EQ(read(SETTINGS), written);
         const Asetukset a = LUE_ASETUKSET();
         FUZZ_CHECK(a.laji == league && a.saldo == balance);
     }
     // No temporary file stays.
-    FUZZ_CHECK(names_in(".") == (std::vector<std::string>{"DATA", FILE_}));
+    FUZZ_CHECK(names_in(".") == (std::vector<std::string>{"DATA", SETTINGS}));
     return 0;
 }

@@ -26,7 +26,7 @@ namespace {
 using namespace fuzz;
 
 const std::string PATH = ".\\DATA\\FUZZ.JOU";
-const std::string FILE_ = "DATA/FUZZ.JOU";
+const std::string TEAM_FILE = "DATA/FUZZ.JOU";
 
 // Nothing but the team file: no temporary file stays, no note is made.
 void only_the_file() { FUZZ_CHECK(names_in("DATA") == std::vector<std::string>{"FUZZ.JOU"}); }
@@ -63,7 +63,7 @@ void change(std::string& file, const std::string& name, const std::int16_t (&by)
     else if (read_only)
         expected = Joukkuemuutos::vain_luettava;
     FUZZ_CHECK(MUUTA_JOUKKUETTA(PATH, name, by) == expected);
-    const std::string now = read(FILE_);
+    const std::string now = read(TEAM_FILE);
     if (expected != Joukkuemuutos::tehty) {
         FUZZ_CHECK(now == file);
     } else {
@@ -93,7 +93,7 @@ void add(std::string& file, std::string_view typed, bool read_only) {
         return;
     FUZZ_CHECK(LISAA_JOUKKUETIEDOSTOON(PATH, name) ==
                (read_only ? Joukkuemuutos::vain_luettava : Joukkuemuutos::tehty));
-    const std::string now = read(FILE_);
+    const std::string now = read(TEAM_FILE);
     if (read_only) {
         FUZZ_CHECK(now == file);
     } else {
@@ -116,7 +116,7 @@ void remove(std::string& file, const std::string& name, bool read_only) {
     else if (read_only)
         expected = Joukkuemuutos::vain_luettava;
     FUZZ_CHECK(POISTA_JOUKKUETIEDOSTOSTA(PATH, name) == expected);
-    const std::string now = read(FILE_);
+    const std::string now = read(TEAM_FILE);
     if (expected != Joukkuemuutos::tehty) {
         FUZZ_CHECK(now == file);
     } else {
@@ -149,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string file(in.rest());
 
     const Folder folder;
-    write(FILE_, file);
+    write(TEAM_FILE, file);
     check_team_file(file);
     const std::optional<std::string> read_back = LUE_JOUKKUETIEDOSTO(PATH);
     FUZZ_CHECK(read_back && *read_back == file);
@@ -166,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const bool read_only = steps & 8;
     if (read_only)
-        make_read_only(FILE_);
+        make_read_only(TEAM_FILE);
     if (steps & 1)
         change(file, name_of(changed_pick, typed, records), by, read_only);
     if (steps & 2)
