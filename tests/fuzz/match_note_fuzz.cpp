@@ -108,8 +108,10 @@ std::optional<Note> note_of(std::string_view text) {
     if (size.empty() ||
         !std::all_of(size.begin(), size.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
+    constexpr long long too_large = (1LL << 62) + 1;
     for (char c : size)
-        n.size = std::min(n.size * 10 + (c - '0'), (1LL << 62) + 1);
+        n.size =
+            n.size >= too_large / 10 ? too_large : std::min(n.size * 10 + (c - '0'), too_large);
     const std::optional<std::string> list = data_file(lines[0], ".LST");
     const std::optional<std::string> teams = data_file(lines[2], ".JOU");
     if (n.size > (1LL << 62) || (minus && n.size != 0) || !list || !teams)
