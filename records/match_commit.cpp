@@ -178,6 +178,17 @@ Luettu LUE() {
     return {true, LUE_MUISTIINPANO(teksti), std::nullopt};
 }
 
+// What becomes of a note whose team file cannot be read. One that is gone
+// (its league removed, or the file deleted by hand) leaves nothing to
+// complete, and the note goes: kept, it would hold back every change of
+// every league for good. One that is there keeps the note.
+Loppuunvienti JOUKKUETIEDOSTOTTA(const std::string& joukkueet) {
+    if (!platform::files::is_missing(joukkueet))
+        return Loppuunvienti::ei_onnistunut;
+    POISTA_OTTELUN_MUISTIINPANO();
+    return Loppuunvienti::tarkista;
+}
+
 // Completes a whole league's change: the list is the new one, so the team
 // file is made the new one too, unless it has been changed since.
 Loppuunvienti VIE_LIIGAMUUTOS_LOPPUUN(const Liigamuutoksen& m) {
@@ -188,7 +199,7 @@ Loppuunvienti VIE_LIIGAMUUTOS_LOPPUUN(const Liigamuutoksen& m) {
     }
     const std::optional<std::string> nyt = LUE_JOUKKUETIEDOSTO(m.joukkueet);
     if (!nyt)
-        return Loppuunvienti::ei_onnistunut;
+        return JOUKKUETIEDOSTOTTA(m.joukkueet);
     const std::uint64_t tarkiste = JATKA_TARKISTETTA(TARKISTEEN_ALKU, *nyt);
     if (*nyt != m.joukkueet_jalkeen && tarkiste != m.joukkueet_ennen) {
         POISTA_OTTELUN_MUISTIINPANO();
@@ -247,15 +258,8 @@ Loppuunvienti VIE_OTTELU_LOPPUUN() {
         joukkueet.push_back({m.nimi[1], m.ennen[1], m.jalkeen[1]});
 
     const std::optional<std::string> sisalto = LUE_JOUKKUETIEDOSTO(m.joukkueet);
-    if (!sisalto) {
-        // A team file that is gone (its league removed, or the file deleted
-        // by hand) has no statistics left to complete; kept, the note would
-        // hold back every match of every league for good.
-        if (!platform::files::is_missing(m.joukkueet))
-            return Loppuunvienti::ei_onnistunut;
-        POISTA_OTTELUN_MUISTIINPANO();
-        return Loppuunvienti::tarkista;
-    }
+    if (!sisalto)
+        return JOUKKUETIEDOSTOTTA(m.joukkueet);
     const std::vector<Joukkuetietue> tietueet = LUE_JOUKKUETIETUEET(*sisalto);
     bool tarkista = false;
     std::vector<UudetLuvut> kirjoitettavat;
