@@ -7,10 +7,12 @@
 //   three bytes  the day, the month and the year of the date otherwise,
 //         or which header's date it is
 //   two bytes  the goals, as texts of up to three digits or empty
-//   three texts  each a length byte and its bytes: home, away, remarks, as
-//         entry would take them
+//   three texts  each a length byte and its bytes: home, away and remarks
+//         as entry would take them (the remarks typed twice over, so that
+//         they can be longer than a record keeps)
 //   the rest  the match list
-// Every record and header is read as the model says; the run puts its
+// Every record and header is read as the model says, one record at a time
+// and the whole list with each record's date; the run puts its
 // match at the date's place, every other byte stays, the match and the
 // headers read back, and a refusal writes nothing but the run's opening.
 #include <algorithm>
@@ -41,7 +43,7 @@ std::int16_t goals(std::string_view text) {
 // "*": home up to "-", away up to "(", the goals up to "-" and ")", an
 // overtime "j", one byte, and the remarks with the line feed.
 struct Fields {
-    std::string_view home, away, remarks;
+    std::string_view home, away, home_goals_text, away_goals_text, remarks;
     std::int16_t home_goals = 0, away_goals = 0, overtime = 0;
     std::size_t length = 0;
 };
@@ -59,11 +61,10 @@ Fields fields_of(std::string_view text) {
         at = end + 1;
         return true;
     };
-    std::string_view home_goals, away_goals;
-    const bool whole = field('-', f.home) && field('(', f.away) && field('-', home_goals) &&
-                       field(')', away_goals);
-    f.home_goals = goals(home_goals);
-    f.away_goals = goals(away_goals);
+    const bool whole = field('-', f.home) && field('(', f.away) && field('-', f.home_goals_text) &&
+                       field(')', f.away_goals_text);
+    f.home_goals = goals(f.home_goals_text);
+    f.away_goals = goals(f.away_goals_text);
     if (whole) {
         if (at < part.size() && part[at] == 'j') {
             f.overtime = 1;
@@ -98,6 +99,50 @@ std::vector<Header> headers_of(std::string_view list) {
     return headers;
 }
 
+// A date entry takes: six digits, a day 01-31 and a month 01-12.
+bool entry_date(std::string_view d) {
+    if (d.size() != 6 ||
+        !std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const int day = (d[0] - '0') * 10 + d[1] - '0';
+    const int month = (d[2] - '0') * 10 + d[3] - '0';
+    return day >= 1 && day <= 31 && month >= 1 && month <= 12;
+}
+
+// Every record of the list where it stands, with the date of the header
+// line before it: a "*" outside a record's line starts one.
+void check_records(std::string_view list, const std::vector<ListanOttelu>& read) {
+    std::string date;
+    std::size_t n = 0;
+    for (std::size_t at = 0; at < list.size();) {
+        if (list[at] == '[' && (at == 0 || list[at - 1] == '\n') && is_header(list.substr(at))) {
+            date = list.substr(at + 1, 6);
+            at += 8;
+        } else if (list[at] == '*') {
+            const Fields f = fields_of(list.substr(at + 1));
+            FUZZ_CHECK(n < read.size());
+            const ListanOttelu& o = read[n++];
+            std::string_view line = list.substr(at + 1, f.length);
+            if (line.ends_with('\n'))
+                line.remove_suffix(1);
+            std::string_view remarks = f.remarks;
+            if (remarks.ends_with('\n'))
+                remarks.remove_suffix(1);
+            FUZZ_CHECK_EQ(o.kohta, at);
+            FUZZ_CHECK_EQ(o.pvm, date);
+            FUZZ_CHECK_EQ(o.rivi, line);
+            FUZZ_CHECK(o.koti == f.home && o.vieras == f.away && o.huomautukset == remarks);
+            FUZZ_CHECK(o.kotimaalit == f.home_goals_text && o.vierasmaalit == f.away_goals_text);
+            FUZZ_CHECK(o.kotitulos == f.home_goals && o.vierastulos == f.away_goals);
+            FUZZ_CHECK_EQ(o.jatkoaika, f.overtime == 1);
+            at += 1 + f.length;
+        } else {
+            ++at;
+        }
+    }
+    FUZZ_CHECK_EQ(n, read.size());
+}
+
 // Holds the program's reading of every record (the text after each "*")
 // and of every line's start against the model.
 void check_reading(std::string_view list) {
@@ -108,6 +153,11 @@ void check_reading(std::string_view list) {
         const OttelunKentat k = LUE_OTTELU(text);
         const Fields f = fields_of(text);
         FUZZ_CHECK(k.koti == f.home && k.vieras == f.away && k.huomautukset == f.remarks);
+        FUZZ_CHECK(k.kotimaalit == f.home_goals_text && k.vierasmaalit == f.away_goals_text);
+        // A goal text entry could have stored.
+        FUZZ_CHECK_EQ(KELPO_MAALIMAARA(k.kotimaalit),
+                      k.kotimaalit.size() <= 3 &&
+                          k.kotimaalit.find_first_not_of("0123456789") == none);
         FUZZ_CHECK(k.kotitulos == f.home_goals && k.vierastulos == f.away_goals);
         FUZZ_CHECK(k.jatkoaika == f.overtime && k.pituus == f.length);
         // Every field lies on the record's line.
@@ -123,18 +173,12 @@ void check_reading(std::string_view list) {
         FUZZ_CHECK(header == is_header(list.substr(at)));
         // The first ten bytes tell.
         FUZZ_CHECK(ON_PAIVAOTSIKKO(list.substr(at, 10)) == header);
+        // The line's first six bytes as a typed date.
+        FUZZ_CHECK_EQ(KELPO_PAIVAMAARA(list.substr(at, 6)), entry_date(list.substr(at, 6)));
         headers += header;
     }
     FUZZ_CHECK(headers == headers_of(list).size());
-}
-
-bool entry_date(std::string_view d) {
-    if (d.size() != 6 ||
-        !std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    const int day = (d[0] - '0') * 10 + d[1] - '0';
-    const int month = (d[2] - '0') * 10 + d[3] - '0';
-    return day >= 1 && day <= 31 && month >= 1 && month <= 12;
+    check_records(list, LUE_OTTELUT(list));
 }
 
 // Year, month, day, by the bytes.
@@ -169,13 +213,22 @@ std::string team_name(std::string_view typed, const char* otherwise) {
     return name.empty() ? otherwise : name;
 }
 
-// Remarks as entry stores them.
+// Remarks as they can be typed (no line feed, no zero byte), then as entry
+// stores them: "+" for "*", "(" for "[", cut to 398 characters, and whether
+// either was done.
 std::string remarks_of(std::string_view typed) {
-    std::string r;
+    std::string t;
     for (char c : typed)
         if (c != '\n' && c != '\0')
-            r += c == '*' ? '+' : c == '[' ? '(' : c;
-    return r.substr(0, 398);
+            t += c;
+    std::string r;
+    for (char c : t)
+        r += c == '*' ? '+' : c == '[' ? '(' : c;
+    const Huomautukset h = KORJATUT_HUOMAUTUKSET(t);
+    FUZZ_CHECK_EQ(h.teksti, r.substr(0, 398));
+    FUZZ_CHECK_EQ(h.merkit_vaihdettu, r != t);
+    FUZZ_CHECK_EQ(h.lyhennetty, r.size() > 398);
+    return h.teksti;
 }
 
 std::string team_record(const std::string& name, long points) {
@@ -192,17 +245,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string away_goals = goal_text(in.byte());
     const std::string home = team_name(in.text(), "KOTI");
     const std::string away = team_name(in.text(), "VIERAS");
-    const std::string remarks = remarks_of(in.text());
+    const std::string typed_remarks(in.text());
     const std::string list(in.rest());
+    const std::string remarks = remarks_of(typed_remarks + typed_remarks);
 
     check_reading(list);
     const std::vector<Header> headers = headers_of(list);
+    for (const Header& h : headers)
+        FUZZ_CHECK_EQ(KELPO_PAIVAMAARA(h.date), entry_date(h.date));
 
     const Folder folder;
     std::string date =
         two_digits(day % 31 + 1) + two_digits(month % 12 + 1) + two_digits(year % 100);
     if ((flags & 32) && !headers.empty() && entry_date(headers[day % headers.size()].date))
         date = headers[day % headers.size()].date;
+    FUZZ_CHECK(KELPO_PAIVAMAARA(date));
     const std::string teams_file = "VOITTO:2,\nTASAPELI:1,\nHAVIO:0,\nJATKOAIKA:1,\n"
                                    "PUDOTUSPELI VIIVA:8,\nKARSINTA VIIVA:11,\n" +
                                    team_record(home, flags & 2 ? 9998 : 0) +
@@ -227,6 +284,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
     }
+    const Paikka p = PAIVAN_PAIKKA(list, date);
+    FUZZ_CHECK(p.kohta == place && p.uusi_lohko == new_block);
+    const std::string opening = new_block ? "\n[" + date + "]\n" : "\n";
+    FUZZ_CHECK_EQ(AVAUS(p, date), opening);
+    const std::optional<std::vector<ListanOttelu>> listed = LUE_OTTELULISTA(LIST_PATH);
+    FUZZ_CHECK(listed.has_value());
+    check_records(list, *listed);
     std::optional<Syottoajo> run = AVAA_AJO(LIST_PATH, date);
     if (flags & 8) {
         FUZZ_CHECK(!run);
@@ -235,7 +299,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(run && run->paikka == place && run->uusi_lohko == new_block &&
                run->alkukoko == list.size());
-    const std::string opening = new_block ? "\n[" + date + "]\n" : "\n";
 
     const std::string record = OTTELURIVI(home, away, home_goals, away_goals, flags & 1, remarks);
     FUZZ_CHECK(record == "*" + home + "-" + away + "(" + home_goals + "-" + away_goals + ")" +
@@ -249,6 +312,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The changes the match makes, from the home team's side.
         const long hg = std::clamp(number(home_goals), 0L, 999L);
         const long ag = std::clamp(number(away_goals), 0L, 999L);
+        FUZZ_CHECK(KELPO_MAALIMAARA(home_goals) && KELPO_MAALIMAARA(away_goals));
+        // In a league with overtime a draw goes to it, a one-goal win is
+        // asked; without, never.
+        FUZZ_CHECK(JATKOAIKA(false, hg, ag) == Jatkoaika::ei);
+        FUZZ_CHECK_EQ(JATKOAIKA(true, hg, ag), hg == ag                       ? Jatkoaika::aina
+                                               : hg - ag == 1 || ag - hg == 1 ? Jatkoaika::kysytaan
+                                                                              : Jatkoaika::ei);
         const std::int16_t result[3] = {hg > ag, hg == ag, hg < ag};
         const std::int16_t home_change[10] = {result[0], result[1], result[2],
                                               static_cast<std::int16_t>(hg),
