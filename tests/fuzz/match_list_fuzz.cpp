@@ -114,6 +114,7 @@ bool entry_date(std::string_view d) {
 void check_records(std::string_view list, const std::vector<ListanOttelu>& read) {
     std::string date;
     std::size_t n = 0;
+    std::vector<bool> starts(list.size() + 1, false);
     for (std::size_t at = 0; at < list.size();) {
         if (list[at] == '[' && (at == 0 || list[at - 1] == '\n') && is_header(list.substr(at))) {
             date = list.substr(at + 1, 6);
@@ -135,12 +136,17 @@ void check_records(std::string_view list, const std::vector<ListanOttelu>& read)
             FUZZ_CHECK(o.kotimaalit == f.home_goals_text && o.vierasmaalit == f.away_goals_text);
             FUZZ_CHECK(o.kotitulos == f.home_goals && o.vierastulos == f.away_goals);
             FUZZ_CHECK_EQ(o.jatkoaika, f.overtime == 1);
+            starts[at] = true;
             at += 1 + f.length;
         } else {
             ++at;
         }
     }
     FUZZ_CHECK_EQ(n, read.size());
+    // Each "*" tells by its own line whether it starts a record.
+    for (std::size_t at = 0; at <= list.size(); ++at)
+        if (at == list.size() || list[at] == '*')
+            FUZZ_CHECK_EQ(TIETUE_KOHDASSA(list, at), starts[at]);
 }
 
 // Holds the program's reading of every record (the text after each "*")
