@@ -32,8 +32,24 @@ foreach(pair "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     endif()
     set(ENV{${variable}} "${options}")
 endforeach()
+# The same addresses in every run (setarch -R, util-linux): libFuzzer takes
+# the values the program compares, pointers among them, into its
+# mutations, so that with the addresses randomised two runs of one seed
+# would try different inputs.
+find_program(SETARCH setarch)
+set(fixed_addresses)
+if(SETARCH)
+    execute_process(COMMAND ${SETARCH} -R true RESULT_VARIABLE works OUTPUT_QUIET ERROR_QUIET)
+    if(works EQUAL 0)
+        set(fixed_addresses ${SETARCH} -R)
+    endif()
+endif()
+if(NOT fixed_addresses)
+    message(WARNING "setarch -R cannot fix the addresses here: the inputs this run tries differ "
+        "from run to run")
+endif()
 # -reload=0: the corpus is read once, whatever the machine's speed.
-execute_process(COMMAND ${FUZZER} -runs=${RUNS} -seed=1 -max_len=4096 -reload=0
+execute_process(COMMAND ${fixed_addresses} ${FUZZER} -runs=${RUNS} -seed=1 -max_len=4096 -reload=0
     -timeout=60 -print_final_stats=1 -artifact_prefix=${FAILURES}/${name}- ${corpora}
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
