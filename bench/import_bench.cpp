@@ -19,14 +19,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "platform/cp437.h"
 #include "records/import.h"
 #include "records/match_commit.h"
@@ -111,18 +110,8 @@ std::vector<Match> season() {
     return matches;
 }
 
-std::string read(const char* file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool write(const char* file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
-}
+using bench::read;
+using bench::write;
 
 // The fastest of the runs of the work, each on the empty league; the files
 // the last run left.

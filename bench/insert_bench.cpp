@@ -12,30 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
+#include "bench/bench_files.h"
 #include "records/match_commit.h"
 #include "records/match_list.h"
 
-namespace {
-
-std::string read(const char* file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool write(const char* file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
-}
-
-} // namespace
+using bench::read;
+using bench::write;
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) {

@@ -160,20 +160,6 @@ void record_bet(const Global& global, const AddOptions& o) {
                     refusal_text(probability.refusal(), matches, o.date).c_str());
 }
 
-void print(const Table& table, const nlohmann::json& json, Format format) {
-    switch (format) {
-    case Format::json:
-        print_json(json);
-        break;
-    case Format::csv:
-        print_csv(table);
-        break;
-    case Format::text:
-        print_text(table);
-        break;
-    }
-}
-
 enum class Which { all, open, settled };
 
 void list_bets(const Global& global, Which which, Format format) {

@@ -22,20 +22,6 @@ struct ExportOptions {
     FormatOption format;
 };
 
-void print(const Table& table, const nlohmann::json& json, Format format) {
-    switch (format) {
-    case Format::json:
-        print_json(json);
-        break;
-    case Format::csv:
-        print_csv(table);
-        break;
-    case Format::text:
-        print_text(table);
-        break;
-    }
-}
-
 // Every record of the list in its order. An import of these rows into an
 // empty league gives the same files again when the league was made by
 // import.

@@ -49,17 +49,7 @@ void add_leagues(CLI::App& app, const Global& global) {
                  {"teams", teams},
                  {"matches", matches ? nlohmann::json(matches->size()) : nlohmann::json()}});
         }
-        switch (format->format()) {
-        case Format::json:
-            print_json(json);
-            break;
-        case Format::csv:
-            print_csv(table);
-            break;
-        case Format::text:
-            print_text(table);
-            break;
-        }
+        print(table, json, format->format());
     });
 }
 

@@ -215,17 +215,7 @@ void add_matches(CLI::App& app, const Global& global) {
                                 {"overtime", m.jatkoaika},
                                 {"remarks", utf8(m.huomautukset)}});
         }
-        switch (o->format.format()) {
-        case Format::json:
-            print_json(json);
-            break;
-        case Format::csv:
-            print_csv(table);
-            break;
-        case Format::text:
-            print_text(table);
-            break;
-        }
+        print(table, json, o->format.format());
     });
 }
 

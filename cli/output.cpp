@@ -72,6 +72,20 @@ void print_json(const nlohmann::json& value, std::FILE* out) {
     std::fprintf(out, "%s\n", value.dump(2).c_str());
 }
 
+void print(const Table& table, const nlohmann::json& json, Format format) {
+    switch (format) {
+    case Format::json:
+        print_json(json);
+        break;
+    case Format::csv:
+        print_csv(table);
+        break;
+    case Format::text:
+        print_text(table);
+        break;
+    }
+}
+
 std::string fixed(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);

@@ -24,6 +24,8 @@ struct Table {
 void print_text(const Table& table, std::FILE* out = stdout);
 void print_csv(const Table& table, std::FILE* out = stdout);
 void print_json(const nlohmann::json& value, std::FILE* out = stdout);
+// The one of them the user asked for: the table, or its JSON.
+void print(const Table& table, const nlohmann::json& json, Format format);
 
 // A number with the given decimals, and a fraction as a percentage with one.
 std::string fixed(double value, int decimals);

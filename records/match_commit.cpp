@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <optional>
 #include <sstream>
@@ -321,6 +322,37 @@ Muutokset MUUTOKSET(std::string_view kotimaalit, std::string_view vierasmaalit) 
     return m;
 }
 
+namespace {
+
+// The new list and team file are whole on disk beside the old ones and the
+// note is written: the renames, the list first. What can still fail now, a
+// rename, a kill or the memory, the note covers. `listalla` runs once the
+// new list has taken its place.
+Kirjaus PAIKALLEEN(platform::files::Replacement& lista, platform::files::Replacement& joukkueet,
+                   const std::function<void()>& listalla) {
+    try {
+        if (!lista.commit()) {
+            POISTA_OTTELUN_MUISTIINPANO();
+            return Kirjaus::lista_ei_kirjoitettu;
+        }
+        listalla();
+        if (joukkueet.commit()) {
+            POISTA_OTTELUN_MUISTIINPANO();
+            return Kirjaus::kirjattu;
+        }
+        // Once more from the note, with a new file; if that fails too the
+        // note stays, and the statistics are completed before the next
+        // change.
+        if (VIE_OTTELU_LOPPUUN() == Loppuunvienti::ei_onnistunut)
+            return Kirjaus::tilastot_kesken;
+    } catch (const std::bad_alloc&) {
+        return Kirjaus::muisti_loppui;
+    }
+    return Kirjaus::kirjattu;
+}
+
+} // namespace
+
 Kirjaus KIRJAA_OTTELU(Syottoajo& ajo, std::string_view joukkuetiedosto, const Ottelu& o) {
     if (OTTELU_KESKEN({}))
         return Kirjaus::ottelu_kesken;
@@ -379,27 +411,7 @@ Kirjaus KIRJAA_OTTELU(Syottoajo& ajo, std::string_view joukkuetiedosto, const Ot
     if (!KIRJOITA_OTTELUN_MUISTIINPANO(m))
         return Kirjaus::muistiinpano_ei_kirjoitettu;
 
-    // What can still fail now, a rename, a kill or the memory, the note
-    // covers.
-    try {
-        if (!lista.lista->commit()) {
-            POISTA_OTTELUN_MUISTIINPANO();
-            return Kirjaus::lista_ei_kirjoitettu;
-        }
-        LISAYS_PAIKALLAAN(ajo, lisattava);
-        if (joukkueet.commit()) {
-            POISTA_OTTELUN_MUISTIINPANO();
-            return Kirjaus::kirjattu;
-        }
-        // Once more from the note, with a new file; if that fails too the
-        // note stays, and the statistics are completed before the next
-        // change.
-        if (VIE_OTTELU_LOPPUUN() == Loppuunvienti::ei_onnistunut)
-            return Kirjaus::tilastot_kesken;
-    } catch (const std::bad_alloc&) {
-        return Kirjaus::muisti_loppui;
-    }
-    return Kirjaus::kirjattu;
+    return PAIKALLEEN(*lista.lista, joukkueet, [&] { LISAYS_PAIKALLAAN(ajo, lisattava); });
 }
 
 Kirjaus LISAA_AJOON(Syottoajo& ajo, std::string_view tietue, bool vahvistettu) {
@@ -453,19 +465,5 @@ Kirjaus KIRJAA_LIIGAMUUTOS(const Liigamuutos& muutos) {
     if (!note.write(TEKSTINA(m)) || !note.commit())
         return Kirjaus::muistiinpano_ei_kirjoitettu;
 
-    try {
-        if (!lista.commit()) {
-            POISTA_OTTELUN_MUISTIINPANO();
-            return Kirjaus::lista_ei_kirjoitettu;
-        }
-        if (joukkueet.commit()) {
-            POISTA_OTTELUN_MUISTIINPANO();
-            return Kirjaus::kirjattu;
-        }
-        if (VIE_OTTELU_LOPPUUN() == Loppuunvienti::ei_onnistunut)
-            return Kirjaus::tilastot_kesken;
-    } catch (const std::bad_alloc&) {
-        return Kirjaus::muisti_loppui;
-    }
-    return Kirjaus::kirjattu;
+    return PAIKALLEEN(lista, joukkueet, [] {});
 }

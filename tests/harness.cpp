@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "league/league_menu.h"
 
@@ -76,41 +77,16 @@ Run run_script(const std::filesystem::path& dir, std::string_view script) {
     return run_script_with(RAVELO_SCRIPT, dir, script);
 }
 
-Run run_script_with(const std::filesystem::path& program, const std::filesystem::path& dir,
-                    std::string_view script) {
-    write_file(dir / "script.txt", script);
-    const std::string out_file = (dir / ".stdout").string();
-    const std::string err_file = (dir / ".stderr").string();
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0)
-            ::_exit(126);
-        if (!std::freopen(out_file.c_str(), "wb", stdout) ||
-            !std::freopen(err_file.c_str(), "wb", stderr))
-            ::_exit(125);
-        ::execl(program.c_str(), program.c_str(), "script.txt", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int wstatus = 0;
-    ::waitpid(pid, &wstatus, 0);
-    Run r;
-    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    r.out = read_file(out_file);
-    r.err = read_file(err_file);
-    std::filesystem::remove(out_file);
-    std::filesystem::remove(err_file);
-    return r;
-}
+namespace {
 
-Run run_data(const std::filesystem::path& dir, const std::vector<std::string>& arguments) {
+// Runs the program, the first of the words, in the folder, with nothing on
+// its input and what it prints caught there.
+Run run_in(const std::filesystem::path& dir, std::vector<std::string> words) {
     const std::string out_file = (dir / ".stdout").string();
     const std::string err_file = (dir / ".stderr").string();
     std::vector<char*> argv;
-    std::string program = RAVELO_DATA;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& a : copies)
-        argv.push_back(a.data());
+    for (std::string& w : words)
+        argv.push_back(w.data());
     argv.push_back(nullptr);
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -132,6 +108,20 @@ Run run_data(const std::filesystem::path& dir, const std::vector<std::string>& a
     std::filesystem::remove(out_file);
     std::filesystem::remove(err_file);
     return r;
+}
+
+} // namespace
+
+Run run_script_with(const std::filesystem::path& program, const std::filesystem::path& dir,
+                    std::string_view script) {
+    write_file(dir / "script.txt", script);
+    return run_in(dir, {program.string(), "script.txt"});
+}
+
+Run run_data(const std::filesystem::path& dir, const std::vector<std::string>& arguments) {
+    std::vector<std::string> words{RAVELO_DATA};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return run_in(dir, std::move(words));
 }
 
 Killed run_and_kill(const std::filesystem::path& dir, const char* program, int lines,

@@ -22,24 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace fault = platform::files::fault;
 
-const char* step_name(fault::Step s) {
-    switch (s) {
-    case fault::Step::write:
-        return "write";
-    case fault::Step::flush:
-        return "flush";
-    case fault::Step::rename:
-        return "rename";
-    case fault::Step::remove:
-        return "remove";
-    }
-    return "?";
-}
-
-struct FaultOff {
-    ~FaultOff() { fault::clear(); }
-};
-
 // "4" or "-12" followed by a blank, eleven times: a record's numbers as
 // every writer leaves them.
 bool whole_numbers(std::string_view s) {

@@ -24,6 +24,21 @@ Folder::~Folder() {
     std::filesystem::remove_all(path, ignored);
 }
 
+const char* step_name(platform::files::fault::Step s) {
+    using platform::files::fault::Step;
+    switch (s) {
+    case Step::write:
+        return "write";
+    case Step::flush:
+        return "flush";
+    case Step::rename:
+        return "rename";
+    case Step::remove:
+        return "remove";
+    }
+    return "?";
+}
+
 std::string read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream s;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace records_test {
 
 class Folder {
@@ -23,5 +25,13 @@ class Folder {
 
 std::string read(const std::filesystem::path& file);
 void write(const std::filesystem::path& file, std::string_view bytes);
+
+// A step of the fault hook as a failure message names it.
+const char* step_name(platform::files::fault::Step s);
+
+// Turns the fault hook off when the test leaves the scope, however it leaves.
+struct FaultOff {
+    ~FaultOff() { platform::files::fault::clear(); }
+};
 
 } // namespace records_test

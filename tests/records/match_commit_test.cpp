@@ -21,6 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace fault = platform::files::fault;
+using records_test::FaultOff;
+using records_test::step_name;
 
 const std::string HEADER = "VOITTO:2,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:1,\nPUDOTUSPELI "
                            "VIIVA:8,\nKARSINTA VIIVA:11,\n";
@@ -95,24 +97,6 @@ std::size_t team_rename(const std::vector<fault::Entry>& steps) {
             return n + 1;
     return 0;
 }
-
-const char* step_name(fault::Step s) {
-    switch (s) {
-    case fault::Step::write:
-        return "write";
-    case fault::Step::flush:
-        return "flush";
-    case fault::Step::rename:
-        return "rename";
-    case fault::Step::remove:
-        return "remove";
-    }
-    return "?";
-}
-
-struct FaultOff {
-    ~FaultOff() { fault::clear(); }
-};
 
 } // namespace
 
