@@ -87,17 +87,19 @@ std::string described(const ListanOttelu& m) {
     const std::string list = platform::files::host_path(league.otteluluettelo);
     const std::string teams = platform::files::host_path(league.joukkuetiedosto);
     const std::string team = k.joukkue.empty() ? "a team of the match" : utf8(k.joukkue);
+    // Both the correction and its commit can meet these.
+    const std::string pending = "an unfinished change of the match list and team file cannot be "
+                                "completed (is the disk full?): nothing was changed";
+    const std::string teams_unread = "cannot read " + teams + ": nothing was changed";
     switch (k.syy) {
     case Korjaus::tehty:
         break;
     case Korjaus::ottelu_kesken:
-        throw Failure(FILES_REFUSE, "an unfinished change of the match list and team file "
-                                    "cannot be completed (is the disk full?): nothing was "
-                                    "changed");
+        throw Failure(FILES_REFUSE, pending);
     case Korjaus::lista_ei_luettu:
         throw Failure(FILES_REFUSE, "cannot read " + list + ": nothing was changed");
     case Korjaus::joukkueet_ei_luettu:
-        throw Failure(FILES_REFUSE, "cannot read " + teams + ": nothing was changed");
+        throw Failure(FILES_REFUSE, teams_unread);
     case Korjaus::ei_listalla:
         throw Failure(FILES_REFUSE, "the match is no longer in " + list +
                                         " as it was listed: nothing was changed");
@@ -125,11 +127,9 @@ std::string described(const ListanOttelu& m) {
         throw Failure(FILES_REFUSE, "out of memory while the files were put in place: "
                                     "the next change or start completes or undoes it");
     case Kirjaus::ottelu_kesken:
-        throw Failure(FILES_REFUSE, "an unfinished change of the match list and team file "
-                                    "cannot be completed (is the disk full?): nothing was "
-                                    "changed");
+        throw Failure(FILES_REFUSE, pending);
     case Kirjaus::joukkueet_ei_luettu:
-        throw Failure(FILES_REFUSE, "cannot read " + teams + ": nothing was changed");
+        throw Failure(FILES_REFUSE, teams_unread);
     case Kirjaus::joukkue_puuttuu:
     case Kirjaus::ei_mahdu:
     case Kirjaus::lista_ei_kirjoitettu:

@@ -7,8 +7,8 @@
 # runs, in milliseconds. Each command has a function of its own below. The
 # league of 100,000 matches comes from bench/make_league (30 teams, remarks
 # on a tenth of the matches, a list of 2.7 MB), as scripts/benchmark-
-# matches.sh uses it; the functions make_list and fastest_ms come from
-# there.
+# matches.sh uses it; the functions make_list, fastest_ms and
+# need_programs come from there.
 set -u
 
 SCRIPTS=$(dirname "${BASH_SOURCE[0]}")
@@ -126,12 +126,7 @@ BUILD=$(realpath "${1:-build}")
 REPEATS=${2:-5}
 DATA=$BUILD/bin/ravelo-data
 [ -x "$DATA" ] || DATA=$BUILD/ravelo-data
-for program in "$BUILD/bench/make_league" "$DATA"; do
-    [ -x "$program" ] || {
-        echo "benchmark-data: no $program (build with the tests first)" >&2
-        exit 1
-    }
-done
+need_programs benchmark-data "$BUILD/bench/make_league" "$DATA"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export LC_ALL=C

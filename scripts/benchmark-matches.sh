@@ -18,11 +18,13 @@
 #
 # Builds nothing: BUILD must hold bench/make_league, bench/search_bench and
 # bench/insert_bench, which a build with the tests makes. Another benchmark of the same lists
-# can source this file for its two functions (nothing else runs then):
+# can source this file for its functions (nothing else runs then):
 #   make_list FOLDER MATCHES   writes the league into FOLDER/DATA with
 #                              $BUILD/bench/make_league; prints "TEAM TEAM2
 #                              DATE": two teams' names and the last date
 #   fastest_ms REPEATS CMD...  the fastest of REPEATS runs of CMD, in ms
+#   need_programs NAME PROG... ends the script NAME with a message unless
+#                              every PROG can be run
 set -u
 
 make_list() {
@@ -46,6 +48,17 @@ fastest_ms() {
     awk -v us="$best" 'BEGIN { printf "%.3f\n", us / 1000 }'
 }
 
+need_programs() {
+    local name=$1 program
+    shift
+    for program in "$@"; do
+        [ -x "$program" ] || {
+            echo "$name: no $program (build with the tests first)" >&2
+            exit 1
+        }
+    done
+}
+
 # Sourced: the functions alone.
 [ "${BASH_SOURCE[0]}" != "$0" ] && return 0
 
@@ -53,12 +66,7 @@ BUILD=$(realpath "${1:-build}")
 REPEATS=${2:-5}
 SEARCH_BENCH=$BUILD/bench/search_bench
 INSERT_BENCH=$BUILD/bench/insert_bench
-for program in "$BUILD/bench/make_league" "$SEARCH_BENCH" "$INSERT_BENCH"; do
-    [ -x "$program" ] || {
-        echo "benchmark-matches: no $program (build with the tests first)" >&2
-        exit 1
-    }
-done
+need_programs benchmark-matches "$BUILD/bench/make_league" "$SEARCH_BENCH" "$INSERT_BENCH"
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT

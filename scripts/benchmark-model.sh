@@ -21,12 +21,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 BUILD=$(realpath "${1:-build}")
 REPEATS=${2:-5}
 SEASON=tests/model/data/premier-league-2013-14.csv
-for program in "$BUILD/ravelo-data" "$BUILD/ravelo-script" "$BUILD/bench/model_bench"; do
-    [ -x "$program" ] || {
-        echo "benchmark-model: no $program (build with the tests first)" >&2
-        exit 1
-    }
-done
+need_programs benchmark-model "$BUILD/ravelo-data" "$BUILD/ravelo-script" "$BUILD/bench/model_bench"
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT

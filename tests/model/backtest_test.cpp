@@ -215,16 +215,7 @@ TEST(Walk, StartDates) {
 
 TEST(Walk, RefusedFitsLeaveTheirMatchesUnscored) {
     // Nothing but 1-0 and 0-1 results: every fit runs rho to its bound.
-    model::Matches lows;
-    const char* teams[] = {"A", "B", "C", "D"};
-    int day = 0;
-    for (int round = 0; round < 2; ++round)
-        for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j)
-                if (i != j) {
-                    const bool home = (day % 2) == 0;
-                    lows.add(++day, teams[i], teams[j], home ? 1 : 0, home ? 0 : 1);
-                }
+    const model::Matches lows = model_test::one_goal_wins();
     model::BacktestOptions options;
     options.from_day = 20;
     const model::Result<model::Backtest> b = model::backtest(lows, options);

@@ -31,6 +31,20 @@ int iso_day(const std::string& date) {
     return model::day_number(y, m, d);
 }
 
+model::Matches one_goal_wins() {
+    model::Matches lows;
+    const char* teams[] = {"A", "B", "C", "D"};
+    int day = 0;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                if (i != j) {
+                    const bool home = (day % 2) == 0;
+                    lows.add(++day, teams[i], teams[j], home ? 1 : 0, home ? 0 : 1);
+                }
+    return lows;
+}
+
 model::Matches read_league(const std::string& path) {
     std::ifstream in(path);
     if (!in)

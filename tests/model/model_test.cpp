@@ -150,16 +150,7 @@ TEST(Fitting, Refusals) {
     // Nothing but 1-0 and 0-1 draws rho up to its bound, where there is
     // no maximum to converge to; and in this small league rho would fall
     // without end below its lower bound.
-    model::Matches lows;
-    const char* teams[] = {"A", "B", "C", "D"};
-    int day = 0;
-    for (int round = 0; round < 2; ++round)
-        for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j)
-                if (i != j) {
-                    const bool home = (day++ % 2) == 0;
-                    lows.add(day, teams[i], teams[j], home ? 1 : 0, home ? 0 : 1);
-                }
+    model::Matches lows = model_test::one_goal_wins();
     model::Matches falling;
     falling.add(1, "A", "B", 2, 1);
     falling.add(1, "C", "D", 0, 0);
