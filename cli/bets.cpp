@@ -70,10 +70,6 @@ Cents stake_argument(const std::string& text) {
 std::string money(Cents cents) { return decimal_text(cents, 2); }
 double units(Cents cents) { return static_cast<double>(cents) / 100.0; }
 
-std::string signed_percent(double fraction) {
-    return (fraction >= 0 ? "+" : "") + percent(fraction);
-}
-
 std::string score_text(const Score& s) {
     return std::to_string(s.home) + "-" + std::to_string(s.away) + (s.overtime ? " OT" : "");
 }

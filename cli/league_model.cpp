@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "cli/results_layout.h"
 #include "model/fit.h"
 #include "platform/cp437.h"
 #include "records/match_list.h"
@@ -35,8 +36,7 @@ std::string team_name(const model::Matches& matches, std::size_t team) {
 std::optional<int> list_day(std::string_view ppkkvv) {
     if (!KELPO_PAIVAMAARA(ppkkvv))
         return std::nullopt;
-    const int yy = two_digits(ppkkvv, 4);
-    return model::day_number(yy >= 69 ? 1900 + yy : 2000 + yy, two_digits(ppkkvv, 2),
+    return model::day_number(full_year(two_digits(ppkkvv, 4)), two_digits(ppkkvv, 2),
                              two_digits(ppkkvv, 0));
 }
 

@@ -86,10 +86,6 @@ std::string figure(double value, int decimals) {
     return std::isfinite(value) ? fixed(value, decimals) : "-";
 }
 
-std::string signed_percent(double fraction) {
-    return (fraction > 0 ? "+" : "") + percent(fraction);
-}
-
 std::string line_name(int line) { return std::to_string(line) + ".5"; }
 
 // The refusal of a fit for the user; a half-life too short leaves the fit

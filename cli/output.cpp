@@ -94,4 +94,8 @@ std::string fixed(double value, int decimals) {
 
 std::string percent(double fraction) { return fixed(100.0 * fraction, 1) + "%"; }
 
+std::string signed_percent(double fraction) {
+    return (fraction > 0 ? "+" : "") + percent(fraction);
+}
+
 } // namespace ravelo_data

@@ -30,5 +30,7 @@ void print(const Table& table, const nlohmann::json& json, Format format);
 // A number with the given decimals, and a fraction as a percentage with one.
 std::string fixed(double value, int decimals);
 std::string percent(double fraction);
+// The same with a "+" before a gain.
+std::string signed_percent(double fraction);
 
 } // namespace ravelo_data

@@ -18,7 +18,10 @@ std::optional<std::string> two(std::string_view s) {
     return s.size() == 1 ? "0" + std::string(s) : std::string(s);
 }
 
-std::string century(std::string_view yy) { return yy >= "69" ? "19" : "20"; }
+// The year of a list's date PPKKVV, which is six digits.
+std::string year(std::string_view pvm) {
+    return std::to_string(full_year((pvm[4] - '0') * 10 + (pvm[5] - '0')));
+}
 
 } // namespace
 
@@ -47,17 +50,13 @@ std::optional<std::string> list_date(std::string_view text) {
 std::string file_date(std::string_view pvm) {
     if (pvm.size() != 6 || !digits(pvm))
         return std::string(pvm);
-    const std::string_view yy = pvm.substr(4, 2);
-    return std::string(pvm.substr(0, 2)) + "/" + std::string(pvm.substr(2, 2)) + "/" + century(yy) +
-           std::string(yy);
+    return std::string(pvm.substr(0, 2)) + "/" + std::string(pvm.substr(2, 2)) + "/" + year(pvm);
 }
 
 std::string iso_date(std::string_view pvm) {
     if (pvm.size() != 6 || !digits(pvm))
         return std::string(pvm);
-    const std::string_view yy = pvm.substr(4, 2);
-    return century(yy) + std::string(yy) + "-" + std::string(pvm.substr(2, 2)) + "-" +
-           std::string(pvm.substr(0, 2));
+    return year(pvm) + "-" + std::string(pvm.substr(2, 2)) + "-" + std::string(pvm.substr(0, 2));
 }
 
 } // namespace ravelo_data

@@ -20,10 +20,13 @@ inline constexpr const char* RESULT_COLUMNS[] = {"Date", "HomeTeam", "AwayTeam",
 // list's rule.
 std::optional<std::string> list_date(std::string_view text);
 
-// The list's date PPKKVV as dd/mm/yyyy and as yyyy-mm-dd, the century by
-// the POSIX rule for two-digit years: 69 to 99 are 19xx, 00 to 68 20xx. A
-// date that is not six digits (a damaged header, a record before the
-// first) stays as it is.
+// The year of a two-digit year by the POSIX rule: 69 to 99 are 19xx, 00 to
+// 68 20xx.
+inline int full_year(int yy) { return yy >= 69 ? 1900 + yy : 2000 + yy; }
+
+// The list's date PPKKVV as dd/mm/yyyy and as yyyy-mm-dd, the year by
+// full_year. A date that is not six digits (a damaged header, a record
+// before the first) stays as it is.
 std::string file_date(std::string_view pvm);
 std::string iso_date(std::string_view pvm);
 
