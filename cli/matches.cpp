@@ -87,15 +87,13 @@ std::string described(const ListanOttelu& m) {
     const std::string list = platform::files::host_path(league.otteluluettelo);
     const std::string teams = platform::files::host_path(league.joukkuetiedosto);
     const std::string team = k.joukkue.empty() ? "a team of the match" : utf8(k.joukkue);
-    // Both the correction and its commit can meet these.
-    const std::string pending = "an unfinished change of the match list and team file cannot be "
-                                "completed (is the disk full?): nothing was changed";
+    // Both the correction and its commit can meet this.
     const std::string teams_unread = "cannot read " + teams + ": nothing was changed";
     switch (k.syy) {
     case Korjaus::tehty:
         break;
     case Korjaus::ottelu_kesken:
-        throw Failure(FILES_REFUSE, pending);
+        throw Failure(FILES_REFUSE, UNFINISHED_CHANGE);
     case Korjaus::lista_ei_luettu:
         throw Failure(FILES_REFUSE, "cannot read " + list + ": nothing was changed");
     case Korjaus::joukkueet_ei_luettu:
@@ -127,7 +125,7 @@ std::string described(const ListanOttelu& m) {
         throw Failure(FILES_REFUSE, "out of memory while the files were put in place: "
                                     "the next change or start completes or undoes it");
     case Kirjaus::ottelu_kesken:
-        throw Failure(FILES_REFUSE, pending);
+        throw Failure(FILES_REFUSE, UNFINISHED_CHANGE);
     case Kirjaus::joukkueet_ei_luettu:
         throw Failure(FILES_REFUSE, teams_unread);
     case Kirjaus::joukkue_puuttuu:

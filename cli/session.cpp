@@ -12,12 +12,6 @@
 
 namespace ravelo_data {
 
-namespace {
-
-bool note_pending() { return platform::files::is_file(DATAPOLKU("OTTELU.KES")); }
-
-} // namespace
-
 Session::Session(const std::string& folder, Access access) {
     std::error_code error;
     std::filesystem::current_path(folder, error);
@@ -33,9 +27,7 @@ Session::Session(const std::string& folder, Access access) {
         // undone before anything is read.
         const Korjaukset k = KORJAA_KESKENERAISET();
         if (k.ottelu == Loppuunvienti::ei_onnistunut && access == Access::write)
-            throw Failure(FILES_REFUSE,
-                          "an unfinished change of the match list and team file cannot be "
-                          "completed (is the disk full?): nothing was changed");
+            throw Failure(FILES_REFUSE, UNFINISHED_CHANGE);
         return;
     }
     if (access == Access::write)
@@ -45,7 +37,7 @@ Session::Session(const std::string& folder, Access access) {
                                      : "cannot lock DATA/RVLO110.LCK: nothing was changed");
     lock_.reset();
     LUE_LAJILUETTELO();
-    if (note_pending())
+    if (OTTELUN_MUISTIINPANO_ON())
         std::fputs("ravelo-data: note: a change of the match list and team file is unfinished; "
                    "Ravelo completes it at its next change or start\n",
                    stderr);

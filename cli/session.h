@@ -27,6 +27,12 @@ struct Failure : std::runtime_error {
     int status;
 };
 
+// What a change says when the change a killed run left cannot be
+// completed first.
+inline constexpr const char* UNFINISHED_CHANGE =
+    "an unfinished change of the match list and team file cannot be completed (is the disk "
+    "full?): nothing was changed";
+
 enum class Access { read, write };
 
 // The folder of DATA, made the current directory. A writing command holds

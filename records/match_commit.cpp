@@ -221,6 +221,8 @@ bool LISTALLA(const OttelunMuistiinpano& m) {
 
 } // namespace
 
+bool OTTELUN_MUISTIINPANO_ON() { return platform::files::is_file(MUISTIINPANO); }
+
 bool KIRJOITA_OTTELUN_MUISTIINPANO(const OttelunMuistiinpano& m) {
     platform::files::Replacement note(MUISTIINPANO);
     return note.write(TEKSTINA(m)) && note.commit();

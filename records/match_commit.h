@@ -82,6 +82,8 @@ struct OttelunMuistiinpano {
 // Takes the note away once its match is whole. False when it could not
 // (it then stays, and the next completion finds the match whole).
 bool POISTA_OTTELUN_MUISTIINPANO();
+// Whether a note stands, for a reader that may not complete it.
+bool OTTELUN_MUISTIINPANO_ON();
 
 enum class Loppuunvienti {
     ei_kesken,       // no note, or one that cannot be read (it is removed)
