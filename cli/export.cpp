@@ -9,7 +9,6 @@
 #include "cli/results_layout.h"
 #include "cli/session.h"
 #include "cli/table.h"
-#include "platform/files.h"
 #include "records/match_list.h"
 #include "records/team_file.h"
 
@@ -26,15 +25,12 @@ struct ExportOptions {
 // empty league gives the same files again when the league was made by
 // import.
 void export_matches(const LajinTiedot& league, Format format) {
-    const std::optional<std::vector<ListanOttelu>> matches = LUE_OTTELULISTA(league.otteluluettelo);
-    if (!matches)
-        throw Failure(FILES_REFUSE,
-                      "cannot read " + platform::files::host_path(league.otteluluettelo));
+    const std::vector<ListanOttelu> matches = read_matches(league);
     Table table{{std::begin(RESULT_COLUMNS), std::end(RESULT_COLUMNS)},
                 {},
                 {false, false, false, true, true, false, false}};
     nlohmann::json json = nlohmann::json::array();
-    for (const ListanOttelu& m : *matches) {
+    for (const ListanOttelu& m : matches) {
         table.rows.push_back({file_date(m.pvm), utf8(m.koti), utf8(m.vieras), utf8(m.kotimaalit),
                               utf8(m.vierasmaalit), m.jatkoaika ? "1" : "0", utf8(m.huomautukset)});
         json.push_back({{"date", iso_date(m.pvm)},
@@ -50,16 +46,13 @@ void export_matches(const LajinTiedot& league, Format format) {
 
 // Every record of the team file in its order, its numbers as stored.
 void export_teams(const LajinTiedot& league, Format format) {
-    const std::optional<std::string> file = LUE_JOUKKUETIEDOSTO(league.joukkuetiedosto);
-    if (!file)
-        throw Failure(FILES_REFUSE,
-                      "cannot read " + platform::files::host_path(league.joukkuetiedosto));
+    const std::string file = read_team_file(league);
     Table table{{"Team", "Points", "HomeWon", "HomeDrawn", "HomeLost", "HomeScored", "HomeConceded",
                  "AwayWon", "AwayDrawn", "AwayLost", "AwayScored", "AwayConceded"},
                 {},
                 {false, true, true, true, true, true, true, true, true, true, true, true}};
     nlohmann::json json = nlohmann::json::array();
-    for (const Joukkuetietue& t : LUE_JOUKKUETIETUEET(*file)) {
+    for (const Joukkuetietue& t : LUE_JOUKKUETIETUEET(file)) {
         std::vector<std::string> row = {utf8(t.nimi)};
         for (const long n : t.luvut)
             row.push_back(std::to_string(n));

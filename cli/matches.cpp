@@ -41,14 +41,6 @@ std::string id(const ListanOttelu& m) {
     return std::to_string(m.kohta) + "-" + sum;
 }
 
-std::vector<ListanOttelu> read_matches(const LajinTiedot& league) {
-    std::optional<std::vector<ListanOttelu>> matches = LUE_OTTELULISTA(league.otteluluettelo);
-    if (!matches)
-        throw Failure(FILES_REFUSE,
-                      "cannot read " + platform::files::host_path(league.otteluluettelo));
-    return std::move(*matches);
-}
-
 // The match an ID argument names in the list as it is now.
 ListanOttelu named_match(const LajinTiedot& league, const std::string& argument) {
     const std::size_t dash = argument.find('-');

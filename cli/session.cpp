@@ -7,6 +7,7 @@
 #include "records/catalogue.h"
 #include "records/data_folder.h"
 #include "records/match_commit.h"
+#include "records/match_list.h"
 #include "records/recovery.h"
 #include "records/typed_text.h"
 
@@ -41,6 +42,36 @@ Session::Session(const std::string& folder, Access access) {
         std::fputs("ravelo-data: note: a change of the match list and team file is unfinished; "
                    "Ravelo completes it at its next change or start\n",
                    stderr);
+}
+
+namespace {
+
+// A Failure naming a file that cannot be read.
+Failure unreadable(const std::string& file) {
+    return Failure(FILES_REFUSE, "cannot read " + platform::files::host_path(file));
+}
+
+} // namespace
+
+std::string read_list(const LajinTiedot& league) {
+    std::optional<std::string> list = LUE_LISTA(league.otteluluettelo);
+    if (!list)
+        throw unreadable(league.otteluluettelo);
+    return std::move(*list);
+}
+
+std::vector<ListanOttelu> read_matches(const LajinTiedot& league) {
+    std::optional<std::vector<ListanOttelu>> matches = LUE_OTTELULISTA(league.otteluluettelo);
+    if (!matches)
+        throw unreadable(league.otteluluettelo);
+    return std::move(*matches);
+}
+
+std::string read_team_file(const LajinTiedot& league) {
+    std::optional<std::string> file = LUE_JOUKKUETIEDOSTO(league.joukkuetiedosto);
+    if (!file)
+        throw unreadable(league.joukkuetiedosto);
+    return std::move(*file);
 }
 
 LajinTiedot Session::league(std::string_view argument) const {

@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "records/league.h"
+#include "records/match_list.h"
 #include "records/team_file.h"
 
 namespace ravelo_data {
@@ -57,6 +58,13 @@ class Session {
   private:
     std::optional<platform::files::InstanceLock> lock_;
 };
+
+// A league's files as the commands read them: the match list's bytes, its
+// records, the team file's bytes; a Failure (status 1) naming the file when
+// it cannot be read.
+std::string read_list(const LajinTiedot& league);
+std::vector<ListanOttelu> read_matches(const LajinTiedot& league);
+std::string read_team_file(const LajinTiedot& league);
 
 // A text of the files (code page 437) for the terminal, and back.
 std::string utf8(std::string_view cp437);

@@ -7,7 +7,6 @@
 
 #include "cli/commands.h"
 #include "cli/session.h"
-#include "platform/files.h"
 #include "records/match_commit.h"
 #include "records/ranking.h"
 #include "records/team_file.h"
@@ -45,26 +44,15 @@ Score score(std::string_view home_goals, std::string_view away_goals, bool overt
     return s;
 }
 
-std::string read_list(const LajinTiedot& league) {
-    std::optional<std::string> list = LUE_LISTA(league.otteluluettelo);
-    if (!list)
-        throw Failure(FILES_REFUSE,
-                      "cannot read " + platform::files::host_path(league.otteluluettelo));
-    return std::move(*list);
-}
-
 LeagueTable compute_table(const LajinTiedot& league, const TableOptions& options) {
-    const std::optional<std::string> team_file = LUE_JOUKKUETIEDOSTO(league.joukkuetiedosto);
-    if (!team_file)
-        throw Failure(FILES_REFUSE,
-                      "cannot read " + platform::files::host_path(league.joukkuetiedosto));
+    const std::string team_file = read_team_file(league);
     const std::string list = read_list(league);
-    const Otsikko header = LUE_OTSIKKO(*team_file);
+    const Otsikko header = LUE_OTSIKKO(team_file);
 
     // The teams in file order; a name's first record takes its matches.
     std::vector<TableRow> teams;
     std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index;
-    for (const Joukkuetietue& t : LUE_JOUKKUETIETUEET(*team_file)) {
+    for (const Joukkuetietue& t : LUE_JOUKKUETIETUEET(team_file)) {
         index.try_emplace(std::string(t.nimi), teams.size());
         TableRow row;
         row.team = t.nimi;

@@ -29,10 +29,6 @@ Score score(std::string_view home_goals, std::string_view away_goals, bool overt
 inline Score score(const ListanOttelu& m) {
     return score(m.kotimaalit, m.vierasmaalit, m.jatkoaika);
 }
-// The table's and the figures' reading of a list: its bytes, every record
-// in turn; a Failure (status 1) when the file cannot be read.
-std::string read_list(const LajinTiedot& league);
-
 enum class Venue { all, home, away };
 
 struct TableOptions {
