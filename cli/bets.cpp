@@ -70,11 +70,11 @@ Cents stake_argument(const std::string& text) {
 std::string money(Cents cents) { return decimal_text(cents, 2); }
 double units(Cents cents) { return static_cast<double>(cents) / 100.0; }
 
-std::string score_text(const Score& s) {
+std::string score_text(const RecordedScore& s) {
     return std::to_string(s.home) + "-" + std::to_string(s.away) + (s.overtime ? " OT" : "");
 }
 
-nlohmann::json score_json(const Score& s) {
+nlohmann::json score_json(const RecordedScore& s) {
     return {{"home", s.home}, {"away", s.away}, {"overtime", s.overtime}};
 }
 
@@ -242,12 +242,12 @@ class Lists {
 
 // The score of the bet's match in the list: the first record of its date
 // and teams. None when the list has no such record.
-std::optional<Score> recorded(const Bet& bet, const std::vector<ListanOttelu>& list) {
+std::optional<RecordedScore> recorded(const Bet& bet, const std::vector<ListanOttelu>& list) {
     const std::string home = platform::cp437::from_utf8(bet.home);
     const std::string away = platform::cp437::from_utf8(bet.away);
     for (const ListanOttelu& o : list)
         if (o.pvm == bet.date && o.koti == home && o.vieras == away)
-            return Score{o.kotitulos, o.vierastulos, o.jatkoaika};
+            return RecordedScore{o.kotitulos, o.vierastulos, o.jatkoaika};
     return std::nullopt;
 }
 
@@ -267,7 +267,7 @@ void settle_bets(const Global& global, Format format) {
         Lists lists;
         for (const Bet& b : ledger->bets()) {
             const std::vector<ListanOttelu>* list = lists.of(b.league);
-            const std::optional<Score> score = list ? recorded(b, *list) : std::nullopt;
+            const std::optional<RecordedScore> score = list ? recorded(b, *list) : std::nullopt;
             const std::optional<Settlement>& was = b.settlement;
             std::string said;
             if (!list || (was && score && was->score == *score) || (!was && !score)) {

@@ -240,7 +240,7 @@ bool one_line_of_text(std::string_view text) {
     return true;
 }
 
-bool wins(const model::Market& market, const Score& score) {
+bool wins(const model::Market& market, const RecordedScore& score) {
     const int home = score.home, away = score.away;
     // After regulation time: an overtime winner's last goal came in overtime.
     const bool overtime_win = score.overtime && (home - away == 1 || away - home == 1);
@@ -274,7 +274,7 @@ bool wins(const model::Market& market, const Score& score) {
 
 Cents winnings(Cents stake, Thousandths odds) { return stake * odds / 1000; }
 
-Settlement Bet::settled_on(const Score& score) const {
+Settlement Bet::settled_on(const RecordedScore& score) const {
     const bool won = wins(market, score);
     return {score, won, won ? winnings(stake, odds) : 0};
 }

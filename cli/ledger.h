@@ -40,24 +40,24 @@ bool one_line_of_text(std::string_view text);
 
 // The score of a match as the list records it: the goals and the overtime
 // mark.
-struct Score {
+struct RecordedScore {
     int home = 0;
     int away = 0;
     bool overtime = false;
-    friend bool operator==(const Score&, const Score&) = default;
+    friend bool operator==(const RecordedScore&, const RecordedScore&) = default;
 };
 // Whether a bet on the market wins. The markets of the result (1, X, 2, 1X,
 // X2, 12) go by regulation time: a match that went to overtime and ended
 // with a one-goal difference was a draw before it. The totals and both
 // teams scoring go by the score as recorded.
-bool wins(const model::Market& market, const Score& score);
+bool wins(const model::Market& market, const RecordedScore& score);
 // What a winning bet returns: the stake times the odds, rounded down to a
 // cent.
 Cents winnings(Cents stake, Thousandths odds);
 
 // What a settled bet was settled on, and what it returned.
 struct Settlement {
-    Score score;
+    RecordedScore score;
     bool won = false;
     Cents returned = 0;
 };
@@ -80,7 +80,7 @@ struct Bet {
     // None while the bet is open.
     std::optional<Settlement> settlement;
 
-    Settlement settled_on(const Score& score) const;
+    Settlement settled_on(const RecordedScore& score) const;
     // The model's edge at entry: probability times odds, less 1.
     std::optional<double> edge() const;
 };
