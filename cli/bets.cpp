@@ -133,10 +133,8 @@ void record_bet(const Global& global, const AddOptions& o) {
     // days before its date.
     const LeagueReading reading = read_league_matches(league);
     if (reading.reading != Reading::ok)
-        throw Failure(FILES_REFUSE, "cannot read " + platform::files::host_path(
-                                                         reading.reading == Reading::no_team_file
-                                                             ? league.joukkuetiedosto
-                                                             : league.otteluluettelo));
+        throw unreadable(reading.reading == Reading::no_team_file ? league.joukkuetiedosto
+                                                                  : league.otteluluettelo);
     const model::Matches& matches = reading.league.matches;
     const model::Result<double> probability =
         market_probability(matches, home, away, *list_day(o.date), *market);

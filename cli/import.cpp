@@ -83,8 +83,9 @@ std::string lower(std::string_view text) {
 // The teams of the --map file: each name of the results file that is
 // given there, and the league's team it stands for.
 std::map<std::string, std::string> read_map(const std::string& bytes, const std::string& file,
-                                            const LajinTiedot& league, Problems& problems) {
-    const std::vector<Joukkue> teams = LUE_JOUKKUEET(league.joukkuetiedosto);
+                                            const LajinTiedot& league, std::string_view team_file,
+                                            Problems& problems) {
+    const std::vector<Joukkuetietue> teams = LUE_JOUKKUETIETUEET(team_file);
     std::map<std::string, std::string> names;
     std::map<std::string, std::size_t> lines;
     const std::vector<CsvRow> rows = read_csv(text_as_utf8(bytes, file), file);
@@ -103,8 +104,7 @@ std::map<std::string, std::string> read_map(const std::string& bytes, const std:
             continue;
         }
         const std::string team = KIRJOITETTUNA(platform::cp437::from_utf8(f[1]));
-        if (std::none_of(teams.begin(), teams.end(),
-                         [&](const Joukkue& j) { return j.nimi == team; })) {
+        if (!ETSI_TIETUE(teams, team)) {
             problems.add(at + "no team " + in_quotes(f[1]) + " in " + utf8(league.nimi));
             continue;
         }
@@ -250,22 +250,12 @@ void run_import(const Global& global, const ImportOptions& options) {
 
     const Session session(global.folder, options.dry_run ? Access::read : Access::write);
     const LajinTiedot league = session.league(options.league);
-    const std::optional<std::string> team_file = LUE_JOUKKUETIEDOSTO(league.joukkuetiedosto);
-    if (!team_file)
-        throw Failure(FILES_REFUSE, "cannot read " +
-                                        platform::files::host_path(league.joukkuetiedosto) +
-                                        ": nothing was imported");
-    platform::files::Stream list_stream = platform::files::open(league.otteluluettelo, "rb");
-    const std::string list = list_stream ? platform::files::read_rest(list_stream.get()) : "";
-    if (!list_stream || std::ferror(list_stream.get()))
-        throw Failure(FILES_REFUSE, "cannot read " +
-                                        platform::files::host_path(league.otteluluettelo) +
-                                        ": nothing was imported");
-    list_stream.reset();
+    const std::string team_file = read_team_file(league, ": nothing was imported");
+    const std::string list = read_list(league, ": nothing was imported");
 
     Problems problems;
     const std::map<std::string, std::string> mapped =
-        map_bytes ? read_map(*map_bytes, options.map, league, problems)
+        map_bytes ? read_map(*map_bytes, options.map, league, team_file, problems)
                   : std::map<std::string, std::string>();
     problems.refuse();
 
@@ -377,7 +367,7 @@ void run_import(const Global& global, const ImportOptions& options) {
     problems.refuse();
 
     Progress progress;
-    const Tuonti t = TUO_OTTELUT(list, *team_file, matches, std::ref(progress));
+    const Tuonti t = TUO_OTTELUT(list, team_file, matches, std::ref(progress));
     progress.clear();
     std::map<std::size_t, const Given*> by_line;
     for (std::size_t i = 0; i < matches.size(); ++i)

@@ -79,17 +79,15 @@ std::string described(const ListanOttelu& m) {
     const std::string list = platform::files::host_path(league.otteluluettelo);
     const std::string teams = platform::files::host_path(league.joukkuetiedosto);
     const std::string team = k.joukkue.empty() ? "a team of the match" : utf8(k.joukkue);
-    // Both the correction and its commit can meet this.
-    const std::string teams_unread = "cannot read " + teams + ": nothing was changed";
     switch (k.syy) {
     case Korjaus::tehty:
         break;
     case Korjaus::ottelu_kesken:
         throw Failure(FILES_REFUSE, UNFINISHED_CHANGE);
     case Korjaus::lista_ei_luettu:
-        throw Failure(FILES_REFUSE, "cannot read " + list + ": nothing was changed");
+        throw unreadable(league.otteluluettelo, ": nothing was changed");
     case Korjaus::joukkueet_ei_luettu:
-        throw Failure(FILES_REFUSE, teams_unread);
+        throw unreadable(league.joukkuetiedosto, ": nothing was changed");
     case Korjaus::ei_listalla:
         throw Failure(FILES_REFUSE, "the match is no longer in " + list +
                                         " as it was listed: nothing was changed");
@@ -119,7 +117,7 @@ std::string described(const ListanOttelu& m) {
     case Kirjaus::ottelu_kesken:
         throw Failure(FILES_REFUSE, UNFINISHED_CHANGE);
     case Kirjaus::joukkueet_ei_luettu:
-        throw Failure(FILES_REFUSE, teams_unread);
+        throw unreadable(league.joukkuetiedosto, ": nothing was changed");
     case Kirjaus::joukkue_puuttuu:
     case Kirjaus::ei_mahdu:
     case Kirjaus::lista_ei_kirjoitettu:

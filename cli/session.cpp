@@ -44,19 +44,15 @@ Session::Session(const std::string& folder, Access access) {
                    stderr);
 }
 
-namespace {
-
-// A Failure naming a file that cannot be read.
-Failure unreadable(const std::string& file) {
-    return Failure(FILES_REFUSE, "cannot read " + platform::files::host_path(file));
+Failure unreadable(const std::string& file, std::string_view then) {
+    return Failure(FILES_REFUSE,
+                   "cannot read " + platform::files::host_path(file) + std::string(then));
 }
 
-} // namespace
-
-std::string read_list(const LajinTiedot& league) {
+std::string read_list(const LajinTiedot& league, std::string_view then) {
     std::optional<std::string> list = LUE_LISTA(league.otteluluettelo);
     if (!list)
-        throw unreadable(league.otteluluettelo);
+        throw unreadable(league.otteluluettelo, then);
     return std::move(*list);
 }
 
@@ -67,10 +63,10 @@ std::vector<ListanOttelu> read_matches(const LajinTiedot& league) {
     return std::move(*matches);
 }
 
-std::string read_team_file(const LajinTiedot& league) {
+std::string read_team_file(const LajinTiedot& league, std::string_view then) {
     std::optional<std::string> file = LUE_JOUKKUETIEDOSTO(league.joukkuetiedosto);
     if (!file)
-        throw unreadable(league.joukkuetiedosto);
+        throw unreadable(league.joukkuetiedosto, then);
     return std::move(*file);
 }
 
