@@ -243,7 +243,7 @@ bool one_line_of_text(std::string_view text) {
 bool wins(const model::Market& market, const RecordedScore& score) {
     const int home = score.home, away = score.away;
     // After regulation time: an overtime winner's last goal came in overtime.
-    const bool overtime_win = score.overtime && (home - away == 1 || away - home == 1);
+    const bool overtime_win = model::level_after_regulation(home, away, score.overtime);
     const int h = overtime_win ? std::min(home, away) : home;
     const int a = overtime_win ? std::min(home, away) : away;
     using Kind = model::Market::Kind;

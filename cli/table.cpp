@@ -7,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "cli/session.h"
+#include "model/matches.h"
 #include "records/match_commit.h"
 #include "records/ranking.h"
 #include "records/team_file.h"
@@ -39,7 +40,8 @@ Score score(std::string_view home_goals, std::string_view away_goals, bool overt
             bool regulation) {
     const Muutokset m = MUUTOKSET(home_goals, away_goals);
     Score s{m.koti[3], m.koti[4]};
-    if (regulation && overtime && (s.home - s.away == 1 || s.away - s.home == 1))
+    if (regulation &&
+        model::level_after_regulation(static_cast<int>(s.home), static_cast<int>(s.away), overtime))
         (s.home > s.away ? s.home : s.away) -= 1;
     return s;
 }

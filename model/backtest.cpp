@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <numeric>
 
 namespace model {
@@ -42,7 +41,7 @@ void average(Scores& scores) {
 } // namespace
 
 Outcome outcome(const Match& m, bool regulation) {
-    if (regulation && m.overtime && std::abs(m.home_goals - m.away_goals) == 1)
+    if (regulation && level_after_regulation(m.home_goals, m.away_goals, m.overtime))
         return Outcome::draw;
     if (m.home_goals > m.away_goals)
         return Outcome::home;

@@ -26,6 +26,13 @@ struct Match {
     bool overtime = false;
 };
 
+// Whether a match with these goals and mark was level after regulation
+// time: the overtime mark and a one-goal difference, the winner's last goal
+// having come in overtime. This is how 1X2 bets are settled.
+inline bool level_after_regulation(int home_goals, int away_goals, bool overtime) {
+    return overtime && (home_goals - away_goals == 1 || away_goals - home_goals == 1);
+}
+
 // The teams by name and the matches between them, in the order added.
 class Matches {
   public:
