@@ -4,57 +4,18 @@
 #include <cstdint>
 
 #include "cli/session.h"
+#include "platform/cp437.h"
 
 namespace ravelo_data {
 
 namespace {
 
-// Whether the bytes are UTF-8 as the standard has it: no overlong forms,
-// no surrogates, nothing past U+10FFFF.
+// Whether the bytes are UTF-8 as the standard has it.
 bool valid_utf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        std::size_t extra;
-        char32_t least;
-        char32_t cp;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if ((b & 0xE0) == 0xC0) {
-            extra = 1, least = 0x80, cp = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2, least = 0x800, cp = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            extra = 3, least = 0x10000, cp = b & 0x07;
-        } else {
+    for (std::size_t i = 0; i < s.size();)
+        if (!platform::cp437::decode_utf8_strictly(s, i))
             return false;
-        }
-        if (i + extra >= s.size())
-            return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
     return true;
-}
-
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // Windows-1252's characters at 0x80 to 0x9F; the five it leaves undefined
@@ -81,7 +42,8 @@ std::string text_as_utf8(std::string_view bytes, std::string_view file) {
     out.reserve(bytes.size() + bytes.size() / 8);
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        append_utf8(out, b >= 0x80 && b < 0xA0 ? WINDOWS_1252[b - 0x80] : char32_t{b});
+        platform::cp437::append_utf8(out,
+                                     b >= 0x80 && b < 0xA0 ? WINDOWS_1252[b - 0x80] : char32_t{b});
     }
     return out;
 }

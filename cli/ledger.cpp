@@ -216,26 +216,9 @@ std::string decimal_text(std::int64_t value, int decimals) {
 
 bool one_line_of_text(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const int length = byte < 0x80             ? 1
-                           : (byte & 0xE0) == 0xC0 ? 2
-                           : (byte & 0xF0) == 0xE0 ? 3
-                           : (byte & 0xF8) == 0xF0 ? 4
-                                                   : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > text.size())
+        const std::optional<char32_t> c = platform::cp437::decode_utf8_strictly(text, i);
+        if (!c || *c < 0x20 || (*c >= 0x7F && *c < 0xA0))
             return false;
-        char32_t c = length == 1 ? byte : byte & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            c = (c << 6) | (next & 0x3F);
-        }
-        constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c < 0x20 ||
-            (c >= 0x7F && c < 0xA0))
-            return false;
-        i += static_cast<std::size_t>(length);
     }
     return true;
 }

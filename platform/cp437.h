@@ -81,6 +81,15 @@ constexpr char32_t decode_utf8(std::string_view text, std::size_t& pos) {
     return cp;
 }
 
+// Decodes one UTF-8 sequence at text[pos] as the standard has it (no
+// overlong form, no surrogate, nothing past U+10FFFF) and advances pos past
+// it; nothing for a malformed one, pos then unchanged. For checking text
+// from outside, which the lenient decoder above would take.
+std::optional<char32_t> decode_utf8_strictly(std::string_view text, std::size_t& pos);
+// Appends the UTF-8 bytes of a code point of the Basic Multilingual Plane,
+// where every CP437 and Windows-1252 character is.
+void append_utf8(std::string& out, char32_t cp);
+
 // UTF-8 text to CP437; characters with no CP437 byte are dropped.
 std::string from_utf8(std::string_view utf8);
 // CP437 text to UTF-8.
