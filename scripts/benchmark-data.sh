@@ -42,12 +42,6 @@ fastest_ms_after() {
 # against the same yardstick. Both must leave the same bytes as entering.
 benchmark_import() {
     local bench=$BUILD/bench/import_bench folder=$WORK/import enter import same command
-    for program in "$bench" "$DATA"; do
-        [ -x "$program" ] || {
-            echo "benchmark-data: no $program (build with the tests first)" >&2
-            return 1
-        }
-    done
     {
         read -r _ enter
         read -r _ import
@@ -124,9 +118,8 @@ bench_tables() {
 
 BUILD=$(realpath "${1:-build}")
 REPEATS=${2:-5}
-DATA=$BUILD/bin/ravelo-data
-[ -x "$DATA" ] || DATA=$BUILD/ravelo-data
-need_programs benchmark-data "$BUILD/bench/make_league" "$DATA"
+DATA=$BUILD/ravelo-data
+need_programs benchmark-data "$BUILD/bench/make_league" "$BUILD/bench/import_bench" "$DATA"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export LC_ALL=C
