@@ -94,9 +94,9 @@ LeagueReading read_league_matches(const LajinTiedot& league) {
     return result;
 }
 
-model::Result<MatchPrediction> predict_match(const model::Matches& matches, std::string_view home,
-                                             std::string_view away, int day,
-                                             std::optional<double> half_life_days) {
+model::Result<model::Prediction> predict_match(const model::Matches& matches, std::string_view home,
+                                               std::string_view away, int day,
+                                               std::optional<double> half_life_days) {
     model::Refusal unknown{model::Refusal::Reason::too_few_matches, ""};
     const std::optional<std::size_t> h = team_of(matches, home, unknown);
     if (!h)
@@ -104,45 +104,18 @@ model::Result<MatchPrediction> predict_match(const model::Matches& matches, std:
     const std::optional<std::size_t> a = team_of(matches, away, unknown);
     if (!a)
         return unknown;
-    std::vector<model::Match> before;
-    std::vector<int> count(matches.team_count(), 0);
-    for (const model::Match& m : matches.list())
-        if (m.day < day) {
-            before.push_back(m);
-            ++count[m.home];
-            ++count[m.away];
-        }
-    // A team with too few matches is the reason to give, whether or not
-    // the others could be fitted.
-    for (const std::size_t team : {*h, *a})
-        if (count[team] < model::min_matches) {
-            model::Refusal refusal{model::Refusal::Reason::too_few_matches,
-                                   "a team with fewer than three matches"};
-            refusal.team = team;
-            refusal.matches = count[team];
-            return refusal;
-        }
-    model::FitOptions options;
-    options.half_life_days = half_life_days;
-    options.target_day = day;
-    const model::Result<model::Fit> fitted = model::fit(before, matches.team_count(), options);
-    if (!fitted)
-        return fitted.refusal();
-    const model::Result<model::Prediction> p = model::predict(*fitted, *h, *a);
-    if (!p)
-        return p.refusal();
-    return MatchPrediction{*p, fitted->matches_used};
+    return model::predict_on(matches.list(), matches.team_count(), day, *h, *a, half_life_days);
 }
 
 model::Result<double> market_probability(const model::Matches& matches, std::string_view home,
                                          std::string_view away, int day,
                                          const model::Market& market,
                                          std::optional<double> half_life_days) {
-    const model::Result<MatchPrediction> p =
+    const model::Result<model::Prediction> p =
         predict_match(matches, home, away, day, half_life_days);
     if (!p)
         return p.refusal();
-    return model::probability(p->prediction, market);
+    return model::probability(*p, market);
 }
 
 std::string refusal_message(const model::Refusal& refusal, const model::Matches& matches,

@@ -60,15 +60,9 @@ LeagueReading read_league_matches(const LajinTiedot& league);
 // name that is not one of the league's teams (team is model::no_team, the
 // detail names it); otherwise as the fit is refused (no_matches,
 // not_converged).
-struct MatchPrediction {
-    model::Prediction prediction;
-    // The matches the fit took: those before the day but for the matches
-    // of teams left out with fewer than three.
-    std::size_t matches_fitted = 0;
-};
-model::Result<MatchPrediction> predict_match(const model::Matches& matches, std::string_view home,
-                                             std::string_view away, int day,
-                                             std::optional<double> half_life_days = std::nullopt);
+model::Result<model::Prediction> predict_match(const model::Matches& matches, std::string_view home,
+                                               std::string_view away, int day,
+                                               std::optional<double> half_life_days = std::nullopt);
 
 // The model's probability of the market for that match, refused as above:
 // what the ledger records beside a bet.

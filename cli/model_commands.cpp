@@ -125,11 +125,11 @@ void run_predict(const Global& global, const PredictArguments& a) {
         throw Failure(USAGE, "a team cannot play itself: give two teams");
     const model::Matches matches = load(league);
     const int day = matches.empty() ? 0 : matches.last_day() + 1;
-    const model::Result<MatchPrediction> predicted =
+    const model::Result<model::Prediction> predicted =
         predict_match(matches, home, away, day, half_life);
     if (!predicted)
         throw refused(predicted.refusal(), matches, half_life);
-    const model::Prediction* p = &predicted->prediction;
+    const model::Prediction* p = &*predicted;
     const std::size_t fitted = predicted->matches_fitted;
     const std::size_t recorded = matches.list().size();
     std::optional<model::Comparison> value;

@@ -76,32 +76,31 @@ Result<Prediction> predict_on(std::span<const Match> matches, std::size_t team_c
                               std::size_t home, std::size_t away,
                               std::optional<double> half_life_days) {
     std::vector<Match> before;
+    std::vector<int> count(team_count, 0);
     for (const Match& m : matches)
-        if (m.day < day)
+        if (m.day < day) {
             before.push_back(m);
+            ++count[m.home];
+            ++count[m.away];
+        }
+    for (const std::size_t team : {home, away})
+        if (count.at(team) < min_matches) {
+            Refusal refusal{Refusal::Reason::too_few_matches,
+                            "a team with fewer than three matches"};
+            refusal.team = team;
+            refusal.matches = count[team];
+            return refusal;
+        }
     FitOptions options;
     options.half_life_days = half_life_days;
     options.target_day = day;
     const Result<Fit> fitted = fit(before, team_count, options);
-    if (!fitted) {
-        // Without a fit a team with too few matches is still the reason to
-        // give, when it is one.
-        std::vector<int> count(team_count, 0);
-        for (const Match& m : before) {
-            ++count[m.home];
-            ++count[m.away];
-        }
-        for (const std::size_t team : {home, away})
-            if (count.at(team) < min_matches) {
-                Refusal refusal{Refusal::Reason::too_few_matches,
-                                "a team with fewer than three matches"};
-                refusal.team = team;
-                refusal.matches = count[team];
-                return refusal;
-            }
+    if (!fitted)
         return fitted.refusal();
-    }
-    return predict(*fitted, home, away);
+    Result<Prediction> p = predict(*fitted, home, away);
+    if (p)
+        p->matches_fitted = fitted->matches_used;
+    return p;
 }
 
 double fair_odds(double p) { return 1 / p; }

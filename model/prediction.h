@@ -41,6 +41,10 @@ struct Prediction {
     // The five likeliest scores, likeliest first; equal ones with fewer home
     // goals first, then fewer away goals.
     std::array<Score, 5> likeliest{};
+    // The matches the fit took (those before the day but for the matches of
+    // teams left out with fewer than three); 0 for a prediction from the
+    // means alone.
+    std::size_t matches_fitted = 0;
 };
 
 // The prediction from the two means and rho: tau times the two Poisson
@@ -51,7 +55,10 @@ Prediction predict(double lambda, double mu, double rho);
 Result<Prediction> predict(const Fit& fit, std::size_t home, std::size_t away);
 
 // Fits the matches dated before `day` (their weights counted back from it)
-// and predicts home against away on that day.
+// and predicts home against away on that day. A team of the two with fewer
+// than three matches before the day is the refusal (team and matches say
+// which and how many), whether or not the others could be fitted; it is
+// told before any fit is tried.
 Result<Prediction> predict_on(std::span<const Match> matches, std::size_t team_count, int day,
                               std::size_t home, std::size_t away,
                               std::optional<double> half_life_days = std::nullopt);
