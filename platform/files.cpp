@@ -89,6 +89,26 @@ std::string read_rest(std::FILE* stream) {
     return bytes;
 }
 
+std::optional<std::string> read_whole(std::string_view dos_path) {
+    const Stream f = open(dos_path, "rb");
+    if (!f)
+        return std::nullopt;
+    std::string bytes = read_rest(f.get());
+    if (std::ferror(f.get()))
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::uintmax_t> size(std::FILE* stream) {
+    if (std::fseek(stream, 0, SEEK_END) != 0)
+        return std::nullopt;
+    const long bytes = std::ftell(stream);
+    std::rewind(stream);
+    if (bytes < 0)
+        return std::nullopt;
+    return static_cast<std::uintmax_t>(bytes);
+}
+
 bool make_dir(std::string_view dos_path) { return ::mkdir(host_path(dos_path).c_str(), 0777) == 0; }
 
 bool is_file(std::string_view dos_path) {

@@ -3,8 +3,10 @@
 // ("DATA/ELITSER.JOU"), keeping the capitals.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,11 @@ using Stream = std::unique_ptr<std::FILE, Closer>;
 
 // Everything from the stream's position to its end.
 std::string read_rest(std::FILE* stream);
+// A file's bytes; nothing when it cannot be opened or read to its end.
+std::optional<std::string> read_whole(std::string_view dos_path);
+// The size of an open stream, which is left at its start; nothing when it
+// cannot be told.
+std::optional<std::uintmax_t> size(std::FILE* stream);
 
 bool make_dir(std::string_view dos_path);
 // True when the path names an ordinary file (not a folder).

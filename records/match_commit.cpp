@@ -214,9 +214,8 @@ Loppuunvienti VIE_LIIGAMUUTOS_LOPPUUN(const Liigamuutoksen& m) {
 }
 
 bool LISTALLA(const OttelunMuistiinpano& m) {
-    platform::files::Stream lista = platform::files::open(m.lista, "rb");
-    return lista && std::fseek(lista.get(), 0, SEEK_END) == 0 &&
-           std::ftell(lista.get()) == static_cast<long>(m.koko);
+    const platform::files::Stream lista = platform::files::open(m.lista, "rb");
+    return lista && platform::files::size(lista.get()) == m.koko;
 }
 
 } // namespace

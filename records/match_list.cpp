@@ -59,17 +59,6 @@ bool KOPIOI(std::FILE* f, std::uintmax_t maara, platform::files::Replacement& uu
     return true;
 }
 
-// The size of the open stream, or nothing.
-std::optional<std::uintmax_t> KOKO(std::FILE* f) {
-    if (std::fseek(f, 0, SEEK_END) != 0)
-        return std::nullopt;
-    const long koko = std::ftell(f);
-    std::rewind(f);
-    if (koko < 0)
-        return std::nullopt;
-    return static_cast<std::uintmax_t>(koko);
-}
-
 // The lines of a list read in pieces: for each line where it starts and
 // its first bytes, as many as a date header needs.
 class Rivit {
@@ -213,13 +202,7 @@ std::vector<ListanOttelu> LUE_OTTELUT(std::string_view lista) {
 }
 
 std::optional<std::string> LUE_LISTA(std::string_view polku) {
-    platform::files::Stream f = platform::files::open(polku, "rb");
-    if (!f)
-        return std::nullopt;
-    std::string lista = platform::files::read_rest(f.get());
-    if (std::ferror(f.get()))
-        return std::nullopt;
-    return lista;
+    return platform::files::read_whole(polku);
 }
 
 std::optional<std::vector<ListanOttelu>> LUE_OTTELULISTA(std::string_view polku) {
@@ -303,7 +286,7 @@ std::optional<Syottoajo> AVAA_AJO(std::string_view lista, std::string_view paiva
     platform::files::Stream f = platform::files::open(a.polku, "rb");
     if (!f)
         return std::nullopt;
-    const std::optional<std::uintmax_t> koko = KOKO(f.get());
+    const std::optional<std::uintmax_t> koko = platform::files::size(f.get());
     if (!koko)
         return std::nullopt;
     a.alkukoko = *koko;
@@ -355,7 +338,7 @@ Valmisteltu VALMISTELE_LISAYS(const Syottoajo& a, std::string_view lisays) {
         return v;
     // The list is the run's, held by the lock: a list of another size was
     // changed behind the run's back, and the place would be wrong in it.
-    const std::optional<std::uintmax_t> koko = KOKO(f.get());
+    const std::optional<std::uintmax_t> koko = platform::files::size(f.get());
     if (!koko || *koko != a.alkukoko + a.levylla)
         return v;
     auto uusi = std::make_unique<platform::files::Replacement>(a.polku);

@@ -97,13 +97,7 @@ const Joukkuetietue* ETSI_TIETUE(std::span<const Joukkuetietue> tietueet, std::s
 }
 
 std::optional<std::string> LUE_JOUKKUETIEDOSTO(std::string_view polku) {
-    platform::files::Stream f = platform::files::open(polku, "rb");
-    if (!f)
-        return std::nullopt;
-    std::string sisalto = platform::files::read_rest(f.get());
-    if (std::ferror(f.get()))
-        return std::nullopt;
-    return sisalto;
+    return platform::files::read_whole(polku);
 }
 
 std::optional<std::string> LUVUT_VAIHDETTU(std::string_view sisalto,
