@@ -31,10 +31,14 @@ void add_leagues(CLI::App& app, const Global& global) {
         nlohmann::json json = nlohmann::json::array();
         for (const LajinTiedot& l : all_leagues()) {
             const std::size_t teams = LUE_JOUKKUEET(l.joukkuetiedosto).size();
-            const std::optional<std::vector<ListanOttelu>> matches =
-                LUE_OTTELULISTA(l.otteluluettelo);
+            // Counted as read, without a copy of each record.
+            std::optional<std::size_t> matches;
+            if (const std::optional<std::string> list = LUE_LISTA(l.otteluluettelo)) {
+                matches = 0;
+                KAY_OTTELUT(*list, [&](const TavattuOttelu&) { ++*matches; });
+            }
             const bool overtime = l.otsikko.jatkoaika == '1';
-            const std::string count = matches ? std::to_string(matches->size()) : "-";
+            const std::string count = matches ? std::to_string(*matches) : "-";
             table.rows.push_back({std::to_string(l.numero), utf8(l.nimi), l.tiedostonimi,
                                   std::to_string(l.otsikko.pisteet[0]),
                                   std::to_string(l.otsikko.pisteet[1]),
@@ -47,7 +51,7 @@ void add_leagues(CLI::App& app, const Global& global) {
                  {"points", {l.otsikko.pisteet[0], l.otsikko.pisteet[1], l.otsikko.pisteet[2]}},
                  {"overtime", overtime},
                  {"teams", teams},
-                 {"matches", matches ? nlohmann::json(matches->size()) : nlohmann::json()}});
+                 {"matches", matches ? nlohmann::json(*matches) : nlohmann::json()}});
         }
         print(table, json, format->format());
     });

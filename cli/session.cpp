@@ -73,10 +73,12 @@ std::string read_team_file(const LajinTiedot& league, std::string_view then) {
 LajinTiedot Session::league(std::string_view argument) const {
     const std::optional<long long> numero = platform::parse_integer(argument, 1, 32767);
     const std::string nimi = cp437(argument, "the league");
-    for (const LajinTiedot& l : all_leagues())
-        if ((numero && l.numero == *numero) || l.tiedostonimi == KIRJOITETTUNA(nimi) ||
-            l.nimi == nimi || l.nimi == KIRJOITETTUNA(nimi))
-            return l;
+    // The catalogue's entries name the league; only its team file is read.
+    for (const Laji* l : KAIKKI_LAJIT())
+        if ((numero && l->numero == *numero) || l->tiedostonimi == KIRJOITETTUNA(nimi) ||
+            l->nimi == nimi || l->nimi == KIRJOITETTUNA(nimi))
+            if (std::optional<LajinTiedot> t = LAJIN_TIEDOT(l->numero))
+                return std::move(*t);
     throw Failure(USAGE, "no league " + std::string(argument) +
                              " (ravelo-data leagues lists them by number, file name and name)");
 }
