@@ -441,7 +441,10 @@ Kirjaus SULJE_AJO(Syottoajo& ajo) {
 }
 
 Kirjaus KIRJAA_LIIGAMUUTOS(const Liigamuutos& muutos) {
-    if (OTTELU_KESKEN({}))
+    // The new bytes were made from the files as the caller read them, so an
+    // unfinished change is completed before that reading, not here: one
+    // completed now could be undone by them. A note still standing refuses.
+    if (OTTELUN_MUISTIINPANO_ON())
         return Kirjaus::ottelu_kesken;
     const std::optional<std::string> ennen = LUE_JOUKKUETIEDOSTO(muutos.joukkueet);
     if (!ennen)

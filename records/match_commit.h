@@ -109,6 +109,9 @@ struct Liigamuutos {
     std::string lista, uusi_lista;
     std::string joukkueet, uudet_joukkueet;
 };
+// The caller completes an unfinished change (KORJAA_KESKENERAISET or
+// VIE_OTTELU_LOPPUUN) before it reads the files it makes the new bytes
+// from; while a note stands the change is refused (ottelu_kesken).
 Kirjaus KIRJAA_LIIGAMUUTOS(const Liigamuutos& muutos);
 
 // Before a change to the files of a league: an unfinished match is

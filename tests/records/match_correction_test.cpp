@@ -173,3 +173,19 @@ TEST(MatchCorrection, TheFilesChangeTogetherOrNotAtAll) {
     EXPECT_TRUE(KORJAA_OTTELU(list, teams, listed(LIST, A), std::nullopt).syy ==
                 Korjaus::lista_ei_luettu);
 }
+
+// A change of a whole league carries bytes made from the files as they were
+// read; a note left standing since may mean that they are no longer so, and
+// the change is refused with both files and the note as they were.
+TEST(MatchCorrection, AWholeLeagueChangeIsRefusedWhileANoteStands) {
+    records_test::Folder folder;
+    records_test::write("DATA/ELITSER.LST", LIST);
+    records_test::write("DATA/ELITSER.JOU", TEAMS);
+    records_test::write("DATA/OTTELU.KES", "kesken\n");
+    const Kirjaus k = KIRJAA_LIIGAMUUTOS(
+        {".\\DATA\\ELITSER.LST", "\n[010995]\n" + A, ".\\DATA\\ELITSER.JOU", HEADER + KOTKAT});
+    EXPECT_TRUE(k == Kirjaus::ottelu_kesken);
+    EXPECT_EQ(records_test::read("DATA/ELITSER.LST"), LIST);
+    EXPECT_EQ(records_test::read("DATA/ELITSER.JOU"), TEAMS);
+    EXPECT_EQ(records_test::read("DATA/OTTELU.KES"), "kesken\n");
+}
