@@ -60,9 +60,10 @@ int LUE_LAJILUETTELO();
 // each new league at the end. False when it could not be written.
 bool TALLENNA_LAJILUETTELO();
 
-// True when a league other than the one numbered oma (0 for none), or with
-// myos_ohitetut a catalogue line that was not taken, names these files: they
-// are not the league's alone.
+// True when a league other than the one numbered oma (0 for none; the fixed
+// leagues are always among the others), or with myos_ohitetut a catalogue
+// line that was not taken, names these files: they are not the league's
+// alone.
 bool TIEDOSTOT_JAETTU(std::string_view tiedostonimi, int oma, bool myos_ohitetut = true);
 
 // A name a league may have: 1 to 29 characters, none a control character

@@ -27,16 +27,6 @@ void POISTA_TIEDOSTOT(const std::string& tiedostonimi) {
     platform::files::remove(DATAPOLKU(tiedostonimi + ".LST"));
 }
 
-bool KIINTEAN_LAJIN(std::string_view tiedostonimi) {
-    for (const KiinteaLaji& k : KIINTEAT_LAJIT)
-        if (k.laji.tiedostonimi == tiedostonimi)
-            return true;
-    return false;
-}
-
-// True when the file name stands on a catalogue line, taken or not.
-bool LUETTELOSSA(std::string_view tiedostonimi) { return TIEDOSTOT_JAETTU(tiedostonimi, 0); }
-
 } // namespace
 
 Lajimuutos LUO_LAJI(const Laji& laji, const Otsikkoarvot& a) {
@@ -67,7 +57,8 @@ Lajimuutos LUO_LAJI(const Laji& laji, const Otsikkoarvot& a) {
 
 Lajimuutos POISTA_LISATTY_LAJI(std::size_t indeksi, bool& jaettu) {
     const Laji laji = LISATYT_LAJIT[indeksi];
-    jaettu = KIINTEAN_LAJIN(laji.tiedostonimi) || TIEDOSTOT_JAETTU(laji.tiedostonimi, laji.numero);
+    // Another league, a fixed one included, or a line not taken.
+    jaettu = TIEDOSTOT_JAETTU(laji.tiedostonimi, laji.numero);
     if (!jaettu && !KIRJOITA_MUISTIINPANO(POISTA, laji.tiedostonimi))
         return Lajimuutos::luettelo_ei_kirjoitettu;
     LISATYT_LAJIT.erase(LISATYT_LAJIT.begin() + static_cast<std::ptrdiff_t>(indeksi));
@@ -97,7 +88,7 @@ void SAATA_LAJIMUUTOS_LOPPUUN() {
         // is undone. A removal whose line is gone is finished; one whose
         // line stands never happened. Files a fixed league or a catalogue
         // line names are never removed.
-        const bool kaytossa = KIINTEAN_LAJIN(tiedostonimi) || LUETTELOSSA(tiedostonimi);
+        const bool kaytossa = TIEDOSTOT_JAETTU(tiedostonimi, 0);
         if ((toimi == LUO || toimi == POISTA) && !kaytossa && KELPAA_TIEDOSTONIMEKSI(tiedostonimi))
             POISTA_TIEDOSTOT(tiedostonimi);
     }
