@@ -222,9 +222,18 @@ bool LISTALLA(const OttelunMuistiinpano& m) {
 
 bool OTTELUN_MUISTIINPANO_ON() { return platform::files::is_file(MUISTIINPANO); }
 
-bool KIRJOITA_OTTELUN_MUISTIINPANO(const OttelunMuistiinpano& m) {
+namespace {
+
+// The note of a change, on disk before it returns.
+bool KIRJOITA_MUISTIINPANO(std::string_view teksti) {
     platform::files::Replacement note(MUISTIINPANO);
-    return note.write(TEKSTINA(m)) && note.commit();
+    return note.write(teksti) && note.commit();
+}
+
+} // namespace
+
+bool KIRJOITA_OTTELUN_MUISTIINPANO(const OttelunMuistiinpano& m) {
+    return KIRJOITA_MUISTIINPANO(TEKSTINA(m));
 }
 
 bool POISTA_OTTELUN_MUISTIINPANO() { return platform::files::remove(MUISTIINPANO); }
@@ -415,10 +424,11 @@ Kirjaus KIRJAA_OTTELU(Syottoajo& ajo, std::string_view joukkuetiedosto, const Ot
     return PAIKALLEEN(*lista.lista, joukkueet, [&] { LISAYS_PAIKALLAAN(ajo, lisattava); });
 }
 
-Kirjaus LISAA_AJOON(Syottoajo& ajo, std::string_view tietue, bool vahvistettu) {
-    const std::string lisattava = LISAYS(ajo, tietue, vahvistettu);
-    if (lisattava.empty())
-        return Kirjaus::kirjattu;
+namespace {
+
+// The list alone with the run's additions and lisattava at its place, once
+// an unfinished match is complete.
+Kirjaus KIRJOITA_AJO(Syottoajo& ajo, const std::string& lisattava) {
     if (OTTELU_KESKEN({}))
         return Kirjaus::ottelu_kesken;
     Valmisteltu v = VALMISTELE_LISAYS(ajo, lisattava);
@@ -428,16 +438,15 @@ Kirjaus LISAA_AJOON(Syottoajo& ajo, std::string_view tietue, bool vahvistettu) {
     return Kirjaus::kirjattu;
 }
 
+} // namespace
+
+Kirjaus LISAA_AJOON(Syottoajo& ajo, std::string_view tietue, bool vahvistettu) {
+    const std::string lisattava = LISAYS(ajo, tietue, vahvistettu);
+    return lisattava.empty() ? Kirjaus::kirjattu : KIRJOITA_AJO(ajo, lisattava);
+}
+
 Kirjaus SULJE_AJO(Syottoajo& ajo) {
-    if (ajo.levylla != 0)
-        return Kirjaus::kirjattu;
-    if (OTTELU_KESKEN({}))
-        return Kirjaus::ottelu_kesken;
-    Valmisteltu v = VALMISTELE_LISAYS(ajo, "");
-    if (!v.lista || !v.lista->commit())
-        return v.vain_luku ? Kirjaus::lista_vain_luettava : Kirjaus::lista_ei_kirjoitettu;
-    LISAYS_PAIKALLAAN(ajo, "");
-    return Kirjaus::kirjattu;
+    return ajo.levylla != 0 ? Kirjaus::kirjattu : KIRJOITA_AJO(ajo, "");
 }
 
 Kirjaus KIRJAA_LIIGAMUUTOS(const Liigamuutos& muutos) {
@@ -465,8 +474,7 @@ Kirjaus KIRJAA_LIIGAMUUTOS(const Liigamuutos& muutos) {
                            muutos.joukkueet,
                            JATKA_TARKISTETTA(TARKISTEEN_ALKU, *ennen),
                            muutos.uudet_joukkueet};
-    platform::files::Replacement note(MUISTIINPANO);
-    if (!note.write(TEKSTINA(m)) || !note.commit())
+    if (!KIRJOITA_MUISTIINPANO(TEKSTINA(m)))
         return Kirjaus::muistiinpano_ei_kirjoitettu;
 
     return PAIKALLEEN(lista, joukkueet, [] {});
