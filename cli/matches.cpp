@@ -263,9 +263,7 @@ void add_correct(CLI::App& app, const Global& global) {
         now.kotimaalit = uusi.kotimaalit;
         now.vierasmaalit = uusi.vierasmaalit;
         now.jatkoaika = uusi.jatkoajalla;
-        now.rivi = OTTELURIVI(now.koti, now.vieras, now.kotimaalit, now.vierasmaalit, now.jatkoaika,
-                              now.huomautukset)
-                       .substr(1);
+        now.rivi = k.rivi;
         std::printf("corrected %s: now %s, its id %s\n", described(old).c_str(),
                     score_text(now).c_str(), id(now).c_str());
     });

@@ -97,6 +97,8 @@ Korjattu OTTELU_KORJATTU(std::string_view lista, std::string_view joukkueet,
     k.lista += rivi;
     k.lista.append(lista.substr(jatko));
     k.joukkueet = *uudet_joukkueet;
+    if (!rivi.empty())
+        k.rivi = rivi.substr(1);
     return k;
 }
 
@@ -120,6 +122,7 @@ Korjauksen KORJAA_OTTELU(std::string_view lista, std::string_view joukkueet,
     Korjattu k = OTTELU_KORJATTU(*vanha_lista, *vanhat_joukkueet, ottelu, uusi);
     tulos.syy = k.syy;
     tulos.joukkue = k.joukkue;
+    tulos.rivi = k.rivi;
     if (k.syy != Korjaus::tehty)
         return tulos;
     tulos.kirjaus = KIRJAA_LIIGAMUUTOS(

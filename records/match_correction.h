@@ -48,6 +48,9 @@ struct Korjattu {
     Korjaus syy = Korjaus::tehty;
     std::string joukkue;
     std::string lista, joukkueet;
+    // The corrected record's line after its "*", without its line feed (as
+    // ListanOttelu's rivi); empty for a removal.
+    std::string rivi;
 };
 Korjattu OTTELU_KORJATTU(std::string_view lista, std::string_view joukkueet,
                          const Korjattava& ottelu, const std::optional<UusiTulos>& uusi);
@@ -59,6 +62,7 @@ struct Korjauksen {
     Korjaus syy = Korjaus::tehty;
     Kirjaus kirjaus = Kirjaus::kirjattu;
     std::string joukkue;
+    std::string rivi; // as Korjattu's
 };
 Korjauksen KORJAA_OTTELU(std::string_view lista, std::string_view joukkueet,
                          const Korjattava& ottelu, const std::optional<UusiTulos>& uusi);
