@@ -202,11 +202,6 @@ class Progress {
     int percent_ = -1;
 };
 
-std::string team_count(std::size_t n) { return std::to_string(n) + (n == 1 ? " team" : " teams"); }
-std::string match_count(std::size_t n) {
-    return std::to_string(n) + (n == 1 ? " match" : " matches");
-}
-
 // Why the files refused the change, and what became of it.
 std::string refusal(Kirjaus k, const LajinTiedot& league) {
     const std::string list = platform::files::host_path(league.otteluluettelo);
@@ -455,9 +450,10 @@ void run_import(const Global& global, const ImportOptions& options) {
         print_text(table);
     }
     std::printf("%s: %s %s, %s %s, %s skipped as already in the list\n", utf8(league.nimi).c_str(),
-                team_count(t.uudet.size()).c_str(), options.dry_run ? "to add" : "added",
-                match_count(t.lisatyt.size()).c_str(), options.dry_run ? "to add" : "added",
-                std::to_string(t.ohitetut.size()).c_str());
+                count_of(t.uudet.size(), "team", "teams").c_str(),
+                options.dry_run ? "to add" : "added",
+                count_of(t.lisatyt.size(), "match", "matches").c_str(),
+                options.dry_run ? "to add" : "added", std::to_string(t.ohitetut.size()).c_str());
 }
 
 } // namespace

@@ -18,10 +18,6 @@ namespace ravelo_data {
 
 namespace {
 
-std::string count_of(std::size_t n, const std::string& one, const std::string& many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 // The league's matches, or a failure when its files cannot be read; a note
 // on stderr for the records the model cannot take.
 model::Matches load(const LajinTiedot& league) {

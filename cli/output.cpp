@@ -94,6 +94,10 @@ std::string fixed(double value, int decimals) {
 
 std::string percent(double fraction) { return fixed(100.0 * fraction, 1) + "%"; }
 
+std::string count_of(std::size_t n, const std::string& one, const std::string& many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 std::string signed_percent(double fraction) {
     return (fraction > 0 ? "+" : "") + percent(fraction);
 }
