@@ -1,7 +1,6 @@
 #include "matches/match_entry.h"
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,22 +86,6 @@ std::string VALITSE_OTTELUN_JOUKKUE(int laskin, const char* mika) {
     HIIRI_NAKYVIIN();
     VALITSE_JOUKKUE();
     return merkkijono;
-}
-
-// The row of the last character of n typed from (x, y): a line takes
-// characters while the pen stands at x 600 or less, and goes on at x 45 of
-// the line 15 lower, as the line entry draws them. The row y for none.
-int VIIMEINEN_RIVI(int x, int y, std::size_t n) {
-    int rivi = y;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (x > 600) {
-            x = 45;
-            y += 15;
-        }
-        rivi = y;
-        x += 8;
-    }
-    return rivi;
 }
 
 // The remarks as the list can hold them, and on the info line what was
@@ -211,13 +194,12 @@ void LISAA_OTTELU() {
         }
         outtextxy(40, 120, "Huomautukset: ");
         moveto(137, 126);
-        LUE();
-        const std::size_t kirjoitettu = std::strlen(merkkijono);
+        const int viimeinen_rivi = LUE();
         o.huomautukset = KORJAA_HUOMAUTUKSET(merkkijono);
 
         // The questions stand below the last row of the remarks: at their
         // fixed places when the remarks fit on one row.
-        const int kysymys_y = 140 + VIIMEINEN_RIVI(137, 126, kirjoitettu) - 126;
+        const int kysymys_y = 140 + viimeinen_rivi - 126;
         outtextxy(40, kysymys_y, "Annoitko kaikki tiedot oikein (K/e)?");
         const bool vahvistettu = VASTAUS_KE(310, kysymys_y);
         HIIRI_NAKYVIIN();
