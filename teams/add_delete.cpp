@@ -106,8 +106,7 @@ void LISAA_JOUKKUE() {
         INFORIVI(hylkays);
     }
     // From here on Enter answers yes: the way out no longer holds.
-    NELIKULMIO(4, 34, POISTUMISOHJE_Y, 606, POISTUMISOHJE_Y, 606, 414, 34, 414);
-    setcolor(2);
+    TYHJENNA_ALKAEN(POISTUMISOHJE_Y);
     JOUKKUE = nimi;
     outtextxy(40, 90, "Oletko varma, että haluat lisätä asken antamasi joukkueen"_cp);
     outtextxy(40, 105, "TÄSSÄ KIRJOITUSASUSSA joukkue listaan (K/e)?"_cp);

@@ -46,10 +46,7 @@ Nappi PAIKKA(int n, const char* nimi) {
 
 void VALITSE_JOUKKUE() {
     std::memset(merkkijono, 0, sizeof merkkijono);
-    HIIRI_POIS();
-    NELIKULMIO(4, 34, 79, 606, 79, 606, 414, 34, 414);
-    setcolor(2);
-    HIIRI_NAKYVIIN();
+    TYHJENNA_ALKAEN(79);
 
     const std::vector<Joukkue> joukkueet = AKTIIVISET_JOUKKUEET();
     if (joukkueet.empty())
