@@ -103,31 +103,29 @@ std::string KORJAA_HUOMAUTUKSET(std::string_view kirjoitettu) {
 }
 
 // What the info line says of a match, or of another write of the run,
-// that did not go as it should; null when it did. muutos ends the message
+// that did not go as it should; empty when it did. muutos ends the message
 // for an earlier match that blocks this one: what was not done.
-const char* KIRJAUKSEN_VIESTI(Kirjaus k, const char* muutos) {
+std::string KIRJAUKSEN_VIESTI(Kirjaus k, const char* muutos) {
+    const std::string ei_kirjattu = ", ottelua ei kirjattu";
     switch (k) {
     case Kirjaus::kirjattu:
-        return nullptr;
-    case Kirjaus::ottelu_kesken: {
-        static std::string viesti;
-        viesti = std::string(OTTELU_KESKEN_VIESTI) + "; " + muutos;
-        return viesti.c_str();
-    }
+        return {};
+    case Kirjaus::ottelu_kesken:
+        return OTTELU_KESKEN_JA(muutos);
     case Kirjaus::joukkueet_ei_luettu:
-        return "Joukkuetiedostoa ei voitu lukea, ottelua ei kirjattu"_cp;
+        return JOUKKUEET_EI_LUETTU + ei_kirjattu;
     case Kirjaus::joukkue_puuttuu:
-        return "Joukkuetta ei löytynyt, ottelua ei kirjattu"_cp;
+        return JOUKKUETTA_EI_LOYTYNYT + ei_kirjattu;
     case Kirjaus::ei_mahdu:
-        return "Muutos ei mahdu tilastoihin (-999...9999), ottelua ei kirjattu"_cp;
+        return MUUTOS_EI_MAHDU + ei_kirjattu;
     case Kirjaus::lista_vain_luettava:
         return "Otteluluettelo on vain luettava, ottelua ei kirjattu"_cp;
     case Kirjaus::lista_ei_kirjoitettu:
         return "Otteluluetteloa ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
     case Kirjaus::joukkueet_vain_luettava:
-        return "Joukkuetiedosto on vain luettava, ottelua ei kirjattu"_cp;
+        return JOUKKUEET_VAIN_LUETTAVA + ei_kirjattu;
     case Kirjaus::joukkueet_ei_kirjoitettu:
-        return "Joukkuetiedostoa ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
+        return JOUKKUEET_EI_KIRJOITETTU + ei_kirjattu;
     case Kirjaus::muistiinpano_ei_kirjoitettu:
         return "Muistiinpanoa DATA/OTTELU.KES ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
     case Kirjaus::tilastot_kesken:
@@ -135,13 +133,13 @@ const char* KIRJAUKSEN_VIESTI(Kirjaus k, const char* muutos) {
     case Kirjaus::muisti_loppui:
         return "Muisti loppui kesken kirjauksen; se korjataan ennen seuraavaa muutosta"_cp;
     }
-    return nullptr;
+    return {};
 }
 
 // The same of a write of the run that is no match of its own.
-const char* AJON_VIESTI(Kirjaus k) {
+std::string AJON_VIESTI(Kirjaus k) {
     if (k == Kirjaus::kirjattu)
-        return nullptr;
+        return {};
     if (k == Kirjaus::ottelu_kesken)
         return KIRJAUKSEN_VIESTI(k, "otteluluetteloa ei muutettu");
     return "Otteluluetteloa ei voitu kirjoittaa"_cp;
@@ -158,16 +156,16 @@ void LISAA_OTTELU() {
 
     // A match that an earlier failure left unfinished is completed first;
     // while it cannot be, no match can be recorded.
-    const char* kesken = OTTELU_KESKEN({})
-                             ? KIRJAUKSEN_VIESTI(Kirjaus::ottelu_kesken, "otteluita ei voi lisätä.")
-                             : nullptr;
+    const std::string kesken =
+        OTTELU_KESKEN({}) ? KIRJAUKSEN_VIESTI(Kirjaus::ottelu_kesken, "otteluita ei voi lisätä.")
+                          : std::string();
     std::optional<Syottoajo> ajo;
-    if (kesken == nullptr)
+    if (kesken.empty())
         ajo = AVAA_AJO(OTTELUPOLKU(), KYSY_PAIVAMAARA());
     if (!ajo) {
         NAYTA_JA_ODOTA(40, 90,
-                       {kesken != nullptr
-                            ? kesken
+                       {!kesken.empty()
+                            ? kesken.c_str()
                             : "Otteluluetteloa ei voi kirjoittaa, otteluita ei voi lisätä."_cp,
                         "Paina jotain näppäintä."_cp},
                        true);
@@ -205,11 +203,12 @@ void LISAA_OTTELU() {
         HIIRI_NAKYVIIN();
         // What was said of the remarks stays while the match is confirmed;
         // a refused match's reason stays while the next question is asked.
-        const char* syy = vahvistettu ? KIRJAUKSEN_VIESTI(KIRJAA_OTTELU(*ajo, TILASTOPOLKU(), o),
-                                                          "ottelua ei kirjattu")
-                                      : AJON_VIESTI(LISAA_AJOON(*ajo, "", false));
-        if (syy != nullptr)
-            INFORIVI(syy);
+        const std::string syy =
+            vahvistettu
+                ? KIRJAUKSEN_VIESTI(KIRJAA_OTTELU(*ajo, TILASTOPOLKU(), o), "ottelua ei kirjattu")
+                : AJON_VIESTI(LISAA_AJOON(*ajo, "", false));
+        if (!syy.empty())
+            INFORIVI(syy.c_str());
         else
             TYHJENNA_INFO();
 
@@ -221,7 +220,7 @@ void LISAA_OTTELU() {
         if (lisaa == 'e' || lisaa == 'E')
             break;
     }
-    if (const char* syy = AJON_VIESTI(SULJE_AJO(*ajo)))
-        INFORIVI(syy);
+    if (const std::string syy = AJON_VIESTI(SULJE_AJO(*ajo)); !syy.empty())
+        INFORIVI(syy.c_str());
     valinta = 0;
 }
