@@ -72,3 +72,11 @@ void VALITSE_JOUKKUE() {
     const std::string& nimi = joukkueet[valittu].nimi;
     std::memcpy(merkkijono, nimi.data(), std::min(nimi.size(), sizeof merkkijono - 1));
 }
+
+void VALITSE_KEHOTTEELLA(int x, const char* kehote, std::string& nimi) {
+    HIIRI_POIS();
+    outtextxy(x, 57, kehote);
+    HIIRI_NAKYVIIN();
+    VALITSE_JOUKKUE();
+    nimi = merkkijono;
+}
