@@ -146,7 +146,6 @@ void POISTA_JOUKKUE() {
     outtext("VALITSIT JOUKKUEEN "_cp);
     outtext(JOUKKUE.c_str());
     outtextxy(63, 205, "VASTAAMALLA OK, MENETÄT ->KAIKKI<- TILASTOT KYSEISESTÄ JOUKKUEESTA"_cp);
-    // Both labels keep their y of 238 when pressed.
     HIIRI_NAKYVIIN();
     valinta = 0;
     const bool ok = OK_VAI_PERUUTA();
