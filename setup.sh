@@ -129,7 +129,8 @@ test)
     build build -DCMAKE_CXX_COMPILER=g++ \
         -DBUILD_TESTING=ON -DRAVELO_WERROR=ON -DRAVELO_SANITIZE=OFF
     ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
-    # The .deb from that build, installed and tried.
+    # The .deb from that build: lintian, then unpacked with dpkg-deb and its
+    # ravelo-script tried.
     check_package
     # clang: the whole tree must compile without a warning; its tests would
     # only repeat the GCC run.

@@ -23,10 +23,11 @@ int gmode = VGAHI;
 
 namespace {
 
-// Runs the chosen entry. Memory that runs out anywhere in it (a search of a
-// list too long to be read whole) ends the entry, not the program: every
-// file is written by the file policy, so each one is still its old content
-// or its new, and the main menu comes back with a message.
+// Runs the chosen entry. Memory that runs out anywhere in it (a match
+// entered on a machine whose memory is used up, or a search of a list with
+// a line too long to be held) ends the entry, not the program: every file
+// is written by the file policy, so each one is still its old content or
+// its new, and the main menu comes back with a message.
 void SUORITA(void (*toiminto)()) {
     try {
         toiminto();

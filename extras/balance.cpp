@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/graphics.h"
@@ -27,14 +26,6 @@ void HYLKAA(const char* syy) {
     INFORIVI(syy);
     NAYTA_JA_ODOTA(40, vihje_y, {"Paina jotain näppäintä."_cp}, false);
     TYHJENNA_INFO();
-}
-
-// Whether the text starts with a number: blanks, a sign, then a digit.
-bool ALKAA_LUVULLA(std::string_view teksti) {
-    std::size_t i = teksti.find_first_not_of(' ');
-    if (i != std::string_view::npos && (teksti[i] == '+' || teksti[i] == '-'))
-        ++i;
-    return i < teksti.size() && teksti[i] >= '0' && teksti[i] <= '9';
 }
 
 } // namespace

@@ -86,9 +86,7 @@ int KYSY_ARVO(int y, const Kysymys& kysymys) {
         }
         hylatty = true;
         INFORIVI(kysymys.virhe);
-        HIIRI_POIS();
-        NELIKULMIO(4, 34, y, 606, y, 606, 414, 34, 414);
-        HIIRI_NAKYVIIN();
+        TYHJENNA_ALKAEN(y);
     }
 }
 

@@ -20,32 +20,44 @@ const char* const EI_JOUKKUEITA_VIESTI =
     "Sinun täytyy ensin lisätä joukkueita ennenkuin voit käytää mitään toimintoja"_cp;
 const char* const OTTELU_KESKEN_VIESTI =
     "Edellisen ottelun tilastot ovat yhä kesken (levy täynnä?)"_cp;
+const char* const JOUKKUEET_EI_LUETTU = "Joukkuetiedostoa ei voitu lukea"_cp;
+const char* const JOUKKUEET_VAIN_LUETTAVA = "Joukkuetiedosto on vain luettava"_cp;
+const char* const JOUKKUEET_EI_KIRJOITETTU = "Joukkuetiedostoa ei voitu kirjoittaa"_cp;
+const char* const MUUTOS_EI_MAHDU = "Muutos ei mahdu tilastoihin (-999...9999)"_cp;
+
+std::string OTTELU_KESKEN_JA(std::string_view ei_tehty) {
+    return std::string(OTTELU_KESKEN_VIESTI) + "; " + std::string(ei_tehty);
+}
 
 namespace {
 
 // A message in the work area, left there until the user presses a key.
 void ILMOITA(const char* teksti) { NAYTA_JA_ODOTA(40, 90, {teksti}, true); }
 
-const char* MUUTOKSEN_SYY(Joukkuemuutos m) {
+std::string MUUTOKSEN_SYY(Joukkuemuutos m) {
+    const char* syy = nullptr;
     switch (m) {
     case Joukkuemuutos::ei_mahdu:
-        return "Muutos ei mahdu tilastoihin (-999...9999), tilastoja ei muutettu"_cp;
+        syy = MUUTOS_EI_MAHDU;
+        break;
     case Joukkuemuutos::ei_luettu:
-        return "Joukkuetiedostoa ei voitu lukea, tilastoja ei muutettu"_cp;
+        syy = JOUKKUEET_EI_LUETTU;
+        break;
     case Joukkuemuutos::vain_luettava:
-        return "Joukkuetiedosto on vain luettava, tilastoja ei muutettu"_cp;
+        syy = JOUKKUEET_VAIN_LUETTAVA;
+        break;
     case Joukkuemuutos::ei_kirjoitettu:
-        return "Joukkuetiedostoa ei voitu kirjoittaa, tilastoja ei muutettu"_cp;
-    case Joukkuemuutos::ottelu_kesken: {
-        static const std::string viesti =
-            std::string(OTTELU_KESKEN_VIESTI) + "; tilastoja ei muutettu";
-        return viesti.c_str();
-    }
+        syy = JOUKKUEET_EI_KIRJOITETTU;
+        break;
+    case Joukkuemuutos::ottelu_kesken:
+        return OTTELU_KESKEN_JA("tilastoja ei muutettu");
     case Joukkuemuutos::ei_loytynyt:
     case Joukkuemuutos::tehty:
         break;
     }
-    return JOUKKUETTA_EI_LOYTYNYT;
+    if (syy == nullptr)
+        return JOUKKUETTA_EI_LOYTYNYT;
+    return std::string(syy) + ", tilastoja ei muutettu";
 }
 
 } // namespace
@@ -73,6 +85,6 @@ int MUUTA_TILASTOT(const char* joukkue, const std::int16_t* lisays) {
     const Joukkuemuutos m = MUUTA_JOUKKUETTA(TILASTOPOLKU(), joukkue, lisays);
     if (m == Joukkuemuutos::tehty)
         return 1;
-    ILMOITA(MUUTOKSEN_SYY(m));
+    ILMOITA(MUUTOKSEN_SYY(m).c_str());
     return 0;
 }

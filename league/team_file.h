@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/team_file.h"
@@ -40,3 +42,11 @@ extern const char* const JOUKKUETTA_EI_LOYTYNYT;
 extern const char* const EI_JOUKKUEITA_VIESTI;
 // The start of what a change refused for an unfinished match says.
 extern const char* const OTTELU_KESKEN_VIESTI;
+// OTTELU_KESKEN_VIESTI, "; " and what was not done.
+std::string OTTELU_KESKEN_JA(std::string_view ei_tehty);
+// Why a change of the team file was not made, each without an ending: every
+// screen adds what was not done in its own way.
+extern const char* const JOUKKUEET_EI_LUETTU;      // "Joukkuetiedostoa ei voitu lukea"
+extern const char* const JOUKKUEET_VAIN_LUETTAVA;  // "Joukkuetiedosto on vain luettava"
+extern const char* const JOUKKUEET_EI_KIRJOITETTU; // "Joukkuetiedostoa ei voitu kirjoittaa"
+extern const char* const MUUTOS_EI_MAHDU;          // "Muutos ei mahdu tilastoihin (-999...9999)"

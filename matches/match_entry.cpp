@@ -1,7 +1,6 @@
 #include "matches/match_entry.h"
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,22 +88,6 @@ std::string VALITSE_OTTELUN_JOUKKUE(int laskin, const char* mika) {
     return merkkijono;
 }
 
-// The row of the last character of n typed from (x, y): a line takes
-// characters while the pen stands at x 600 or less, and goes on at x 45 of
-// the line 15 lower, as the line entry draws them. The row y for none.
-int VIIMEINEN_RIVI(int x, int y, std::size_t n) {
-    int rivi = y;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (x > 600) {
-            x = 45;
-            y += 15;
-        }
-        rivi = y;
-        x += 8;
-    }
-    return rivi;
-}
-
 // The remarks as the list can hold them, and on the info line what was
 // done to them.
 std::string KORJAA_HUOMAUTUKSET(std::string_view kirjoitettu) {
@@ -120,31 +103,29 @@ std::string KORJAA_HUOMAUTUKSET(std::string_view kirjoitettu) {
 }
 
 // What the info line says of a match, or of another write of the run,
-// that did not go as it should; null when it did. muutos ends the message
+// that did not go as it should; empty when it did. muutos ends the message
 // for an earlier match that blocks this one: what was not done.
-const char* KIRJAUKSEN_VIESTI(Kirjaus k, const char* muutos) {
+std::string KIRJAUKSEN_VIESTI(Kirjaus k, const char* muutos) {
+    const std::string ei_kirjattu = ", ottelua ei kirjattu";
     switch (k) {
     case Kirjaus::kirjattu:
-        return nullptr;
-    case Kirjaus::ottelu_kesken: {
-        static std::string viesti;
-        viesti = std::string(OTTELU_KESKEN_VIESTI) + "; " + muutos;
-        return viesti.c_str();
-    }
+        return {};
+    case Kirjaus::ottelu_kesken:
+        return OTTELU_KESKEN_JA(muutos);
     case Kirjaus::joukkueet_ei_luettu:
-        return "Joukkuetiedostoa ei voitu lukea, ottelua ei kirjattu"_cp;
+        return JOUKKUEET_EI_LUETTU + ei_kirjattu;
     case Kirjaus::joukkue_puuttuu:
-        return "Joukkuetta ei löytynyt, ottelua ei kirjattu"_cp;
+        return JOUKKUETTA_EI_LOYTYNYT + ei_kirjattu;
     case Kirjaus::ei_mahdu:
-        return "Muutos ei mahdu tilastoihin (-999...9999), ottelua ei kirjattu"_cp;
+        return MUUTOS_EI_MAHDU + ei_kirjattu;
     case Kirjaus::lista_vain_luettava:
         return "Otteluluettelo on vain luettava, ottelua ei kirjattu"_cp;
     case Kirjaus::lista_ei_kirjoitettu:
         return "Otteluluetteloa ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
     case Kirjaus::joukkueet_vain_luettava:
-        return "Joukkuetiedosto on vain luettava, ottelua ei kirjattu"_cp;
+        return JOUKKUEET_VAIN_LUETTAVA + ei_kirjattu;
     case Kirjaus::joukkueet_ei_kirjoitettu:
-        return "Joukkuetiedostoa ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
+        return JOUKKUEET_EI_KIRJOITETTU + ei_kirjattu;
     case Kirjaus::muistiinpano_ei_kirjoitettu:
         return "Muistiinpanoa DATA/OTTELU.KES ei voitu kirjoittaa, ottelua ei kirjattu"_cp;
     case Kirjaus::tilastot_kesken:
@@ -152,13 +133,13 @@ const char* KIRJAUKSEN_VIESTI(Kirjaus k, const char* muutos) {
     case Kirjaus::muisti_loppui:
         return "Muisti loppui kesken kirjauksen; se korjataan ennen seuraavaa muutosta"_cp;
     }
-    return nullptr;
+    return {};
 }
 
 // The same of a write of the run that is no match of its own.
-const char* AJON_VIESTI(Kirjaus k) {
+std::string AJON_VIESTI(Kirjaus k) {
     if (k == Kirjaus::kirjattu)
-        return nullptr;
+        return {};
     if (k == Kirjaus::ottelu_kesken)
         return KIRJAUKSEN_VIESTI(k, "otteluluetteloa ei muutettu");
     return "Otteluluetteloa ei voitu kirjoittaa"_cp;
@@ -175,16 +156,16 @@ void LISAA_OTTELU() {
 
     // A match that an earlier failure left unfinished is completed first;
     // while it cannot be, no match can be recorded.
-    const char* kesken = OTTELU_KESKEN({})
-                             ? KIRJAUKSEN_VIESTI(Kirjaus::ottelu_kesken, "otteluita ei voi lisätä.")
-                             : nullptr;
+    const std::string kesken =
+        OTTELU_KESKEN({}) ? KIRJAUKSEN_VIESTI(Kirjaus::ottelu_kesken, "otteluita ei voi lisätä.")
+                          : std::string();
     std::optional<Syottoajo> ajo;
-    if (kesken == nullptr)
+    if (kesken.empty())
         ajo = AVAA_AJO(OTTELUPOLKU(), KYSY_PAIVAMAARA());
     if (!ajo) {
         NAYTA_JA_ODOTA(40, 90,
-                       {kesken != nullptr
-                            ? kesken
+                       {!kesken.empty()
+                            ? kesken.c_str()
                             : "Otteluluetteloa ei voi kirjoittaa, otteluita ei voi lisätä."_cp,
                         "Paina jotain näppäintä."_cp},
                        true);
@@ -211,23 +192,23 @@ void LISAA_OTTELU() {
         }
         outtextxy(40, 120, "Huomautukset: ");
         moveto(137, 126);
-        LUE();
-        const std::size_t kirjoitettu = std::strlen(merkkijono);
+        const int viimeinen_rivi = LUE();
         o.huomautukset = KORJAA_HUOMAUTUKSET(merkkijono);
 
         // The questions stand below the last row of the remarks: at their
         // fixed places when the remarks fit on one row.
-        const int kysymys_y = 140 + VIIMEINEN_RIVI(137, 126, kirjoitettu) - 126;
+        const int kysymys_y = 140 + viimeinen_rivi - 126;
         outtextxy(40, kysymys_y, "Annoitko kaikki tiedot oikein (K/e)?");
         const bool vahvistettu = VASTAUS_KE(310, kysymys_y);
         HIIRI_NAKYVIIN();
         // What was said of the remarks stays while the match is confirmed;
         // a refused match's reason stays while the next question is asked.
-        const char* syy = vahvistettu ? KIRJAUKSEN_VIESTI(KIRJAA_OTTELU(*ajo, TILASTOPOLKU(), o),
-                                                          "ottelua ei kirjattu")
-                                      : AJON_VIESTI(LISAA_AJOON(*ajo, "", false));
-        if (syy != nullptr)
-            INFORIVI(syy);
+        const std::string syy =
+            vahvistettu
+                ? KIRJAUKSEN_VIESTI(KIRJAA_OTTELU(*ajo, TILASTOPOLKU(), o), "ottelua ei kirjattu")
+                : AJON_VIESTI(LISAA_AJOON(*ajo, "", false));
+        if (!syy.empty())
+            INFORIVI(syy.c_str());
         else
             TYHJENNA_INFO();
 
@@ -239,7 +220,7 @@ void LISAA_OTTELU() {
         if (lisaa == 'e' || lisaa == 'E')
             break;
     }
-    if (const char* syy = AJON_VIESTI(SULJE_AJO(*ajo)))
-        INFORIVI(syy);
+    if (const std::string syy = AJON_VIESTI(SULJE_AJO(*ajo)); !syy.empty())
+        INFORIVI(syy.c_str());
     valinta = 0;
 }

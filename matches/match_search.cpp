@@ -303,19 +303,11 @@ void TYHJENNA_TULOKSET() {
 // first of kind 4, nimi the one the kind's prompt asks for.
 void VALITSE_JOUKKUEET(int laji, std::string& nimi, std::string& nimi2) {
     if (laji == HAE_KESKINAISET) {
-        HIIRI_POIS();
-        outtextxy(216, 57, "Valitse ensimmäinen joukkue"_cp);
-        HIIRI_NAKYVIIN();
-        VALITSE_JOUKKUE();
-        nimi2 = MERKKIJONO();
+        VALITSE_KEHOTTEELLA(216, "Valitse ensimmäinen joukkue"_cp, nimi2);
         TYHJENNA();
     }
     const Kehote& kehote = KEHOTTEET[laji - HAE_KAIKKI];
-    HIIRI_POIS();
-    outtextxy(kehote.x, 57, kehote.teksti);
-    HIIRI_NAKYVIIN();
-    VALITSE_JOUKKUE();
-    nimi = MERKKIJONO();
+    VALITSE_KEHOTTEELLA(kehote.x, kehote.teksti, nimi);
     TYHJENNA();
 }
 

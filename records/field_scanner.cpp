@@ -25,20 +25,40 @@ int TARKISTA_PITUUS(char tarkista, std::FILE* testaa) {
     }
 }
 
-long LUKUARVO(std::string_view teksti) {
-    constexpr long RAJA = 1'000'000;
+namespace {
+
+// Where a number's digits would start: after the leading blanks and an
+// optional sign, which miinus tells.
+std::size_t NUMEROT_ALKAVAT(std::string_view teksti, bool& miinus) {
     std::size_t i = 0;
     while (i < teksti.size() && std::isspace(static_cast<unsigned char>(teksti[i])))
         ++i;
-    bool miinus = false;
+    miinus = false;
     if (i < teksti.size() && (teksti[i] == '+' || teksti[i] == '-')) {
         miinus = teksti[i] == '-';
         ++i;
     }
+    return i;
+}
+
+bool NUMERO(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+long LUKUARVO(std::string_view teksti) {
+    constexpr long RAJA = 1'000'000;
+    bool miinus = false;
+    std::size_t i = NUMEROT_ALKAVAT(teksti, miinus);
     long arvo = 0;
-    for (; i < teksti.size() && teksti[i] >= '0' && teksti[i] <= '9'; ++i)
+    for (; i < teksti.size() && NUMERO(teksti[i]); ++i)
         arvo = std::min(arvo * 10 + (teksti[i] - '0'), RAJA);
     return miinus ? -arvo : arvo;
+}
+
+bool ALKAA_LUVULLA(std::string_view teksti) {
+    bool miinus = false;
+    const std::size_t i = NUMEROT_ALKAVAT(teksti, miinus);
+    return i < teksti.size() && NUMERO(teksti[i]);
 }
 
 std::int16_t RAJAA16(long arvo) {

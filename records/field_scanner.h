@@ -26,6 +26,9 @@ int TARKISTA_PITUUS(char tarkista, std::FILE* testaa);
 // either way stays there, so that a long run of digits can be refused as too
 // large but never wraps into a small number.
 long LUKUARVO(std::string_view teksti);
+// Whether LUKUARVO finds a digit in the text: after the same blanks and
+// sign, one comes. A text that does not start with a number reads as 0.
+bool ALKAA_LUVULLA(std::string_view teksti);
 
 // A number the files hold as a signed 16-bit one: held at the nearest end
 // of its range, never wrapped.

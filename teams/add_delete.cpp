@@ -43,15 +43,15 @@ const char* HYLKAYS(const std::string& nimi) {
 // was not done on the line below; false when it was not. Nothing for one
 // that was made.
 bool TEHTY(Joukkuemuutos m, int y, const char* ei_tehty) {
-    const char* syy = nullptr;
+    std::string syy;
     switch (m) {
     case Joukkuemuutos::tehty:
         return true;
     case Joukkuemuutos::ei_luettu:
-        syy = "Joukkuetiedostoa ei voitu lukea."_cp;
+        syy = std::string(JOUKKUEET_EI_LUETTU) + ".";
         break;
     case Joukkuemuutos::vain_luettava:
-        syy = "Joukkuetiedosto on vain luettava."_cp;
+        syy = std::string(JOUKKUEET_VAIN_LUETTAVA) + ".";
         break;
     case Joukkuemuutos::ottelu_kesken:
         syy = OTTELU_KESKEN_VIESTI;
@@ -60,12 +60,12 @@ bool TEHTY(Joukkuemuutos m, int y, const char* ei_tehty) {
         syy = JOUKKUETTA_EI_LOYTYNYT;
         break;
     default:
-        syy = "Joukkuetiedostoa ei voitu kirjoittaa."_cp;
+        syy = std::string(JOUKKUEET_EI_KIRJOITETTU) + ".";
         break;
     }
     HIIRI_POIS();
     setcolor(2);
-    outtextxy(40, y, syy);
+    outtextxy(40, y, syy.c_str());
     outtextxy(40, y + 15, ei_tehty);
     HIIRI_NAKYVIIN();
     return false;
@@ -106,8 +106,7 @@ void LISAA_JOUKKUE() {
         INFORIVI(hylkays);
     }
     // From here on Enter answers yes: the way out no longer holds.
-    NELIKULMIO(4, 34, POISTUMISOHJE_Y, 606, POISTUMISOHJE_Y, 606, 414, 34, 414);
-    setcolor(2);
+    TYHJENNA_ALKAEN(POISTUMISOHJE_Y);
     JOUKKUE = nimi;
     outtextxy(40, 90, "Oletko varma, että haluat lisätä asken antamasi joukkueen"_cp);
     outtextxy(40, 105, "TÄSSÄ KIRJOITUSASUSSA joukkue listaan (K/e)?"_cp);
@@ -147,7 +146,6 @@ void POISTA_JOUKKUE() {
     outtext("VALITSIT JOUKKUEEN "_cp);
     outtext(JOUKKUE.c_str());
     outtextxy(63, 205, "VASTAAMALLA OK, MENETÄT ->KAIKKI<- TILASTOT KYSEISESTÄ JOUKKUEESTA"_cp);
-    // Both labels keep their y of 238 when pressed.
     HIIRI_NAKYVIIN();
     valinta = 0;
     const bool ok = OK_VAI_PERUUTA();

@@ -10,6 +10,7 @@
 #include "records/field_scanner.h"
 #include "teams/team_actions.h"
 #include "teams/team_choice.h"
+#include "teams/team_picker.h"
 #include "ui/buttons.h"
 #include "ui/line_entry.h"
 #include "ui/mouse.h"

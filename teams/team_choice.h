@@ -1,5 +1,5 @@
 // What the team menu's actions share: the teams picked, the count of the
-// league's teams, the pick after a prompt and the empty-league guard.
+// league's teams and the empty-league guard.
 #pragma once
 
 #include <string>
@@ -10,10 +10,6 @@ extern std::string JOUKKUE;
 extern std::string joukkue2;
 // The teams in the active team file, counted after every menu choice.
 extern int joukkueiden_maara;
-
-// Draws the prompt at (x, 57), lets the user pick a team and copies its
-// name whole into nimi.
-void VALITSE_KEHOTTEELLA(int x, const char* kehote, std::string& nimi);
 
 // The empty-league guard of the actions that pick a team: true, with the
 // message on the info line, when the league has no team.

@@ -46,10 +46,7 @@ Nappi PAIKKA(int n, const char* nimi) {
 
 void VALITSE_JOUKKUE() {
     std::memset(merkkijono, 0, sizeof merkkijono);
-    HIIRI_POIS();
-    NELIKULMIO(4, 34, 79, 606, 79, 606, 414, 34, 414);
-    setcolor(2);
-    HIIRI_NAKYVIIN();
+    TYHJENNA_ALKAEN(79);
 
     const std::vector<Joukkue> joukkueet = AKTIIVISET_JOUKKUEET();
     if (joukkueet.empty())
@@ -74,4 +71,12 @@ void VALITSE_JOUKKUE() {
     // pick stays behind it.
     const std::string& nimi = joukkueet[valittu].nimi;
     std::memcpy(merkkijono, nimi.data(), std::min(nimi.size(), sizeof merkkijono - 1));
+}
+
+void VALITSE_KEHOTTEELLA(int x, const char* kehote, std::string& nimi) {
+    HIIRI_POIS();
+    outtextxy(x, 57, kehote);
+    HIIRI_NAKYVIIN();
+    VALITSE_JOUKKUE();
+    nimi = merkkijono;
 }

@@ -22,6 +22,9 @@ void PIIRRA_NUOLI(int x, int y, int alas_vai_ylos);
 // leaves drawing colour 2 and fill solid 4. TYHJENNA puts the pen at (40, 67).
 void TYHJENNA();
 void TYHJENNA_INFO();
+// The work area from row yla to its bottom, all its width, the same way:
+// what a screen drew from that row down. The pen stays where it was.
+void TYHJENNA_ALKAEN(int yla);
 // From now on every text whose top lies in the work area's rows is drawn
 // clipped to the work area, button labels included: a long name or a wide
 // figure never runs over the frame, where no clearing would reach it. Texts

@@ -20,7 +20,12 @@ void NAYTA_JA_ODOTA(int x, int y, std::initializer_list<const char*> rivit, bool
     getch();
 }
 
+namespace {
+
+// "K", "k" and Enter mean yes; any other key means no.
 bool KYLLA(int nappain) { return nappain == 'K' || nappain == 'k' || nappain == 13; }
+
+} // namespace
 
 bool VASTAUS_KE(int x, int y) {
     const bool kylla = KYLLA(getch());

@@ -9,10 +9,9 @@
 // work area is cleared first when tyhjenna is set.
 void NAYTA_JA_ODOTA(int x, int y, std::initializer_list<const char*> rivit, bool tyhjenna);
 
-// "K", "k" and Enter mean yes; any other key means no.
-bool KYLLA(int nappain);
 // The answer to a (K/e) question drawn by the caller: one key without echo,
-// then "K" or "E" drawn at (x, y). True for yes.
+// then "K" or "E" drawn at (x, y). True for yes: "K", "k" or Enter; any
+// other key means no.
 bool VASTAUS_KE(int x, int y);
 
 // OK at (225, 235) and PERUUTA at (325, 235), 80 by 20, under a warning the

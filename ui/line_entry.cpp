@@ -43,8 +43,9 @@ struct Paikka {
 
 } // namespace
 
-void LUE() {
+int LUE() {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    const int alkurivi = gety();
     std::memset(merkkijono, 0, sizeof merkkijono);
     int laskuri = 0;
     // Where each character shown was drawn. Backspace takes back the last
@@ -102,4 +103,5 @@ void LUE() {
         outtext(teksti);
     }
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
+    return laskuri > 0 ? paikat[laskuri - 1].y : alkurivi;
 }
