@@ -157,7 +157,7 @@ void LISAA_OTTELU() {
     // A match that an earlier failure left unfinished is completed first;
     // while it cannot be, no match can be recorded.
     const std::string kesken =
-        OTTELU_KESKEN({}) ? KIRJAUKSEN_VIESTI(Kirjaus::ottelu_kesken, "otteluita ei voi lisätä.")
+        OTTELU_KESKEN({}) ? KIRJAUKSEN_VIESTI(Kirjaus::ottelu_kesken, "otteluita ei voi lisätä."_cp)
                           : std::string();
     std::optional<Syottoajo> ajo;
     if (kesken.empty())

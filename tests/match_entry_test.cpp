@@ -3,6 +3,7 @@
 // in the middle, and the record reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "league/team_file.h"
+#include "matches/match_entry.h"
 #include "matches/match_list.h"
+#include "platform/backend/script/script.h"
+#include "platform/cp437.h"
+#include "platform/screen/text_watch.h"
+#include "records/match_commit.h"
 #include "tests/harness.h"
 
 namespace {
@@ -242,6 +249,44 @@ TEST(MatchEntry, AMatchATeamCannotTakeIsRefusedWithNothingWritten) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ro.list(), "\n[010995]\n");
     EXPECT_EQ(ro.teams(), header('1') + TEAMS);
+}
+
+// A match whose statistics could not be completed (its team file became
+// read-only) keeps entry closed, and the message says so in the screen's
+// own letters.
+TEST(MatchEntry, AnUnfinishedMatchThatCannotBeCompletedKeepsEntryClosed) {
+    test::InFolder in;
+    const std::string list = "\n[010396]\n*KOTKAT-SUDET(2-1){\n";
+    const std::string teams = header('1') + TEAMS;
+    test::write_file("DATA/ELITSER.LST", list);
+    test::write_file("DATA/ELITSER.JOU", teams);
+    OttelunMuistiinpano note;
+    note.lista = ".\\DATA\\ELITSER.LST";
+    note.koko = list.size();
+    note.joukkueet = ".\\DATA\\ELITSER.JOU";
+    note.nimi[0] = "KOTKAT";
+    note.nimi[1] = "SUDET";
+    note.jalkeen[0][0] = 2;
+    ASSERT_TRUE(KIRJOITA_OTTELUN_MUISTIINPANO(note));
+    const std::string note_bytes = test::read_file("DATA/OTTELU.KES");
+    fs::permissions("DATA/ELITSER.JOU", fs::perms::owner_read);
+
+    static std::vector<std::string> texts;
+    texts.clear();
+    platform::screen::watch_text(
+        [](int, int, int, std::string_view text) { texts.emplace_back(text); });
+    ASSERT_EQ(platform::script::load("key Enter\n"), "");
+    LISAA_OTTELU();
+    platform::screen::watch_text(nullptr);
+    platform::script::load("");
+    fs::permissions("DATA/ELITSER.JOU", fs::perms::owner_write, fs::perm_options::add);
+
+    const std::string message = OTTELU_KESKEN_JA("otteluita ei voi lisätä."_cp);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), message), texts.end())
+        << platform::cp437::to_utf8(message);
+    EXPECT_EQ(test::read_file("DATA/ELITSER.LST"), list);
+    EXPECT_EQ(test::read_file("DATA/ELITSER.JOU"), teams);
+    EXPECT_EQ(test::read_file("DATA/OTTELU.KES"), note_bytes);
 }
 
 TEST(MatchEntry, NoTeamsNoEntry) {
