@@ -57,6 +57,11 @@ struct Run {
     std::string err; // standard error
 };
 
+// Runs the program with the arguments in `dir`, its standard input empty and
+// no display named to open a window on; what it prints is caught outside
+// `dir`, so the folder holds only what the program left there.
+Run run_program(const std::filesystem::path& program, const std::filesystem::path& dir,
+                const std::vector<std::string>& arguments);
 // Runs ravelo-script in `dir` on the script text (saved as script.txt there).
 Run run_script(const std::filesystem::path& dir, std::string_view script);
 // The same with another copy of ravelo-script, such as one installed
