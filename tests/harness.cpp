@@ -50,6 +50,15 @@ InFolder::~InFolder() {
     std::memcpy(tiedosto, saved_tiedosto_, sizeof tiedosto);
 }
 
+RaveloRunning::RaveloRunning(const std::filesystem::path& dir) {
+    struct Back {
+        std::filesystem::path previous = std::filesystem::current_path();
+        ~Back() { std::filesystem::current_path(previous); }
+    } back;
+    std::filesystem::current_path(dir);
+    lock_.emplace(".\\DATA\\RVLO110.LCK");
+}
+
 int ink(const Picture& p, int x0, int y0, int x1, int y1, int colour) {
     int n = 0;
     for (int y = y0; y <= y1; ++y)

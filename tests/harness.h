@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/screen/screen.h"
 
 namespace test {
@@ -44,6 +46,21 @@ class InFolder {
     std::filesystem::path previous_;
     char saved_tilasto_[50];
     char saved_tiedosto_[50];
+};
+
+// The lock a running Ravelo holds on its folder, DATA/RVLO110.LCK, held for
+// as long as the object lives. It is taken from inside the folder, and the
+// working folder is back as it was before the constructor returns, whether
+// the lock could be had or not.
+class RaveloRunning {
+  public:
+    explicit RaveloRunning(const std::filesystem::path& dir);
+    RaveloRunning(const RaveloRunning&) = delete;
+    RaveloRunning& operator=(const RaveloRunning&) = delete;
+    bool held() const { return lock_->held(); }
+
+  private:
+    std::optional<platform::files::InstanceLock> lock_;
 };
 
 // How many pixels of the rectangle (corners included) show the olive colour.
