@@ -38,7 +38,7 @@ TEST(DataProgram, UsageErrorsEndWithTwoAndHelpAndVersionWithZero) {
     EXPECT_EQ(test::run_data(f.dir.path, {"leagues", "--help"}).status, 0);
     const test::Run version = test::run_data(f.dir.path, {"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "ravelo-data 1.10\n");
+    EXPECT_EQ(version.out, "ravelo-data " RAVELO_VERSION "\n");
 }
 
 TEST(DataProgram, LeaguesListsEveryLeagueWithWhatItsFilesHold) {
