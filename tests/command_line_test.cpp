@@ -2,11 +2,8 @@
 // without a run, and a command line the programs cannot take ends them with
 // the usage and a status of its own.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -62,39 +59,6 @@ TEST(CommandLine, ReadsOptionsAndCountsArguments) {
     }
 }
 
-// Runs the program with these arguments in `dir`, with no display to open a
-// window on; its standard output and error are kept outside `dir`.
-test::Run run(const fs::path& program, const fs::path& dir,
-              const std::vector<std::string>& arguments) {
-    test::TempDir outputs;
-    const std::string out_file = (outputs / "out").string();
-    const std::string err_file = (outputs / "err").string();
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : arguments)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0)
-            ::_exit(126);
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::unsetenv("SDL_VIDEODRIVER");
-        if (!std::freopen(out_file.c_str(), "wb", stdout) ||
-            !std::freopen(err_file.c_str(), "wb", stderr))
-            ::_exit(125);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-    int wstatus = 0;
-    ::waitpid(pid, &wstatus, 0);
-    test::Run r;
-    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    r.out = test::read_file(out_file);
-    r.err = test::read_file(err_file);
-    return r;
-}
-
 struct Program {
     const char* name;
     const char* path;
@@ -111,7 +75,7 @@ TEST(CommandLine, HelpAndVersionAnswerAndMakeNothing) {
         for (const char* option : {"--help", "-h"}) {
             SCOPED_TRACE(option);
             test::TempDir dir;
-            const test::Run r = run(p.path, dir.path, {option});
+            const test::Run r = test::run_program(p.path, dir.path, {option});
             EXPECT_EQ(r.status, 0);
             EXPECT_EQ(r.err, "");
             EXPECT_EQ(r.out.rfind("Usage: " + name + " ", 0), 0u) << r.out;
@@ -129,7 +93,7 @@ TEST(CommandLine, HelpAndVersionAnswerAndMakeNothing) {
             EXPECT_TRUE(fs::is_empty(dir.path));
         }
         test::TempDir dir;
-        const test::Run r = run(p.path, dir.path, {"--version"});
+        const test::Run r = test::run_program(p.path, dir.path, {"--version"});
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, name + " " RAVELO_VERSION "\n");
         EXPECT_EQ(r.err, "");
@@ -154,7 +118,8 @@ TEST(CommandLine, WhatCannotBeTakenGivesTheUsageAndItsStatus) {
         SCOPED_TRACE(std::string(c.program) + ": " + c.problem);
         const bool window = std::string_view(c.program) == "ravelo";
         test::TempDir dir;
-        const test::Run r = run(window ? RAVELO_PROGRAM : RAVELO_SCRIPT, dir.path, c.arguments);
+        const test::Run r =
+            test::run_program(window ? RAVELO_PROGRAM : RAVELO_SCRIPT, dir.path, c.arguments);
         EXPECT_EQ(r.status, 64) << "the status the manual page names";
         EXPECT_EQ(r.out, "");
         const std::string name = c.program;
@@ -171,7 +136,7 @@ TEST(CommandLine, WhatCannotBeTakenGivesTheUsageAndItsStatus) {
 TEST(CommandLine, ScriptNamedAfterTheEndOfOptionsRuns) {
     test::TempDir dir;
     test::write_file(dir / "-menu.txt", "move 300 140\nshot menu.png\nclose\n");
-    const test::Run r = run(RAVELO_SCRIPT, dir.path, {"--", "-menu.txt"});
+    const test::Run r = test::run_program(RAVELO_SCRIPT, dir.path, {"--", "-menu.txt"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(dir / "menu.png"));
     EXPECT_TRUE(fs::exists(dir / "RVLO110.CFG"));

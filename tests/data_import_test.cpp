@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/cp437.h"
-#include "platform/files.h"
 #include "tests/harness.h"
 
 namespace {
@@ -229,10 +228,8 @@ TEST(DataImport, ARowItCannotTakeWritesNothingAndIsNamed) {
 TEST(DataImport, WhileRaveloRunsChangesNothingAndSaysWhy) {
     Folder f;
     const std::string list = f.list(), teams = f.teams();
-    const fs::path previous = fs::current_path();
-    fs::current_path(f.dir.path);
     {
-        platform::files::InstanceLock ravelo(".\\DATA\\RVLO110.LCK");
+        const test::RaveloRunning ravelo(f.dir.path);
         ASSERT_TRUE(ravelo.held());
         const test::Run r = f.import("Date,HomeTeam,AwayTeam,FTHG,FTAG\n01/09/95,A,B,1,0\n");
         EXPECT_EQ(r.status, 1);
@@ -243,7 +240,6 @@ TEST(DataImport, WhileRaveloRunsChangesNothingAndSaysWhy) {
             f.import("Date,HomeTeam,AwayTeam,FTHG,FTAG\n01/09/95,A,B,1,0\n", {"--dry-run"}).status,
             0);
     }
-    fs::current_path(previous);
     EXPECT_EQ(f.list(), list);
     EXPECT_EQ(f.teams(), teams);
 }

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files.h"
 #include "tests/harness.h"
 
 namespace {
@@ -39,7 +38,7 @@ TEST(DataProgram, UsageErrorsEndWithTwoAndHelpAndVersionWithZero) {
     EXPECT_EQ(test::run_data(f.dir.path, {"leagues", "--help"}).status, 0);
     const test::Run version = test::run_data(f.dir.path, {"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "ravelo-data 1.10\n");
+    EXPECT_EQ(version.out, "ravelo-data " RAVELO_VERSION "\n");
 }
 
 TEST(DataProgram, LeaguesListsEveryLeagueWithWhatItsFilesHold) {
@@ -60,15 +59,9 @@ TEST(DataProgram, LeaguesListsEveryLeagueWithWhatItsFilesHold) {
 
 TEST(DataProgram, AReadingCommandWorksWhileRaveloHoldsTheLock) {
     Folder f;
-    const fs::path previous = fs::current_path();
-    fs::current_path(f.dir.path);
-    {
-        // The lock ravelo holds while it runs.
-        platform::files::InstanceLock ravelo(".\\DATA\\RVLO110.LCK");
-        ASSERT_TRUE(ravelo.held());
-        EXPECT_EQ(test::run_data(f.dir.path, {"leagues"}).status, 0);
-    }
-    fs::current_path(previous);
+    const test::RaveloRunning ravelo(f.dir.path);
+    ASSERT_TRUE(ravelo.held());
+    EXPECT_EQ(test::run_data(f.dir.path, {"leagues"}).status, 0);
 }
 
 TEST(DataProgram, ATeamNameMustBeExactAndACutOneIsNamed) {

@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/files.h"
 #include "tests/harness.h"
 
 namespace {
@@ -254,16 +253,13 @@ TEST(DataCorrect, WhatCannotBeChangedBackOrIsNoIdOrScoreIsRefusedAndNothingChang
     }
 
     // Files that refuse: while a Ravelo runs, and a read-only list.
-    const fs::path previous = fs::current_path();
-    fs::current_path(l.dir.path);
     {
-        platform::files::InstanceLock ravelo(".\\DATA\\RVLO110.LCK");
+        const test::RaveloRunning ravelo(l.dir.path);
         ASSERT_TRUE(ravelo.held());
         const test::Run r = l.data({"remove", "1", id});
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find("Ravelo is running"), std::string::npos) << r.err;
     }
-    fs::current_path(previous);
     fs::permissions(l.dir / "DATA/ELITSER.LST", fs::perms::owner_read);
     const test::Run r = l.data({"remove", "1", id});
     EXPECT_EQ(r.status, 1);

@@ -13,7 +13,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-#include <utility>
 
 #include "league/league_menu.h"
 
@@ -51,6 +50,15 @@ InFolder::~InFolder() {
     std::memcpy(tiedosto, saved_tiedosto_, sizeof tiedosto);
 }
 
+RaveloRunning::RaveloRunning(const std::filesystem::path& dir) {
+    struct Back {
+        std::filesystem::path previous = std::filesystem::current_path();
+        ~Back() { std::filesystem::current_path(previous); }
+    } back;
+    std::filesystem::current_path(dir);
+    lock_.emplace(".\\DATA\\RVLO110.LCK");
+}
+
 int ink(const Picture& p, int x0, int y0, int x1, int y1, int colour) {
     int n = 0;
     for (int y = y0; y <= y1; ++y)
@@ -77,26 +85,27 @@ Run run_script(const std::filesystem::path& dir, std::string_view script) {
     return run_script_with(RAVELO_SCRIPT, dir, script);
 }
 
-namespace {
-
-// Runs the program, the first of the words, in the folder, with nothing on
-// its input and what it prints caught there.
-Run run_in(const std::filesystem::path& dir, std::vector<std::string> words) {
-    const std::string out_file = (dir / ".stdout").string();
-    const std::string err_file = (dir / ".stderr").string();
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
+Run run_program(const std::filesystem::path& program, const std::filesystem::path& dir,
+                const std::vector<std::string>& arguments) {
+    TempDir outputs;
+    const std::string out_file = (outputs / "out").string();
+    const std::string err_file = (outputs / "err").string();
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    pid_t pid = ::fork();
+    const pid_t pid = ::fork();
     if (pid == 0) {
         if (::chdir(dir.c_str()) != 0)
             ::_exit(126);
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("SDL_VIDEODRIVER");
         if (!std::freopen(out_file.c_str(), "wb", stdout) ||
             !std::freopen(err_file.c_str(), "wb", stderr) ||
             !std::freopen("/dev/null", "rb", stdin))
             ::_exit(125);
-        ::execv(argv[0], argv.data());
+        ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
     int wstatus = 0;
@@ -105,23 +114,17 @@ Run run_in(const std::filesystem::path& dir, std::vector<std::string> words) {
     r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     r.out = read_file(out_file);
     r.err = read_file(err_file);
-    std::filesystem::remove(out_file);
-    std::filesystem::remove(err_file);
     return r;
 }
-
-} // namespace
 
 Run run_script_with(const std::filesystem::path& program, const std::filesystem::path& dir,
                     std::string_view script) {
     write_file(dir / "script.txt", script);
-    return run_in(dir, {program.string(), "script.txt"});
+    return run_program(program, dir, {"script.txt"});
 }
 
 Run run_data(const std::filesystem::path& dir, const std::vector<std::string>& arguments) {
-    std::vector<std::string> words{RAVELO_DATA};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    return run_in(dir, std::move(words));
+    return run_program(RAVELO_DATA, dir, arguments);
 }
 
 Killed run_and_kill(const std::filesystem::path& dir, const char* program, int lines,

@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/screen/screen.h"
 
 namespace test {
@@ -46,6 +48,21 @@ class InFolder {
     char saved_tiedosto_[50];
 };
 
+// The lock a running Ravelo holds on its folder, DATA/RVLO110.LCK, held for
+// as long as the object lives. It is taken from inside the folder, and the
+// working folder is back as it was before the constructor returns, whether
+// the lock could be had or not.
+class RaveloRunning {
+  public:
+    explicit RaveloRunning(const std::filesystem::path& dir);
+    RaveloRunning(const RaveloRunning&) = delete;
+    RaveloRunning& operator=(const RaveloRunning&) = delete;
+    bool held() const { return lock_->held(); }
+
+  private:
+    std::optional<platform::files::InstanceLock> lock_;
+};
+
 // How many pixels of the rectangle (corners included) show the olive colour.
 int ink(const Picture& p, int x0, int y0, int x1, int y1, int colour = 2);
 // Whether the info line holds text.
@@ -57,6 +74,11 @@ struct Run {
     std::string err; // standard error
 };
 
+// Runs the program with the arguments in `dir`, its standard input empty and
+// no display named to open a window on; what it prints is caught outside
+// `dir`, so the folder holds only what the program left there.
+Run run_program(const std::filesystem::path& program, const std::filesystem::path& dir,
+                const std::vector<std::string>& arguments);
 // Runs ravelo-script in `dir` on the script text (saved as script.txt there).
 Run run_script(const std::filesystem::path& dir, std::string_view script);
 // The same with another copy of ravelo-script, such as one installed

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "league/league_menu.h"
@@ -32,23 +33,30 @@
 
 namespace {
 
-// The result line of the match in hand, written here from its description
-// alone: the date, ": ", home, "-", away, " ", the goals' values as "h-a",
-// "ja." after overtime, 33 blanks less the length of the names, the goals
-// and "ja." (none below 0), the remarks up to a zero byte, and a line feed
-// when they have none.
-std::string tulosrivi() {
-    const std::string osat = koti + vieras + std::to_string(KOTItulos) +
-                             std::to_string(VIERAStulos) + (jatkoaika == 1 ? "ja." : "");
-    std::string rivi = std::string(pvm, strnlen(pvm, sizeof pvm)) + ": " + koti + "-" + vieras +
-                       " " + std::to_string(KOTItulos) + "-" + std::to_string(VIERAStulos) +
-                       (jatkoaika == 1 ? "ja." : "");
-    if (osat.size() < 33)
-        rivi.append(33 - osat.size(), ' ');
-    rivi += huomautukset.substr(0, huomautukset.find('\0'));
+// The result line of a match, written here from its description alone, as
+// the reference the program's lines are compared with: the date, ": ",
+// home, "-", away, " ", the goals' values as "h-a", "ja." after overtime, 33
+// blanks less the length of the names, the goals and "ja." (none below 0),
+// the remarks up to a zero byte, and a line feed when they have none.
+std::string tulosrivi(std::string_view date, std::string_view home, std::string_view away, int hg,
+                      int ag, bool overtime, std::string_view remarks) {
+    const std::string goals =
+        std::to_string(hg) + "-" + std::to_string(ag) + (overtime ? "ja." : "");
+    const std::size_t parts = home.size() + away.size() + goals.size() - 1;
+    std::string rivi =
+        std::string(date) + ": " + std::string(home) + "-" + std::string(away) + " " + goals;
+    if (parts < 33)
+        rivi.append(33 - parts, ' ');
+    rivi += remarks.substr(0, remarks.find('\0'));
     if (rivi.back() != '\n')
         rivi += '\n';
     return rivi;
+}
+
+// The line of the match in hand, of the date in pvm up to a zero byte.
+std::string tulosrivi() {
+    return tulosrivi({pvm, strnlen(pvm, sizeof pvm)}, koti, vieras, KOTItulos, VIERAStulos,
+                     jatkoaika == 1, huomautukset);
 }
 
 namespace fs = std::filesystem;
@@ -82,15 +90,12 @@ std::string block(const std::string& date, const std::vector<std::string>& recor
     return s;
 }
 
-// The result line of a match: the match part, blanks to byte 44, the remarks
-// and the line feed.
+// The result line of a match of a six-character date, whose remarks are
+// stored without their line feed: the match part, blanks to byte 44, the
+// remarks and the line feed.
 std::string line(const std::string& date, const std::string& home, const std::string& away, int hg,
                  int ag, bool overtime = false, const std::string& remarks = "") {
-    std::string s = date + ": " + home + "-" + away + " " + std::to_string(hg) + "-" +
-                    std::to_string(ag) + (overtime ? "ja." : "");
-    if (s.size() < 44)
-        s.append(44 - s.size(), ' ');
-    return s + remarks + "\n";
+    return tulosrivi(date, home, away, hg, ag, overtime, remarks + "\n");
 }
 
 // Clicks: the search screen's kinds, a picker place, the result screens.
@@ -250,7 +255,10 @@ TEST_F(MatchSearch, TheResultLinePutsTheRemarksAtByte44) {
         VIERAStulos = static_cast<std::int16_t>(c.ag);
         jatkoaika = static_cast<std::int16_t>(c.overtime);
         huomautukset = c.remarks;
-        EXPECT_EQ(tulosrivi(), c.expected);
+        ALOITA_TULOKSET();
+        TALLENNA_TULOS();
+        ASSERT_TRUE(TULOKSET_VALMIIT());
+        EXPECT_EQ(results(), c.expected);
     }
 }
 

@@ -13,7 +13,6 @@
 #include "league/league_menu.h"
 #include "platform/backend/script/script.h"
 #include "platform/cp437.h"
-#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/screen/text_watch.h"
 #include "records/catalogue.h"
@@ -224,12 +223,9 @@ TEST(Startup, ASecondCopyEndsWithoutTouchingAnyFile) {
     };
     auto times = mtimes();
 
-    auto here = fs::current_path();
-    fs::current_path(dir.path);
     {
-        platform::files::InstanceLock first(".\\DATA\\RVLO110.LCK");
+        const test::RaveloRunning first(dir.path);
         ASSERT_TRUE(first.held());
-        fs::current_path(here);
         // OK, or closing the window on that screen: either way it ends as a
         // copy that could not start, without the goodbye line.
         for (const char* script : {"click 318 240\n", "close\n"}) {

@@ -35,12 +35,6 @@ bool fixed(std::string_view file) {
     return std::find(std::begin(FIXED_FILES), std::end(FIXED_FILES), file) != std::end(FIXED_FILES);
 }
 
-bool good_file_name(std::string_view s) {
-    return !s.empty() && s.size() <= 8 && std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    });
-}
-
 bool good_name(std::string_view s) {
     return !s.empty() && s.size() <= 29 && std::none_of(s.begin(), s.end(), [](char c) {
         const auto b = static_cast<unsigned char>(c);

@@ -108,6 +108,12 @@ long number(std::string_view t) {
     return sign * value;
 }
 
+bool good_file_name(std::string_view s) {
+    return !s.empty() && s.size() <= 8 && std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
 void failed(const char* file, int line, const char* what) {
     std::fprintf(stderr, "%s:%d: the check failed: %s\n", file, line, what);
     std::abort();

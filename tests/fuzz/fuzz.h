@@ -58,6 +58,10 @@ class Input {
 // way; no digits give 0.
 long number(std::string_view text);
 
+// A league's file name as the catalogue takes one: one to eight capital
+// letters A-Z and digits.
+bool good_file_name(std::string_view name);
+
 [[noreturn]] void failed(const char* file, int line, const char* what);
 [[noreturn]] void failed(const char* file, int line, const char* what, const std::string& left,
                          const std::string& right);

@@ -61,12 +61,6 @@ bool numbers_of(std::string_view line, long (&numbers)[11]) {
     return std::all_of(numbers, numbers + 11, [&](long& n) { return next_number(line, at, n); });
 }
 
-bool good_file_name(std::string_view s) {
-    return !s.empty() && s.size() <= 8 && std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    });
-}
-
 // A league's own file as the program names it: ".\DATA\", a file name, the
 // ending; its host path.
 std::optional<std::string> data_file(std::string_view path, std::string_view ending) {

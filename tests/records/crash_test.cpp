@@ -111,6 +111,16 @@ void statistics_agree_with_the_list(const Files& start, const Files& now) {
 
 const std::vector<std::string> BEFORE_OR_AFTER = {"before", "after it"};
 
+// A change of a whole league beyond one match, such as a correction, given
+// the new list and team file whole. This one keeps the list's size, so that
+// the note tells the lists apart by checksum alone.
+const std::string SAME_SIZE_TEAMS = "*KOTKAT<0 0 0 0 0 0 0 0 0 0 0 >\n"
+                                    "*SUDET<0 0 0 0 0 0 0 0 0 0 0 >\n";
+const std::string SAME_SIZE_LIST = "\n[010995]\n*SUDET-KOTKAT(1-1)j{\n";
+const std::string SAME_SIZE_NEW_TEAMS = "*KOTKAT<2 0 0 0 0 0 0 0 1 1 2 >\n"
+                                        "*SUDET<2 1 0 0 2 1 0 0 0 0 0 >\n";
+const std::string SAME_SIZE_NEW_LIST = "\n[010995]\n*SUDET-KOTKAT(2-1)j{\n";
+
 // A record of LIST as it is listed, found by the start of its line, put
 // right to a new score or (without one) removed.
 bool corrected(const std::string& record, const std::optional<UusiTulos>& score) {
@@ -198,6 +208,24 @@ std::vector<Operation> operations() {
              return done;
          },
          BEFORE_OR_AFTER, statistics_agree_with_the_list},
+        {"a whole league's change keeping the list's size",
+         [] {
+             write("DATA/ELITSER.JOU", HEADER + SAME_SIZE_TEAMS);
+             write("DATA/ELITSER.LST", SAME_SIZE_LIST);
+         },
+         [](const auto& whole) {
+             const bool done =
+                 KIRJAA_LIIGAMUUTOS({LISTA, SAME_SIZE_NEW_LIST, JOUKKUEET,
+                                     HEADER + SAME_SIZE_NEW_TEAMS}) == Kirjaus::kirjattu;
+             // Done, the files are the ones given, byte for byte.
+             if (done) {
+                 EXPECT_EQ(records_test::read("DATA/ELITSER.LST"), SAME_SIZE_NEW_LIST);
+                 EXPECT_EQ(records_test::read("DATA/ELITSER.JOU"), HEADER + SAME_SIZE_NEW_TEAMS);
+             }
+             whole();
+             return done;
+         },
+         BEFORE_OR_AFTER, nullptr},
         {"create a league", [] { catalogue("5\tKOTI\tKOTISARJA\n", {"KOTI"}); },
          [](const auto& whole) {
              const Laji uusi{UUSI_LAJINUMERO(), "SALIBANDY", UUSI_TIEDOSTONIMI("SALIBANDY")};

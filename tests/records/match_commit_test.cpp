@@ -4,7 +4,6 @@
 // what a second change does after the failure.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -215,41 +214,4 @@ TEST(MatchCommit, TheStartCompletesAMatchOfATeamAgainstItselfWithoutAWord) {
         EXPECT_EQ(now().teams, whole.teams);
         EXPECT_FALSE(note_left());
     }
-}
-
-TEST(MatchCommit, AWholeLeaguesChangeIsWholeOrAbsentAtAPowerLossAtAnyStep) {
-    // A change beyond one match (a correction, an import): the new list and
-    // team file, whole or not at all whatever step fails; a correction
-    // keeps the list's size, so its note tells the lists apart by checksum.
-    records_test::Folder folder;
-    FaultOff off;
-    const Files before = BEFORE;
-    const Files after{"\n[010995]\n*SUDET-KOTKAT(2-1)j{\n",
-                      HEADER + "*KOTKAT<2 0 0 0 0 0 0 0 1 1 2 >\n*SUDET<2 1 0 0 2 1 0 0 0 0 0 >\n"};
-    const Liigamuutos muutos{LISTA, after.list, JOUKKUEET, after.teams};
-    auto put = [] {
-        records_test::write("DATA/ELITSER.LST", LIST);
-        records_test::write("DATA/ELITSER.JOU", HEADER + TEAMS);
-    };
-    put();
-    fault::inject(0, fault::Mode::off);
-    ASSERT_TRUE(KIRJAA_LIIGAMUUTOS(muutos) == Kirjaus::kirjattu);
-    const std::size_t count = fault::steps().size();
-    fault::clear();
-    EXPECT_EQ(now(), after);
-    for (std::size_t n = 1; n <= count; ++n) {
-        SCOPED_TRACE("power lost at step " + std::to_string(n));
-        put();
-        fault::inject(static_cast<long long>(n), fault::Mode::from);
-        (void)KIRJAA_LIIGAMUUTOS(muutos);
-        fault::clear();
-        (void)KORJAA_KESKENERAISET();
-        const Files now_files = now();
-        EXPECT_TRUE(now_files == before || now_files == after);
-        EXPECT_FALSE(note_left());
-        EXPECT_TRUE(temporaries().empty());
-    }
-    std::printf("[ crash ] a change of a whole league: %zu steps, each left the files before or "
-                "after it\n",
-                count);
 }
