@@ -29,7 +29,6 @@ namespace {
 
 // Held for the whole run, so that a second copy started in the same folder
 // leaves every file alone.
-const std::string LUKKO = DATAPOLKU("RVLO110.LCK");
 std::optional<platform::files::InstanceLock> lukko;
 
 // The fixed leagues by number, in the order start-up checks their files.
@@ -129,7 +128,7 @@ bool ALKU_TOIMENPITEET() {
         outtextxy(40, 422, "Luodaan DATA");
         TYHJENNA_INFO();
     }
-    lukko.emplace(LUKKO);
+    lukko.emplace(LUKKOTIEDOSTO);
     if (lukko->taken()) {
         LOPETA_KOSKEMATTA("Ravelo on jo käynnissä tässä hakemistossa."_cp,
                           "Sulje se ensin. Tämä Ravelo lopettaa koskematta tiedostoihin."_cp,

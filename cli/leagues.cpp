@@ -37,7 +37,7 @@ void add_leagues(CLI::App& app, const Global& global) {
                 matches = 0;
                 KAY_OTTELUT(*list, [&](const TavattuOttelu&) { ++*matches; });
             }
-            const bool overtime = l.otsikko.jatkoaika == '1';
+            const bool overtime = l.otsikko.jatkoaika_mahdollinen();
             const std::string count = matches ? std::to_string(*matches) : "-";
             table.rows.push_back({std::to_string(l.numero), utf8(l.nimi), l.tiedostonimi,
                                   std::to_string(l.otsikko.pisteet[0]),

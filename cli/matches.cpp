@@ -238,7 +238,7 @@ void add_correct(CLI::App& app, const Global& global) {
         const ListanOttelu old = named_match(league, o->id);
         const long hg = std::stol(uusi.kotimaalit), ag = std::stol(uusi.vierasmaalit);
         const bool given = !o->overtime.empty(), yes = o->overtime == "yes";
-        switch (JATKOAIKA(league.otsikko.jatkoaika == '1', hg, ag)) {
+        switch (JATKOAIKA(league.otsikko.jatkoaika_mahdollinen(), hg, ag)) {
         case Jatkoaika::aina:
             if (given && !yes)
                 throw Failure(USAGE, "a draw in " + utf8(league.nimi) +

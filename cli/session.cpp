@@ -22,7 +22,7 @@ Session::Session(const std::string& folder, Access access) {
         throw Failure(FILES_REFUSE, "no DATA folder in " +
                                         std::filesystem::current_path().string() +
                                         ": start ravelo there once, or give --dir");
-    lock_.emplace(DATAPOLKU("RVLO110.LCK"));
+    lock_.emplace(LUKKOTIEDOSTO);
     if (lock_->held()) {
         // As ravelo's start-up does: what a killed run left is finished or
         // undone before anything is read.

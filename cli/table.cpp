@@ -86,8 +86,7 @@ LeagueTable compute_table(const LajinTiedot& league, const TableOptions& options
 
     std::vector<Sijoitusperuste> keys;
     for (TableRow& t : teams) {
-        t.points =
-            t.won * header.pisteet[0] + t.drawn * header.pisteet[1] + t.lost * header.pisteet[2];
+        t.points = PISTEITA(header.pisteet, t.won, t.drawn, t.lost);
         keys.push_back({t.points, t.goal_difference()});
     }
     const std::vector<int> order = SIJOITUSJARJESTYS(keys);

@@ -79,8 +79,8 @@ void run(const Global& global, const Options& o, bool pair) {
         throw Failure(USAGE, "give two different teams");
     std::vector<double> lines = o.lines;
     if (lines.empty())
-        lines = league.otsikko.jatkoaika == '1' ? std::vector<double>{4.5, 5.5, 6.5}
-                                                : std::vector<double>{1.5, 2.5, 3.5};
+        lines = league.otsikko.jatkoaika_mahdollinen() ? std::vector<double>{4.5, 5.5, 6.5}
+                                                       : std::vector<double>{1.5, 2.5, 3.5};
     const std::string list = read_list(league);
 
     // Home, away, all; a team that played itself has both sides of the

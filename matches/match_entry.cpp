@@ -152,7 +152,7 @@ void LISAA_OTTELU() {
         valinta = 0;
         return;
     }
-    const bool jatkoaika_mahdollinen = AKTIIVINEN_OTSIKKO().jatkoaika == '1';
+    const bool jatkoaika_mahdollinen = AKTIIVINEN_OTSIKKO().jatkoaika_mahdollinen();
 
     // A match that an earlier failure left unfinished is completed first;
     // while it cannot be, no match can be recorded.

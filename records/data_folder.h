@@ -12,6 +12,10 @@ inline constexpr const char* DATA_KANSIO = ".\\DATA";
 // ".\DATA\ELITSER.JOU".
 std::string DATAPOLKU(std::string_view tiedostonimi);
 
+// The DOS path of the lock a running Ravelo holds, and ravelo-data while it
+// writes, so that one program at a time changes a folder's files.
+inline constexpr const char* LUKKOTIEDOSTO = ".\\DATA\\RVLO110.LCK";
+
 // Creates the file empty, or empties it, as a whole new file. False when
 // it could not be written.
 bool LUO_TIEDOSTO(const char* luotava_tiedosto);

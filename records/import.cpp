@@ -45,7 +45,7 @@ Tuonti TUO_OTTELUT(std::string_view lista, std::string_view joukkuetiedosto,
         return &t.ongelmat.back();
     };
     const Otsikko otsikko = LUE_OTSIKKO(joukkuetiedosto);
-    const bool jatkoaika_mahdollinen = otsikko.jatkoaika == '1';
+    const bool jatkoaika_mahdollinen = otsikko.jatkoaika_mahdollinen();
 
     // Each match as entry takes it; the answer to the overtime question is
     // the file's, where entry would ask.

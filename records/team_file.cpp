@@ -153,8 +153,7 @@ Joukkuemuutos LISAA_LUKUIHIN(const long (&vanhat)[11], const int (&pisteet)[3],
     long c[10];
     for (int k = 0; k < 10; ++k)
         c[k] = lisays[k];
-    uudet[0] = vanhat[0] + (c[0] + c[5]) * pisteet[0] + (c[1] + c[6]) * pisteet[1] +
-               (c[2] + c[7]) * pisteet[2];
+    uudet[0] = vanhat[0] + PISTEITA(pisteet, c[0] + c[5], c[1] + c[6], c[2] + c[7]);
     for (int k = 1; k <= 10; ++k)
         uudet[k] = vanhat[k] + c[k - 1];
     // A number that does not fit in its four characters would be written

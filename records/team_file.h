@@ -36,12 +36,17 @@ struct Otsikko {
     // The byte after the fourth colon ('1' when matches can go to
     // overtime), or -1.
     int jatkoaika = -1;
+    bool jatkoaika_mahdollinen() const { return jatkoaika == '1'; }
     // The texts from the fifth and the sixth colon up to the next ",".
     std::string pudotuspeli_viiva;
     std::string karsinta_viiva;
 };
 // The header of a team file's bytes.
 Otsikko LUE_OTSIKKO(std::string_view sisalto);
+// The points of wins, draws and losses by a header's points for each.
+inline long PISTEITA(const int (&pisteet)[3], long voitot, long tasapelit, long haviot) {
+    return voitot * pisteet[0] + tasapelit * pisteet[1] + haviot * pisteet[2];
+}
 
 // The one reading of a team file's records, which every reader uses: the
 // picker, the count, the table, the statistics, modify, add, delete and

@@ -51,7 +51,7 @@ void PIIRRA_SARAKE(const Sarake& s, const int (&PISTEET)[3], int otsikko_x, int 
         outtextxy(otsikko_x, y + 20, tyhja);
         return;
     }
-    const long pisteet = s.voitot * PISTEET[0] + s.tasapelit * PISTEET[1] + s.haviot * PISTEET[2];
+    const long pisteet = PISTEITA(PISTEET, s.voitot, s.tasapelit, s.haviot);
 
     RIVI(otsikko_x, y + 20, {otsikko, LUKUTEKSTI(pelit), "kpl"});
     RIVI(rivit_x, y + 35, {"Pisteet: ", LUKUTEKSTI(pisteet)});
