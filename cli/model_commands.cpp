@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/day_range.h"
 #include "cli/league_model.h"
 #include "cli/ledger.h"
 #include "cli/model_options.h"
@@ -306,8 +307,8 @@ void run_ratings(const Global& global, const RatingsArguments& a) {
 
 struct BacktestArguments {
     std::string league;
-    std::string from;
-    CLI::Option* from_option = nullptr;
+    std::string from, to;
+    CLI::Option *from_option = nullptr, *to_option = nullptr;
     ModelOptions model;
     bool regulation = false;
     std::string margin = "proportional";
@@ -325,12 +326,9 @@ constexpr const char* SIMULATION =
 
 void run_backtest(const Global& global, const BacktestArguments& a) {
     model::BacktestOptions options;
-    if (a.from_option->count() > 0) {
-        options.from_day = list_day(a.from);
-        if (!options.from_day)
-            throw Failure(USAGE, "--from takes a date DDMMYY as match entry does, such as "
-                                 "140913 for 14 September 2013");
-    }
+    const DayRange dates = day_range(given(*a.from_option, a.from), given(*a.to_option, a.to));
+    options.from_day = dates.from;
+    options.to_day = dates.to;
     const std::optional<model::Margin> margin = model::parse_margin(a.margin);
     if (!margin)
         throw Failure(USAGE, "--margin takes proportional, power or shin");
@@ -357,11 +355,16 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
     if (!result) {
         if (result.refusal().reason != model::Refusal::Reason::no_start_date)
             throw Failure(FILES_REFUSE, refusal_message(result.refusal()));
-        throw Failure(FILES_REFUSE,
-                      options.from_day
-                          ? "no match is recorded on or after " + iso_date(*options.from_day)
-                          : "the list has fewer than two dates: the walk-forward needs a date "
-                            "with matches before it");
+        throw Failure(
+            FILES_REFUSE,
+            options.from_day && options.to_day
+                ? "no match is recorded from " + iso_date(*options.from_day) + " to " +
+                      iso_date(*options.to_day)
+            : options.from_day ? "no match is recorded on or after " + iso_date(*options.from_day)
+            : options.to_day
+                ? "no match is recorded after the first date and up to " + iso_date(*options.to_day)
+                : "the list has fewer than two dates: the walk-forward needs a date "
+                  "with matches before it");
     }
     const model::Backtest& b = *result;
     if (b.model.matches == 0) {
@@ -404,6 +407,7 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
         }
         nlohmann::json j = {{"league", utf8(league.nimi)},
                             {"from", iso_date(b.from_day)},
+                            {"to", iso_date(b.to_day)},
                             {"half_life", half_life_json(options.fit)},
                             {"prior_sd", options.fit.prior_sd},
                             {"shots_weight", options.fit.shots_weight},
@@ -451,8 +455,9 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
         return;
     }
 
-    std::printf("%s: walk-forward from %s, %s\n", utf8(league.nimi).c_str(),
-                iso_date(b.from_day).c_str(), a.model.described().c_str());
+    const std::string to = options.to_day ? " to " + iso_date(b.to_day) : "";
+    std::printf("%s: walk-forward from %s%s, %s\n", utf8(league.nimi).c_str(),
+                iso_date(b.from_day).c_str(), to.c_str(), a.model.described().c_str());
     std::printf("%s, %s, ", count_of(b.dates, "date", "dates").c_str(),
                 count_of(b.fits, "fit", "fits").c_str());
     std::printf("%s scored", count_of(b.model.matches, "match", "matches").c_str());
@@ -583,6 +588,9 @@ void add_backtest(CLI::App& app, const Global& global) {
         "start at the first recorded date on or after this one (default: the second recorded "
         "date, the first with a match before it)");
     a->from_option->type_name("DDMMYY");
+    a->to_option = command->add_option(
+        "--to", a->to, "end at the last recorded date on or before this one (default: the last)");
+    a->to_option->type_name("DDMMYY");
     a->model.add(*command);
     command->add_flag("--regulation", a->regulation,
                       "fit and score a match with the overtime mark as the draw it was after "
