@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/bet_report.h"
 #include "cli/commands.h"
 #include "cli/league_model.h"
 #include "cli/ledger.h"
@@ -297,74 +298,6 @@ void settle_bets(const Global& global, Format format) {
                 open);
 }
 
-// The sums of a set of bets. The money, the hit rate and the mean odds are
-// those of the settled bets: an open bet counts in `bets` alone.
-struct Figures {
-    std::int64_t bets = 0, settled = 0, won = 0;
-    Cents stake = 0, returned = 0;
-    Thousandths odds = 0;
-
-    void add(const Bet& b) {
-        ++bets;
-        if (!b.settlement)
-            return;
-        ++settled;
-        won += b.settlement->won;
-        stake += b.stake;
-        returned += b.settlement->returned;
-        odds += b.odds;
-    }
-    std::optional<double> roi() const {
-        if (stake == 0)
-            return std::nullopt;
-        return static_cast<double>(returned - stake) / static_cast<double>(stake);
-    }
-    std::optional<double> hit_rate() const {
-        if (settled == 0)
-            return std::nullopt;
-        return static_cast<double>(won) / static_cast<double>(settled);
-    }
-    std::optional<double> mean_odds() const {
-        if (settled == 0)
-            return std::nullopt;
-        return static_cast<double>(odds) / static_cast<double>(settled) / 1000.0;
-    }
-    // The mean odds to the thousandth, rounded half up exactly.
-    std::string mean_odds_text() const {
-        if (settled == 0)
-            return "-";
-        return decimal_text((2 * odds + settled) / (2 * settled), 3);
-    }
-    std::vector<std::string> cells() const {
-        auto fraction = [](std::optional<double> f) { return f ? percent(*f) : "-"; };
-        return {std::to_string(bets), std::to_string(settled), money(stake),
-                money(returned),      money(returned - stake), fraction(roi()),
-                fraction(hit_rate()), mean_odds_text()};
-    }
-    nlohmann::json json() const {
-        auto number = [](std::optional<double> f) { return f ? nlohmann::json(*f) : nullptr; };
-        return {{"bets", bets},
-                {"settled", settled},
-                {"stake", units(stake)},
-                {"returned", units(returned)},
-                {"profit", units(returned - stake)},
-                {"roi", number(roi())},
-                {"hit_rate", number(hit_rate())},
-                {"mean_odds", number(mean_odds())}};
-    }
-};
-
-// All the bets of a group, and those of them the model favoured at entry.
-struct Group {
-    std::vector<std::string> key;
-    Figures all, edge;
-    void add(const Bet& b) {
-        all.add(b);
-        if (b.edge() && *b.edge() > 0)
-            edge.add(b);
-    }
-};
-
 struct Grouping {
     std::vector<std::string> columns;
     // Each group of a bet: the order it is shown in and the key shown.
@@ -401,20 +334,7 @@ void report(const Global& global, const std::string& by, Format format) {
     const Session session(global.folder, Access::read);
     const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER, false);
     const std::vector<Bet> bets = ledger ? ledger->bets() : std::vector<Bet>{};
-    std::map<std::string, Group> groups;
-    Grouping g{{}, [](const Bet&) {
-                   return std::vector{std::pair{std::string(), std::vector<std::string>{}}};
-               }};
-    if (!by.empty())
-        g = grouping(by);
-    if (by.empty())
-        groups[""];
-    for (const Bet& b : bets)
-        for (auto& [order, key] : g.of(b)) {
-            Group& group = groups[order];
-            group.key = key;
-            group.add(b);
-        }
+    const BetGroups g = group_bets(bets, by);
 
     Table table{g.columns, {}, std::vector<bool>(g.columns.size(), false)};
     for (const char* c : {"Selection", "Bets", "Settled", "Stake", "Returned", "Profit", "ROI",
@@ -423,7 +343,7 @@ void report(const Global& global, const std::string& by, Format format) {
         table.numeric.push_back(c != std::string("Selection"));
     }
     nlohmann::json json = nlohmann::json::array();
-    for (const auto& [order, group] : groups) {
+    for (const BetGroup& group : g.groups) {
         for (const auto& [selection, figures] :
              {std::pair{"all", &group.all}, std::pair{"model edge", &group.edge}}) {
             std::vector<std::string> row = group.key;
@@ -446,6 +366,86 @@ void report(const Global& global, const std::string& by, Format format) {
 }
 
 } // namespace
+
+void BetFigures::add(const Bet& b) {
+    ++bets;
+    if (!b.settlement)
+        return;
+    ++settled;
+    won += b.settlement->won;
+    stake += b.stake;
+    returned += b.settlement->returned;
+    odds += b.odds;
+}
+
+std::optional<double> BetFigures::roi() const {
+    if (stake == 0)
+        return std::nullopt;
+    return static_cast<double>(returned - stake) / static_cast<double>(stake);
+}
+
+std::optional<double> BetFigures::hit_rate() const {
+    if (settled == 0)
+        return std::nullopt;
+    return static_cast<double>(won) / static_cast<double>(settled);
+}
+
+std::optional<double> BetFigures::mean_odds() const {
+    if (settled == 0)
+        return std::nullopt;
+    return static_cast<double>(odds) / static_cast<double>(settled) / 1000.0;
+}
+
+std::string BetFigures::mean_odds_text() const {
+    if (settled == 0)
+        return "-";
+    return decimal_text((2 * odds + settled) / (2 * settled), 3);
+}
+
+std::vector<std::string> BetFigures::cells() const {
+    auto fraction = [](std::optional<double> f) { return f ? percent(*f) : "-"; };
+    return {std::to_string(bets), std::to_string(settled), money(stake),         money(returned),
+            money(profit()),      fraction(roi()),         fraction(hit_rate()), mean_odds_text()};
+}
+
+nlohmann::json BetFigures::json() const {
+    auto number = [](std::optional<double> f) { return f ? nlohmann::json(*f) : nullptr; };
+    return {{"bets", bets},
+            {"settled", settled},
+            {"stake", units(stake)},
+            {"returned", units(returned)},
+            {"profit", units(profit())},
+            {"roi", number(roi())},
+            {"hit_rate", number(hit_rate())},
+            {"mean_odds", number(mean_odds())}};
+}
+
+void BetGroup::add(const Bet& b) {
+    all.add(b);
+    if (b.edge() && *b.edge() > 0)
+        edge.add(b);
+}
+
+BetGroups group_bets(const std::vector<Bet>& bets, const std::string& by) {
+    Grouping g{{}, [](const Bet&) {
+                   return std::vector{std::pair{std::string(), std::vector<std::string>{}}};
+               }};
+    if (!by.empty())
+        g = grouping(by);
+    std::map<std::string, BetGroup> groups;
+    if (by.empty())
+        groups[""];
+    for (const Bet& b : bets)
+        for (auto& [order, key] : g.of(b)) {
+            BetGroup& group = groups[order];
+            group.key = key;
+            group.add(b);
+        }
+    BetGroups result{g.columns, {}};
+    for (auto& [order, group] : groups)
+        result.groups.push_back(std::move(group));
+    return result;
+}
 
 void add_bet(CLI::App& app, const Global& global) {
     CLI::App* bet = app.add_subcommand(
