@@ -10,8 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/ledger.h"
+#include "cli/output.h"
 
 namespace ravelo_data {
+
+// The bets as bet list shows them: ID, League, Date, Home, Away, Market,
+// Odds, Stake, Model (its probability at entry), Edge, Status, Score, Return
+// and Note.
+Table bet_table(const std::vector<Bet>& bets);
 
 // The sums of a set of bets. The money, the hit rate and the mean odds are
 // those of the settled bets: an open bet counts in `bets` alone.

@@ -140,25 +140,21 @@ void record_bet(const Global& global, const AddOptions& o) {
 
 enum class Which { all, open, settled };
 
+std::string status(const Bet& b) {
+    return !b.settlement ? "open" : b.settlement->won ? "won" : "lost";
+}
+
 void list_bets(const Global& global, Which which, Format format) {
     const Session session(global.folder, Access::read);
     const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER, false);
-    Table table{{"ID", "League", "Date", "Home", "Away", "Market", "Odds", "Stake", "Model", "Edge",
-                 "Status", "Score", "Return", "Note"},
-                {},
-                {true, false, false, false, false, false, true, true, true, true, false, false,
-                 true, false}};
+    std::vector<Bet> listed;
+    for (Bet& b : ledger ? ledger->bets() : std::vector<Bet>{})
+        if (!((which == Which::open && b.settlement) || (which == Which::settled && !b.settlement)))
+            listed.push_back(std::move(b));
+    const Table table = bet_table(listed);
     nlohmann::json json = nlohmann::json::array();
-    for (const Bet& b : ledger ? ledger->bets() : std::vector<Bet>{}) {
+    for (const Bet& b : listed) {
         const std::optional<Settlement>& s = b.settlement;
-        if ((which == Which::open && s) || (which == Which::settled && !s))
-            continue;
-        const std::string status = !s ? "open" : s->won ? "won" : "lost";
-        table.rows.push_back({std::to_string(b.id), b.league, b.date, b.home, b.away,
-                              model::market_name(b.market), decimal_text(b.odds, 3), money(b.stake),
-                              b.probability ? percent(*b.probability) : "-",
-                              b.edge() ? signed_percent(*b.edge()) : "-", status,
-                              s ? score_text(s->score) : "", s ? money(s->returned) : "", b.note});
         json.push_back({{"id", b.id},
                         {"league", b.league},
                         {"date", iso_date(b.date)},
@@ -169,7 +165,7 @@ void list_bets(const Global& global, Which which, Format format) {
                         {"stake", units(b.stake)},
                         {"probability", b.probability ? nlohmann::json(*b.probability) : nullptr},
                         {"edge", b.edge() ? nlohmann::json(*b.edge()) : nullptr},
-                        {"status", status},
+                        {"status", status(b)},
                         {"score", s ? score_json(s->score) : nullptr},
                         {"returned", s ? nlohmann::json(units(s->returned)) : nullptr},
                         {"note", b.note}});
@@ -366,6 +362,23 @@ void report(const Global& global, const std::string& by, Format format) {
 }
 
 } // namespace
+
+Table bet_table(const std::vector<Bet>& bets) {
+    Table table{{"ID", "League", "Date", "Home", "Away", "Market", "Odds", "Stake", "Model", "Edge",
+                 "Status", "Score", "Return", "Note"},
+                {},
+                {true, false, false, false, false, false, true, true, true, true, false, false,
+                 true, false}};
+    for (const Bet& b : bets) {
+        const std::optional<Settlement>& s = b.settlement;
+        table.rows.push_back({std::to_string(b.id), b.league, b.date, b.home, b.away,
+                              model::market_name(b.market), decimal_text(b.odds, 3), money(b.stake),
+                              b.probability ? percent(*b.probability) : "-",
+                              b.edge() ? signed_percent(*b.edge()) : "-", status(b),
+                              s ? score_text(s->score) : "", s ? money(s->returned) : "", b.note});
+    }
+    return table;
+}
 
 void BetFigures::add(const Bet& b) {
     ++bets;

@@ -67,4 +67,7 @@ void add_backtest(CLI::App& app, const Global& global);
 // bet add, list, remove, settle and report: the ledger of bets.
 void add_bet(CLI::App& app, const Global& global);
 
+// A page of charts of a league, its model and its bets: cli/report.cpp.
+void add_report(CLI::App& app, const Global& global);
+
 } // namespace ravelo_data

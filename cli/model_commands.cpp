@@ -22,38 +22,6 @@ namespace ravelo_data {
 
 namespace {
 
-// The league's matches, or a failure when its files cannot be read; a note
-// on stderr for the records the model cannot take and for a ledger whose
-// odds and shots cannot be read.
-LeagueMatches load(const LajinTiedot& league) {
-    LeagueReading r = read_league_matches(league);
-    if (r.reading == Reading::no_team_file)
-        throw unreadable(league.joukkuetiedosto);
-    if (r.reading == Reading::no_match_list)
-        throw unreadable(league.otteluluettelo);
-    const LeagueMatches& l = r.league;
-    if (l.left_out() > 0) {
-        std::vector<std::string> why;
-        if (l.other_teams > 0)
-            why.push_back(std::to_string(l.other_teams) + " of a team not in the team file");
-        if (l.damaged > 0)
-            why.push_back(std::to_string(l.damaged) + " without a valid date or goals");
-        if (l.against_itself > 0)
-            why.push_back(std::to_string(l.against_itself) + " of a team against itself");
-        std::string text;
-        for (std::size_t i = 0; i < why.size(); ++i)
-            text += (i == 0 ? "" : i + 1 == why.size() ? " and " : ", ") + why[i];
-        std::fprintf(stderr, "ravelo-data: note: %s of the match list left out: %s\n",
-                     count_of(l.left_out(), "record", "records").c_str(), text.c_str());
-    }
-    if (l.ledger_problem)
-        std::fprintf(stderr,
-                     "ravelo-data: note: %s; the model goes on without the odds and "
-                     "shots kept there\n",
-                     l.ledger_problem->c_str());
-    return std::move(r.league);
-}
-
 nlohmann::json number_or_null(double value) {
     return std::isfinite(value) ? nlohmann::json(value) : nlohmann::json();
 }
@@ -109,7 +77,7 @@ void run_predict(const Global& global, const PredictArguments& a) {
     const std::string away = session.team(league, a.away);
     if (home == away)
         throw Failure(USAGE, "a team cannot play itself: give two teams");
-    const LeagueMatches l = load(league);
+    const LeagueMatches l = load_league_matches(league);
     const model::FitOptions options = a.model.fit(l.overtime);
     const model::Matches& matches = l.matches;
     const int day = matches.empty() ? 0 : matches.last_day() + 1;
@@ -242,7 +210,7 @@ struct RatingsArguments {
 void run_ratings(const Global& global, const RatingsArguments& a) {
     const Session session(global.folder, Access::read);
     const LajinTiedot league = session.league(a.league);
-    const LeagueMatches l = load(league);
+    const LeagueMatches l = load_league_matches(league);
     const model::FitOptions options = a.model.fit(l.overtime);
     const model::Matches& matches = l.matches;
     const model::Result<model::Fit> fitted = model::fit(matches, options);
@@ -348,7 +316,7 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
     }
     const Session session(global.folder, Access::read);
     const LajinTiedot league = session.league(a.league);
-    const LeagueMatches l = load(league);
+    const LeagueMatches l = load_league_matches(league);
     options.fit = a.model.fit(l.overtime || a.regulation);
     const model::Matches& matches = l.matches;
     const model::Result<model::Backtest> result = model::backtest(matches, options, l.odds);
@@ -517,6 +485,35 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
 }
 
 } // namespace
+
+LeagueMatches load_league_matches(const LajinTiedot& league) {
+    LeagueReading r = read_league_matches(league);
+    if (r.reading == Reading::no_team_file)
+        throw unreadable(league.joukkuetiedosto);
+    if (r.reading == Reading::no_match_list)
+        throw unreadable(league.otteluluettelo);
+    const LeagueMatches& l = r.league;
+    if (l.left_out() > 0) {
+        std::vector<std::string> why;
+        if (l.other_teams > 0)
+            why.push_back(std::to_string(l.other_teams) + " of a team not in the team file");
+        if (l.damaged > 0)
+            why.push_back(std::to_string(l.damaged) + " without a valid date or goals");
+        if (l.against_itself > 0)
+            why.push_back(std::to_string(l.against_itself) + " of a team against itself");
+        std::string text;
+        for (std::size_t i = 0; i < why.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == why.size() ? " and " : ", ") + why[i];
+        std::fprintf(stderr, "ravelo-data: note: %s of the match list left out: %s\n",
+                     count_of(l.left_out(), "record", "records").c_str(), text.c_str());
+    }
+    if (l.ledger_problem)
+        std::fprintf(stderr,
+                     "ravelo-data: note: %s; the model goes on without the odds and "
+                     "shots kept there\n",
+                     l.ledger_problem->c_str());
+    return std::move(r.league);
+}
 
 void add_predict(CLI::App& app, const Global& global) {
     auto* command = app.add_subcommand(

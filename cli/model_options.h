@@ -1,12 +1,14 @@
-// The goals model's options that predict, ratings, backtest and bet add
-// share: the weighting of old matches, the prior's strength and the shots'
-// share, each with the default the real seasons chose.
+// The goals model's options that predict, ratings, backtest, report and bet
+// add share: the weighting of old matches, the prior's strength and the
+// shots' share, each with the default the real seasons chose; and the
+// league's matches as the commands that fit the model read them.
 #pragma once
 
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "cli/league_model.h"
 #include "model/fit.h"
 
 namespace ravelo_data {
@@ -25,5 +27,10 @@ struct ModelOptions {
     // 0.35".
     std::string described() const;
 };
+
+// The league's matches, or a failure when its files cannot be read; a note
+// on stderr for the records the model cannot take and for a ledger whose
+// odds and shots cannot be read.
+LeagueMatches load_league_matches(const LajinTiedot& league);
 
 } // namespace ravelo_data

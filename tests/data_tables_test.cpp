@@ -588,7 +588,7 @@ TEST(DataExport, TheMatchesAreTheCsvImportReadsWithoutAnOption) {
 
 TEST(DataCommands, EachHasItsHelp) {
     League l(THREE, LIST);
-    for (const char* command : {"matches", "correct", "remove", "table", "team", "h2h"}) {
+    for (const char* command : {"matches", "correct", "remove", "table", "team", "h2h", "report"}) {
         const test::Run r = l.data({command, "--help"});
         EXPECT_EQ(r.status, 0) << command;
         EXPECT_NE(r.out.find("LEAGUE"), std::string::npos) << command << r.out;
