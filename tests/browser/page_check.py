@@ -11,7 +11,9 @@ closed port). Each time it prints one JSON line: every request the page
 made, every error its scripts threw or logged, each canvas's size and
 whether anything is drawn on it, the page's text, its tables' cells and the
 count of each element; and it saves a screenshot of the whole page (desktop.png,
-phone.png) in OUTPUT-FOLDER. What those must be is the caller's to judge.
+phone.png), the desktop's whole page at half its size
+(desktop-overview.png) and the phone's first screen (phone-screen.png) in
+OUTPUT-FOLDER. What those must be is the caller's to judge.
 """
 import argparse
 import base64
@@ -22,7 +24,11 @@ import subprocess
 import sys
 import tempfile
 
-WIDTHS = (("desktop", 1280, 900, False), ("phone", 390, 800, True))
+# Each view: its name, the window's width and height, whether it is a
+# phone's, and besides the whole page at its size the pictures it saves:
+# the whole page smaller (scale below 1) or its first screen (scale 1).
+WIDTHS = (("desktop", 1280, 900, False, ("overview", 0.5)),
+          ("phone", 390, 800, True, ("screen", 1)))
 
 # Run in the page: each canvas against an empty one of its size, and the
 # page as a reader sees it.
@@ -142,7 +148,7 @@ class Browser:
             self.process.wait()
 
 
-def look(browser, url, width, height, mobile, shot):
+def look(browser, url, width, height, mobile, shot, extra):
     target = browser.send("Target.createTarget", {"url": "about:blank"})["targetId"]
     session = browser.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
     for domain in ("Page", "Network", "Runtime", "Log"):
@@ -159,7 +165,14 @@ def look(browser, url, width, height, mobile, shot):
     picture = browser.send("Page.captureScreenshot", {
         "format": "png", "captureBeyondViewport": True,
         "clip": {"x": 0, "y": 0, "width": width, "height": metrics["height"], "scale": 1}}, session)
-    with open(shot, "wb") as f:
+    with open(shot + ".png", "wb") as f:
+        f.write(base64.b64decode(picture["data"]))
+    suffix, scale = extra
+    picture = browser.send("Page.captureScreenshot", {
+        "format": "png", "captureBeyondViewport": True,
+        "clip": {"x": 0, "y": 0, "width": width,
+                 "height": metrics["height"] if scale < 1 else height, "scale": scale}}, session)
+    with open(shot + "-" + suffix + ".png", "wb") as f:
         f.write(base64.b64decode(picture["data"]))
     # What the page asked for, and what went wrong in it.
     seen["requests"] = [e["params"]["request"]["url"] for e in browser.events
@@ -189,9 +202,9 @@ def main():
         with open(os.path.join(a.output, "chromium.log"), "wb") as log:
             browser = Browser(a.chromium, profile, log)
             try:
-                for name, width, height, mobile in WIDTHS:
+                for name, width, height, mobile, extra in WIDTHS:
                     seen = look(browser, url, width, height, mobile,
-                                os.path.join(a.output, name + ".png"))
+                                os.path.join(a.output, name), extra)
                     seen["view"] = name
                     print(json.dumps(seen))
             finally:

@@ -13,8 +13,9 @@ a phone's. The page must draw every chart (no canvas blank), make no
 request but for itself, throw no error, show the markup of the name and
 the note as text (no element made of it, no script of it run), lay its
 table out with the rows of `table --json`, and fit the phone's width. The
-screenshots are left in OUTPUT-FOLDER as report-desktop.png and
-report-phone.png.
+screenshots are left in OUTPUT-FOLDER: report-desktop.png and
+report-phone.png of the whole page, report-desktop-overview.png of it
+smaller and report-phone-screen.png of the phone's first screen.
 """
 import csv
 import json
@@ -130,8 +131,8 @@ def main():
                 "points")] for i, r in enumerate(table)]
             check([cells[:10] for cells in shown[2:]] == rows,
                   name + "the table's rows are table --json's (%d rows)" % len(rows))
-        for view in ("desktop", "phone"):
-            shutil.copy(os.path.join(shots, view + ".png"), os.path.join(output, "report-" + view + ".png"))
+        for shot in ("desktop", "phone", "desktop-overview", "phone-screen"):
+            shutil.copy(os.path.join(shots, shot + ".png"), os.path.join(output, "report-" + shot + ".png"))
     finally:
         shutil.rmtree(env_folder, ignore_errors=True)
     if failures:
