@@ -257,7 +257,7 @@ void run_ratings(const Global& global, const RatingsArguments& a) {
     Table table{{"Team", "Matches", "Last match", "Attack", "Defence"},
                 {},
                 {false, true, false, true, true}};
-    auto goals = [](double g) { return (g > 0 ? "+" : "") + fixed(g, 2); };
+    auto goals = [](double g) { return signed_fixed(g, 2); };
     for (const model::TeamRating& t : r.teams)
         table.rows.push_back(
             {utf8(matches.name(t.team)), std::to_string(fitted->match_count[t.team]),
@@ -435,18 +435,7 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
         std::printf("; %s left out, the fit of their date refused",
                     count_of(b.unfitted, "match", "matches").c_str());
     std::printf("\n\n");
-    Table table{{"", "Matches", "RPS", "Log loss", "Brier"}, {}, {false, true, true, true, true}};
-    const auto add = [&](const char* name, const model::Scores& s) {
-        table.rows.push_back({name, std::to_string(s.matches), fixed(s.rps, 4),
-                              figure(s.log_loss, 4), fixed(s.brier, 4)});
-    };
-    add("Model", b.model);
-    add("Baseline", b.baseline);
-    if (b.market.matches > 0) {
-        add("Market", b.market);
-        add("Model on those", b.model_on_market);
-    }
-    print_text(table);
+    print_text(backtest_scores(b));
     std::printf("\nLower is better. The baseline predicts the shares of home wins, draws "
                 "and away wins\nof the matches before each date.");
     if (b.market.matches > 0) {
@@ -485,6 +474,21 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
 }
 
 } // namespace
+
+Table backtest_scores(const model::Backtest& b) {
+    Table table{{"", "Matches", "RPS", "Log loss", "Brier"}, {}, {false, true, true, true, true}};
+    const auto add = [&](const char* name, const model::Scores& s) {
+        table.rows.push_back({name, std::to_string(s.matches), fixed(s.rps, 4),
+                              figure(s.log_loss, 4), fixed(s.brier, 4)});
+    };
+    add("Model", b.model);
+    add("Baseline", b.baseline);
+    if (b.market.matches > 0) {
+        add("Market", b.market);
+        add("Model on those", b.model_on_market);
+    }
+    return table;
+}
 
 LeagueMatches load_league_matches(const LajinTiedot& league) {
     LeagueReading r = read_league_matches(league);

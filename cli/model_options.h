@@ -9,6 +9,8 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/league_model.h"
+#include "cli/output.h"
+#include "model/backtest.h"
 #include "model/fit.h"
 
 namespace ravelo_data {
@@ -32,5 +34,10 @@ struct ModelOptions {
 // on stderr for the records the model cannot take and for a ledger whose
 // odds and shots cannot be read.
 LeagueMatches load_league_matches(const LajinTiedot& league);
+
+// The scores of a walk-forward as backtest shows them: the model's, the
+// baseline's and, where odds were kept, the market's and the model's on the
+// same matches, each with its matches, RPS, log loss and Brier score.
+Table backtest_scores(const model::Backtest& b);
 
 } // namespace ravelo_data

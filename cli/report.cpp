@@ -82,8 +82,9 @@ nlohmann::json table_part(const LajinTiedot& league, const DayRange& dates, bool
     nlohmann::json part = {{"all", table_json(table)},
                            {"home", table_json(compute_table(league, home))},
                            {"away", table_json(compute_table(league, away))}};
-    // The line the goals' chart shows: the middle one of the team command's
-    // lines (2.5, or 5.5 with overtime, where it shows 4.5 to 6.5).
+    // The line the goals' chart shows: 2.5, the middle one of the team
+    // command's lines, or in a league with overtime 4.5, the first of its
+    // lines there, a hockey match having more goals.
     const double line = overtime ? 4.5 : 2.5;
     const std::string list = read_list(league);
     nlohmann::json teams = nlohmann::json::array();
@@ -158,13 +159,13 @@ nlohmann::json ratings_part(const model::Matches& matches, const DayRange& dates
             teams.push_back({{"team", utf8(row.team)},
                              {"attack", r.teams[*t].attack},
                              {"defence", r.teams[*t].defence},
-                             {"attack_text", fixed(r.teams[*t].attack, 2)},
-                             {"defence_text", fixed(r.teams[*t].defence, 2)}});
+                             {"attack_text", signed_fixed(r.teams[*t].attack, 2)},
+                             {"defence_text", signed_fixed(r.teams[*t].defence, 2)}});
     return {{"matches", fitted->matches_used},
             {"average_goals", r.average_goals},
             {"average_goals_text", fixed(r.average_goals, 2)},
             {"home_advantage", r.home_advantage},
-            {"home_advantage_text", fixed(r.home_advantage, 2)},
+            {"home_advantage_text", signed_fixed(r.home_advantage, 2)},
             {"rho", r.rho},
             {"teams", teams}};
 }
@@ -197,6 +198,13 @@ nlohmann::json calibration(const model::Backtest& b, model::Outcome which) {
     return points;
 }
 
+nlohmann::json table_of(const Table& table) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (const std::vector<std::string>& row : table.rows)
+        rows.push_back(row);
+    return {{"columns", table.columns}, {"numeric", table.numeric}, {"rows", rows}};
+}
+
 // The points of a result by the league's points for a win, a draw and a
 // loss.
 long points_of(const Otsikko& header, bool won, bool drawn) {
@@ -223,19 +231,6 @@ nlohmann::json walk_part(const LajinTiedot& league, const LeagueMatches& l, cons
         return {{"refused", why}};
     }
     const model::Backtest& b = *result;
-
-    Table scores{{"", "Matches", "RPS", "Log loss", "Brier"}, {}, {}};
-    const auto add = [&](const char* name, const model::Scores& s) {
-        scores.rows.push_back({name, std::to_string(s.matches), fixed(s.rps, 4),
-                               std::isfinite(s.log_loss) ? fixed(s.log_loss, 4) : "-",
-                               fixed(s.brier, 4)});
-    };
-    add("Model", b.model);
-    add("Baseline", b.baseline);
-    if (b.market.matches > 0) {
-        add("Market", b.market);
-        add("Model on those", b.model_on_market);
-    }
 
     // The running means, after each date.
     nlohmann::json days = nlohmann::json::array(), model_rps = nlohmann::json::array(),
@@ -295,16 +290,13 @@ nlohmann::json walk_part(const LajinTiedot& league, const LeagueMatches& l, cons
                          {"expected_text", fixed(p.expected, 1)}});
     expected = {{"matches", b.model.matches}, {"regulation", fit.overtime}, {"teams", teams}};
 
-    nlohmann::json score_rows = nlohmann::json::array();
-    for (const std::vector<std::string>& row : scores.rows)
-        score_rows.push_back(row);
     return {{"from", iso_date(b.from_day)},
             {"to", iso_date(b.to_day)},
             {"dates", b.dates},
             {"matches", b.model.matches},
             {"unfitted", b.unfitted},
             {"regulation", fit.overtime},
-            {"scores", {{"columns", scores.columns}, {"rows", score_rows}}},
+            {"scores", table_of(backtest_scores(b))},
             {"rps", b.model.rps},
             {"baseline_rps", b.baseline.rps},
             {"market_rps", b.market.matches > 0 ? number(b.market.rps) : nlohmann::json()},
@@ -317,13 +309,6 @@ nlohmann::json walk_part(const LajinTiedot& league, const LeagueMatches& l, cons
               {"model", model_rps},
               {"baseline", baseline_rps},
               {"market", market_rps}}}};
-}
-
-nlohmann::json table_of(const Table& table) {
-    nlohmann::json rows = nlohmann::json::array();
-    for (const std::vector<std::string>& row : table.rows)
-        rows.push_back(row);
-    return {{"columns", table.columns}, {"numeric", table.numeric}, {"rows", rows}};
 }
 
 // The ledger's bets on the league's matches of the dates: the cumulative

@@ -194,14 +194,15 @@
     (function race() {
         const s = section("race", "The points race", dates, "Points race");
         const teams = data.race.teams;
-        // The top four and the bottom three stand out.
-        const top = [colour.blue, colour.orange, colour.green, colour.purple];
-        const bottom = [colour.vermillion, colour.sky, colour.black];
+        // The top four and the bottom three stand out; of a league of few
+        // teams, the top half and the rest.
         const n = teams.length;
+        const top = [colour.blue, colour.orange, colour.green, colour.purple].slice(0, Math.ceil(n / 2));
+        const bottom = [colour.vermillion, colour.sky, colour.black].slice(0, n - top.length);
         const style = teams.map((t, i) => {
-            if (i < top.length && i < n) return { colour: top[i], dash: [], width: 3, kind: "line" };
+            if (i < top.length) return { colour: top[i], dash: [], width: 3, kind: "line" };
             const fromBottom = n - 1 - i;
-            if (fromBottom < bottom.length && i >= top.length)
+            if (fromBottom < bottom.length)
                 return { colour: bottom[fromBottom], dash: [7, 4], width: 3, kind: "dashed" };
             return { colour: colour.grey, dash: [], width: 1.5, kind: "line", plain: true };
         });
@@ -265,9 +266,11 @@
             li.addEventListener("blur", () => highlight(null));
         });
         c.addEventListener("mouseleave", () => highlight(null));
-        add(s, "p", "note", "Each line is a team's points after each date. The top four (solid) and " +
-            "the bottom three (dashed) have colours of their own, the rest are grey; point at a line " +
-            "or a name to pick that team out.");
+        const count = (k) => ["", "one", "two", "three", "four"][k];
+        add(s, "p", "note", "Each line is a team's points after each date. The top " + count(top.length) +
+            " (solid) and the bottom " + count(bottom.length) + " (dashed) have colours of their own" +
+            (top.length + bottom.length < n ? ", the rest are grey" : "") +
+            "; point at a line or a name to pick that team out.");
     })();
 
     // --- 3. goals ------------------------------------------------------
@@ -375,7 +378,7 @@
                 " matches up to " + data.to + ": a team's goals a match against the average team on " +
                 "neutral ground, scored (attack) and let in (defence), above or below the " +
                 r.average_goals_text + " the average team scores against itself; the home advantage " +
-                "is " + r.home_advantage_text + " goals more.");
+                "is " + r.home_advantage_text + " goals.");
         }
 
         add(right, "h3", null, "Points against the points the model expected");
@@ -445,7 +448,7 @@
             "date's matches: " + w.matches + " matches on " + w.dates + " dates" +
             (w.unfitted ? ", " + w.unfitted + " left out whose fit was refused" : "") +
             (w.regulation ? ", in regulation time" : "") + ", as ravelo-data backtest walks.");
-        textTable(s, w.scores.columns, w.scores.rows, [false, true, true, true, true]);
+        textTable(s, w.scores.columns, w.scores.rows, w.scores.numeric);
         const pair = add(s, "div", "pair");
         const left = add(pair, "div"), right = add(pair, "div");
 
@@ -532,7 +535,10 @@
             },
         });
         add(right, "p", "note", "The baseline predicts the shares of home wins, draws and away wins of the " +
-            "matches before each date; the market is the odds import kept, their margin taken out proportionally.");
+            "matches before each date" + (lines.length > 2
+                ? "; the market is the odds import kept, their margin taken out proportionally, on the " +
+                  "matches that have them."
+                : ". Import kept no odds of these matches: there is no market to show."));
     })();
 
     // --- 6. the ledger -------------------------------------------------
