@@ -3,7 +3,7 @@
 what it shows: Debian's chromium driven through its DevTools protocol on a
 pipe (--remote-debugging-pipe), with Python's standard library alone.
 
-    page_check.py PAGE.html OUTPUT-FOLDER [--chromium PROGRAM]
+    page_check.py PAGE.html OUTPUT-FOLDER [--chromium PROGRAM] [--hover SELECTOR CANVAS]
 
 The page is opened twice, at a desktop's width and at a phone's, with every
 address the network could reach blocked (no name resolves, the proxy is a
@@ -13,7 +13,10 @@ whether anything is drawn on it, the page's text, its tables' cells and the
 count of each element; and it saves a screenshot of the whole page (desktop.png,
 phone.png), the desktop's whole page at half its size
 (desktop-overview.png) and the phone's first screen (phone-screen.png) in
-OUTPUT-FOLDER. What those must be is the caller's to judge.
+OUTPUT-FOLDER. With --hover, it then points at the first element the CSS
+selector finds and tells whether the canvas of that id looks otherwise
+and whether the element is marked active. What those must be is the
+caller's to judge.
 """
 import argparse
 import base64
@@ -148,7 +151,31 @@ class Browser:
             self.process.wait()
 
 
-def look(browser, url, width, height, mobile, shot, extra):
+def evaluate(browser, session, expression):
+    return browser.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                             "awaitPromise": True}, session)["result"].get("value")
+
+
+# The mouse moved onto the element: whether the canvas changed, and the
+# element's classes.
+def hover(browser, session, selector, canvas):
+    pixels = "document.getElementById(%s).toDataURL()" % json.dumps(canvas)
+    before = evaluate(browser, session, pixels)
+    box = json.loads(evaluate(browser, session, """(() => {
+        const e = document.querySelector(%s);
+        e.scrollIntoView({block: "center"});
+        const r = e.getBoundingClientRect();
+        return JSON.stringify({x: r.left + r.width / 2, y: r.top + r.height / 2});
+    })()""" % json.dumps(selector)))
+    browser.send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": box["x"], "y": box["y"]},
+                 session)
+    evaluate(browser, session, FRAMES)
+    after = evaluate(browser, session, pixels)
+    classes = evaluate(browser, session, "document.querySelector(%s).className" % json.dumps(selector))
+    return {"selector": selector, "canvas": canvas, "changed": before != after, "classes": classes}
+
+
+def look(browser, url, width, height, mobile, shot, extra, pointed=None):
     target = browser.send("Target.createTarget", {"url": "about:blank"})["targetId"]
     session = browser.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
     for domain in ("Page", "Network", "Runtime", "Log"):
@@ -185,6 +212,8 @@ def look(browser, url, width, height, mobile, shot, extra):
     seen["errors"] += [" ".join(str(a.get("value", a.get("description", ""))) for a in e["params"]["args"])
                        for e in browser.events
                        if e.get("method") == "Runtime.consoleAPICalled" and e["params"]["type"] == "error"]
+    if pointed:
+        seen["hover"] = hover(browser, session, *pointed)
     browser.send("Target.closeTarget", {"targetId": target})
     return seen
 
@@ -194,6 +223,7 @@ def main():
     parser.add_argument("page")
     parser.add_argument("output")
     parser.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
+    parser.add_argument("--hover", nargs=2, metavar=("SELECTOR", "CANVAS"))
     a = parser.parse_args()
     url = "file://" + os.path.abspath(a.page)
     os.makedirs(a.output, exist_ok=True)
@@ -204,7 +234,7 @@ def main():
             try:
                 for name, width, height, mobile, extra in WIDTHS:
                     seen = look(browser, url, width, height, mobile,
-                                os.path.join(a.output, name), extra)
+                                os.path.join(a.output, name), extra, a.hover)
                     seen["view"] = name
                     print(json.dumps(seen))
             finally:

@@ -12,7 +12,8 @@ ravelo-data report makes the page of 2015-16, and headless Chromium
 a phone's. The page must draw every chart (no canvas blank), make no
 request but for itself, throw no error, show the markup of the name and
 the note as text (no element made of it, no script of it run), lay its
-table out with the rows of `table --json`, and fit the phone's width. The
+table out with the rows of `table --json`, fit the phone's width, and
+pick a team's line out of the race when its name is pointed at. The
 screenshots are left in OUTPUT-FOLDER: report-desktop.png and
 report-phone.png of the whole page, report-desktop-overview.png of it
 smaller and report-phone-screen.png of the phone's first screen.
@@ -94,7 +95,9 @@ def main():
         table = json.loads(run(data, ["table", "XLIIGA", "--from", "080815", "--json"], env_folder))
         page = os.path.join(env_folder, "report.html")
         shots = os.path.join(env_folder, "shots")
-        looked = subprocess.run([sys.executable, os.path.join(HERE, "page_check.py"), page, shots],
+        # The race's last team in the legend: pointing at it picks its line out.
+        looked = subprocess.run([sys.executable, os.path.join(HERE, "page_check.py"), page, shots,
+                                 "--hover", "#race .legend li:last-child", "race-chart"],
                                 capture_output=True, text=True, timeout=120)
         if looked.returncode != 0:
             raise SystemExit("page_check.py ended with %d:\n%s" % (looked.returncode, looked.stderr))
@@ -125,6 +128,9 @@ def main():
             check(NOTE in notes and TRAP in notes, name + "the notes of markup show as text")
             check(v["width"] <= v["viewport"],
                   name + "nothing is wider than the window (%d of %d)" % (v["width"], v["viewport"]))
+            pointed = v["hover"]
+            check(pointed["changed"] and "active" in pointed["classes"].split(),
+                  name + "pointing at the last team's name picks its line out of the race")
             shown = next((t["rows"] for t in v["tables"] if t["id"] == "league-table"), [])
             rows = [[str(i + 1), r["team"]] + [str(r[k]) for k in (
                 "played", "won", "drawn", "lost", "goals_for", "goals_against", "goal_difference",
