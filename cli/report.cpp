@@ -315,16 +315,17 @@ nlohmann::json walk_part(const LajinTiedot& league, const LeagueMatches& l, cons
 // profit after each date, the figures of bet report by market, and of the
 // bets the model favoured against the rest; null without such bets.
 nlohmann::json ledger_part(const LajinTiedot& league, const DayRange& dates) {
-    std::unique_ptr<Ledger> ledger;
+    std::vector<Bet> kept;
     try {
-        ledger = Ledger::open(LEDGER_PATH, false);
+        if (const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER_PATH, false))
+            kept = ledger->bets();
     } catch (const Failure& f) {
         std::fprintf(stderr, "ravelo-data: note: %s; the report goes on without its bets\n",
                      ledger_cause(f).c_str());
         return nullptr;
     }
     std::vector<Bet> bets;
-    for (Bet& b : ledger ? ledger->bets() : std::vector<Bet>{})
+    for (Bet& b : kept)
         if (b.league == league.tiedostonimi && dates.holds(b.date))
             bets.push_back(std::move(b));
     if (bets.empty())

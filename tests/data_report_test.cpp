@@ -337,4 +337,16 @@ TEST(DataReport, WhereThePageGoesAndWhatIsRefused) {
     EXPECT_EQ(kept.status, 1);
     EXPECT_NE(kept.err.find("kept.html is read-only"), std::string::npos) << kept.err;
     EXPECT_EQ(test::read_file(l.dir / "kept.html"), "kept");
+
+    // A ledger that cannot be read: the page goes on without its bets (and
+    // the model without its odds), and says so.
+    test::write_file(l.dir / "DATA/VEDOT.DB", "not a database");
+    const test::Run without = l.run({"report", "ENGLIIGA", "-o", "page.html"});
+    ASSERT_EQ(without.status, 0) << without.err;
+    EXPECT_NE(without.err.find("the report goes on without its bets"), std::string::npos)
+        << without.err;
+    const nlohmann::json d = page_data(test::read_file(l.dir / "page.html"));
+    EXPECT_TRUE(d["ledger"].is_null());
+    EXPECT_TRUE(d["walk"]["market_rps"].is_null());
+    EXPECT_EQ(test::read_file(l.dir / "DATA/VEDOT.DB"), "not a database");
 }
