@@ -23,6 +23,7 @@ import base64
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -139,16 +140,30 @@ class Browser:
                     return self.events.pop(i)
             self.events.append(self.read())
 
-    def close(self):
+    def close(self, politely=True):
+        if politely:
+            try:
+                self.send("Browser.close")
+            except RuntimeError:
+                pass
         try:
-            self.send("Browser.close")
-        except RuntimeError:
-            pass
-        try:
-            self.process.wait(timeout=20)
+            self.process.wait(timeout=20 if politely else 0)
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+
+
+class TookTooLong(Exception):
+    pass
+
+
+def too_long(signal_number, frame):
+    raise TookTooLong("the browser did not answer within %d s" % LIMIT)
+
+
+# Every wait on the browser is bounded by this, so that a browser that
+# hangs is ended and never outlives the check.
+LIMIT = 90
 
 
 def evaluate(browser, session, expression):
@@ -231,14 +246,21 @@ def main():
     try:
         with open(os.path.join(a.output, "chromium.log"), "wb") as log:
             browser = Browser(a.chromium, profile, log)
+            signal.signal(signal.SIGALRM, too_long)
+            signal.alarm(LIMIT)
+            politely = True
             try:
                 for name, width, height, mobile, extra in WIDTHS:
                     seen = look(browser, url, width, height, mobile,
                                 os.path.join(a.output, name), extra, a.hover)
                     seen["view"] = name
                     print(json.dumps(seen))
+            except TookTooLong:
+                politely = False
+                raise
             finally:
-                browser.close()
+                signal.alarm(0)
+                browser.close(politely)
     finally:
         shutil.rmtree(profile, ignore_errors=True)
 
