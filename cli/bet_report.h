@@ -33,9 +33,10 @@ struct BetFigures {
     std::optional<double> mean_odds() const;
     // The mean odds to the thousandth, rounded half up exactly.
     std::string mean_odds_text() const;
-    // Bets, Settled, Stake, Returned, Profit, ROI, Hit rate and Mean odds as
-    // the report's table shows them, and as its JSON gives them (money in
-    // currency units, fractions for the rates).
+    // Bets, Settled, Stake, Returned, Profit, ROI, Hit rate and Mean odds
+    // (the columns' names) as the report's table shows them, and as its JSON
+    // gives them (money in currency units, fractions for the rates).
+    static std::vector<std::string> columns();
     std::vector<std::string> cells() const;
     nlohmann::json json() const;
 };

@@ -333,10 +333,11 @@ void report(const Global& global, const std::string& by, Format format) {
     const BetGroups g = group_bets(bets, by);
 
     Table table{g.columns, {}, std::vector<bool>(g.columns.size(), false)};
-    for (const char* c : {"Selection", "Bets", "Settled", "Stake", "Returned", "Profit", "ROI",
-                          "Hit rate", "Mean odds"}) {
+    table.columns.push_back("Selection");
+    table.numeric.push_back(false);
+    for (const std::string& c : BetFigures::columns()) {
         table.columns.push_back(c);
-        table.numeric.push_back(c != std::string("Selection"));
+        table.numeric.push_back(true);
     }
     nlohmann::json json = nlohmann::json::array();
     for (const BetGroup& group : g.groups) {
@@ -413,6 +414,10 @@ std::string BetFigures::mean_odds_text() const {
     if (settled == 0)
         return "-";
     return decimal_text((2 * odds + settled) / (2 * settled), 3);
+}
+
+std::vector<std::string> BetFigures::columns() {
+    return {"Bets", "Settled", "Stake", "Returned", "Profit", "ROI", "Hit rate", "Mean odds"};
 }
 
 std::vector<std::string> BetFigures::cells() const {

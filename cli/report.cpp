@@ -356,10 +356,15 @@ nlohmann::json ledger_part(const LajinTiedot& league, const DayRange& dates) {
     for (const Bet& b : bets)
         if (!(b.edge() && *b.edge() > 0))
             rest.add(b);
-    Table selections{{"Selection", "Bets", "Settled", "Stake", "Returned", "Profit", "ROI",
-                      "Hit rate", "Mean odds"},
-                     {},
-                     {false, true, true, true, true, true, true, true, true}};
+    // As bet report shows them, and the rest beside them.
+    const std::vector<std::string> columns = BetFigures::columns();
+    const auto roi = static_cast<std::size_t>(std::find(columns.begin(), columns.end(), "ROI") -
+                                              columns.begin());
+    Table selections{{"Selection"}, {}, {false}};
+    for (const std::string& c : columns) {
+        selections.columns.push_back(c);
+        selections.numeric.push_back(true);
+    }
     nlohmann::json figures = nlohmann::json::array();
     const std::pair<const char*, const BetFigures*> chosen[] = {
         {"all", &all.groups.front().all},
@@ -378,7 +383,7 @@ nlohmann::json ledger_part(const LajinTiedot& league, const DayRange& dates) {
     for (const BetGroup& g : group_bets(bets, "market").groups) {
         nlohmann::json j = g.all.json();
         j["market"] = g.key.front();
-        j["roi_text"] = g.all.cells()[5];
+        j["roi_text"] = g.all.cells().at(roi);
         markets.push_back(std::move(j));
     }
     return {{"bankroll", {{"dates", days}, {"profit", profit}}},
