@@ -65,7 +65,7 @@
             if (item.kind === "letter") {
                 swatch.className = "swatch letter " + item.result;
                 swatch.textContent = item.letter;
-            } else if (item.kind === "box" || item.kind === "mark" || /circle|triangle|diamond/.test(item.kind || "")) {
+            } else if (/^(box|mark)/.test(item.kind || "")) {
                 swatch.style.background = item.colour;
             } else {
                 swatch.style.borderTopColor = item.colour;
