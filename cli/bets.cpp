@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/bet_report.h"
 #include "cli/commands.h"
 #include "cli/league_model.h"
 #include "cli/ledger.h"
@@ -139,25 +140,21 @@ void record_bet(const Global& global, const AddOptions& o) {
 
 enum class Which { all, open, settled };
 
+std::string status(const Bet& b) {
+    return !b.settlement ? "open" : b.settlement->won ? "won" : "lost";
+}
+
 void list_bets(const Global& global, Which which, Format format) {
     const Session session(global.folder, Access::read);
     const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER, false);
-    Table table{{"ID", "League", "Date", "Home", "Away", "Market", "Odds", "Stake", "Model", "Edge",
-                 "Status", "Score", "Return", "Note"},
-                {},
-                {true, false, false, false, false, false, true, true, true, true, false, false,
-                 true, false}};
+    std::vector<Bet> listed;
+    for (Bet& b : ledger ? ledger->bets() : std::vector<Bet>{})
+        if (!((which == Which::open && b.settlement) || (which == Which::settled && !b.settlement)))
+            listed.push_back(std::move(b));
+    const Table table = bet_table(listed);
     nlohmann::json json = nlohmann::json::array();
-    for (const Bet& b : ledger ? ledger->bets() : std::vector<Bet>{}) {
+    for (const Bet& b : listed) {
         const std::optional<Settlement>& s = b.settlement;
-        if ((which == Which::open && s) || (which == Which::settled && !s))
-            continue;
-        const std::string status = !s ? "open" : s->won ? "won" : "lost";
-        table.rows.push_back({std::to_string(b.id), b.league, b.date, b.home, b.away,
-                              model::market_name(b.market), decimal_text(b.odds, 3), money(b.stake),
-                              b.probability ? percent(*b.probability) : "-",
-                              b.edge() ? signed_percent(*b.edge()) : "-", status,
-                              s ? score_text(s->score) : "", s ? money(s->returned) : "", b.note});
         json.push_back({{"id", b.id},
                         {"league", b.league},
                         {"date", iso_date(b.date)},
@@ -168,7 +165,7 @@ void list_bets(const Global& global, Which which, Format format) {
                         {"stake", units(b.stake)},
                         {"probability", b.probability ? nlohmann::json(*b.probability) : nullptr},
                         {"edge", b.edge() ? nlohmann::json(*b.edge()) : nullptr},
-                        {"status", status},
+                        {"status", status(b)},
                         {"score", s ? score_json(s->score) : nullptr},
                         {"returned", s ? nlohmann::json(units(s->returned)) : nullptr},
                         {"note", b.note}});
@@ -297,74 +294,6 @@ void settle_bets(const Global& global, Format format) {
                 open);
 }
 
-// The sums of a set of bets. The money, the hit rate and the mean odds are
-// those of the settled bets: an open bet counts in `bets` alone.
-struct Figures {
-    std::int64_t bets = 0, settled = 0, won = 0;
-    Cents stake = 0, returned = 0;
-    Thousandths odds = 0;
-
-    void add(const Bet& b) {
-        ++bets;
-        if (!b.settlement)
-            return;
-        ++settled;
-        won += b.settlement->won;
-        stake += b.stake;
-        returned += b.settlement->returned;
-        odds += b.odds;
-    }
-    std::optional<double> roi() const {
-        if (stake == 0)
-            return std::nullopt;
-        return static_cast<double>(returned - stake) / static_cast<double>(stake);
-    }
-    std::optional<double> hit_rate() const {
-        if (settled == 0)
-            return std::nullopt;
-        return static_cast<double>(won) / static_cast<double>(settled);
-    }
-    std::optional<double> mean_odds() const {
-        if (settled == 0)
-            return std::nullopt;
-        return static_cast<double>(odds) / static_cast<double>(settled) / 1000.0;
-    }
-    // The mean odds to the thousandth, rounded half up exactly.
-    std::string mean_odds_text() const {
-        if (settled == 0)
-            return "-";
-        return decimal_text((2 * odds + settled) / (2 * settled), 3);
-    }
-    std::vector<std::string> cells() const {
-        auto fraction = [](std::optional<double> f) { return f ? percent(*f) : "-"; };
-        return {std::to_string(bets), std::to_string(settled), money(stake),
-                money(returned),      money(returned - stake), fraction(roi()),
-                fraction(hit_rate()), mean_odds_text()};
-    }
-    nlohmann::json json() const {
-        auto number = [](std::optional<double> f) { return f ? nlohmann::json(*f) : nullptr; };
-        return {{"bets", bets},
-                {"settled", settled},
-                {"stake", units(stake)},
-                {"returned", units(returned)},
-                {"profit", units(returned - stake)},
-                {"roi", number(roi())},
-                {"hit_rate", number(hit_rate())},
-                {"mean_odds", number(mean_odds())}};
-    }
-};
-
-// All the bets of a group, and those of them the model favoured at entry.
-struct Group {
-    std::vector<std::string> key;
-    Figures all, edge;
-    void add(const Bet& b) {
-        all.add(b);
-        if (b.edge() && *b.edge() > 0)
-            edge.add(b);
-    }
-};
-
 struct Grouping {
     std::vector<std::string> columns;
     // Each group of a bet: the order it is shown in and the key shown.
@@ -401,29 +330,17 @@ void report(const Global& global, const std::string& by, Format format) {
     const Session session(global.folder, Access::read);
     const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER, false);
     const std::vector<Bet> bets = ledger ? ledger->bets() : std::vector<Bet>{};
-    std::map<std::string, Group> groups;
-    Grouping g{{}, [](const Bet&) {
-                   return std::vector{std::pair{std::string(), std::vector<std::string>{}}};
-               }};
-    if (!by.empty())
-        g = grouping(by);
-    if (by.empty())
-        groups[""];
-    for (const Bet& b : bets)
-        for (auto& [order, key] : g.of(b)) {
-            Group& group = groups[order];
-            group.key = key;
-            group.add(b);
-        }
+    const BetGroups g = group_bets(bets, by);
 
     Table table{g.columns, {}, std::vector<bool>(g.columns.size(), false)};
-    for (const char* c : {"Selection", "Bets", "Settled", "Stake", "Returned", "Profit", "ROI",
-                          "Hit rate", "Mean odds"}) {
+    table.columns.push_back("Selection");
+    table.numeric.push_back(false);
+    for (const std::string& c : BetFigures::columns()) {
         table.columns.push_back(c);
-        table.numeric.push_back(c != std::string("Selection"));
+        table.numeric.push_back(true);
     }
     nlohmann::json json = nlohmann::json::array();
-    for (const auto& [order, group] : groups) {
+    for (const BetGroup& group : g.groups) {
         for (const auto& [selection, figures] :
              {std::pair{"all", &group.all}, std::pair{"model edge", &group.edge}}) {
             std::vector<std::string> row = group.key;
@@ -446,6 +363,107 @@ void report(const Global& global, const std::string& by, Format format) {
 }
 
 } // namespace
+
+Table bet_table(const std::vector<Bet>& bets) {
+    Table table{{"ID", "League", "Date", "Home", "Away", "Market", "Odds", "Stake", "Model", "Edge",
+                 "Status", "Score", "Return", "Note"},
+                {},
+                {true, false, false, false, false, false, true, true, true, true, false, false,
+                 true, false}};
+    for (const Bet& b : bets) {
+        const std::optional<Settlement>& s = b.settlement;
+        table.rows.push_back({std::to_string(b.id), b.league, b.date, b.home, b.away,
+                              model::market_name(b.market), decimal_text(b.odds, 3), money(b.stake),
+                              b.probability ? percent(*b.probability) : "-",
+                              b.edge() ? signed_percent(*b.edge()) : "-", status(b),
+                              s ? score_text(s->score) : "", s ? money(s->returned) : "", b.note});
+    }
+    return table;
+}
+
+void BetFigures::add(const Bet& b) {
+    ++bets;
+    if (!b.settlement)
+        return;
+    ++settled;
+    won += b.settlement->won;
+    stake += b.stake;
+    returned += b.settlement->returned;
+    odds += b.odds;
+}
+
+std::optional<double> BetFigures::roi() const {
+    if (stake == 0)
+        return std::nullopt;
+    return static_cast<double>(returned - stake) / static_cast<double>(stake);
+}
+
+std::optional<double> BetFigures::hit_rate() const {
+    if (settled == 0)
+        return std::nullopt;
+    return static_cast<double>(won) / static_cast<double>(settled);
+}
+
+std::optional<double> BetFigures::mean_odds() const {
+    if (settled == 0)
+        return std::nullopt;
+    return static_cast<double>(odds) / static_cast<double>(settled) / 1000.0;
+}
+
+std::string BetFigures::mean_odds_text() const {
+    if (settled == 0)
+        return "-";
+    return decimal_text((2 * odds + settled) / (2 * settled), 3);
+}
+
+std::vector<std::string> BetFigures::columns() {
+    return {"Bets", "Settled", "Stake", "Returned", "Profit", "ROI", "Hit rate", "Mean odds"};
+}
+
+std::vector<std::string> BetFigures::cells() const {
+    auto fraction = [](std::optional<double> f) { return f ? percent(*f) : "-"; };
+    return {std::to_string(bets), std::to_string(settled), money(stake),         money(returned),
+            money(profit()),      fraction(roi()),         fraction(hit_rate()), mean_odds_text()};
+}
+
+nlohmann::json BetFigures::json() const {
+    auto number = [](std::optional<double> f) { return f ? nlohmann::json(*f) : nullptr; };
+    return {{"bets", bets},
+            {"settled", settled},
+            {"stake", units(stake)},
+            {"returned", units(returned)},
+            {"profit", units(profit())},
+            {"roi", number(roi())},
+            {"hit_rate", number(hit_rate())},
+            {"mean_odds", number(mean_odds())}};
+}
+
+void BetGroup::add(const Bet& b) {
+    all.add(b);
+    if (b.edge() && *b.edge() > 0)
+        edge.add(b);
+}
+
+BetGroups group_bets(const std::vector<Bet>& bets, const std::string& by) {
+    Grouping g{{}, [](const Bet&) {
+                   return std::vector{std::pair{std::string(), std::vector<std::string>{}}};
+               }};
+    if (!by.empty())
+        g = grouping(by);
+    std::map<std::string, BetGroup> groups;
+    if (by.empty())
+        groups[""];
+    for (const Bet& b : bets)
+        for (auto& [order, key] : g.of(b)) {
+            BetGroup& group = groups[order];
+            group.key = key;
+            group.add(b);
+        }
+    BetGroups result{g.columns, {}};
+    for (auto& [order, group] : groups)
+        result.groups.push_back(std::move(group));
+    return result;
+}
 
 void add_bet(CLI::App& app, const Global& global) {
     CLI::App* bet = app.add_subcommand(

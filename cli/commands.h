@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -39,6 +40,10 @@ std::shared_ptr<CLI::Formatter> help_formatter();
 // or more.
 CLI::Validator whole_number_from(int least);
 CLI::Validator number_from(double least);
+// The value of an option, or none when the command line did not give it.
+inline std::optional<std::string> given(const CLI::Option& option, const std::string& value) {
+    return option.count() > 0 ? std::optional<std::string>(value) : std::nullopt;
+}
 
 void add_leagues(CLI::App& app, const Global& global);
 // import LEAGUE FILE [--dry-run] [--map FILE], export LEAGUE matches|teams.
@@ -61,5 +66,8 @@ void add_backtest(CLI::App& app, const Global& global);
 
 // bet add, list, remove, settle and report: the ledger of bets.
 void add_bet(CLI::App& app, const Global& global);
+
+// A page of charts of a league, its model and its bets: cli/report.cpp.
+void add_report(CLI::App& app, const Global& global);
 
 } // namespace ravelo_data

@@ -19,8 +19,9 @@ constexpr const char* DESCRIPTION =
     "and a team's figures from the match list, and prices matches with a goals model fitted "
     "to it. A command that writes takes the same lock as ravelo and changes nothing while a "
     "ravelo, or another ravelo-data, holds it. It also keeps a ledger of bets, DATA/VEDOT.DB, "
-    "which only its bet commands write. ravelo-data help COMMAND tells what a command does and "
-    "takes; see also man ravelo-data.";
+    "which only its bet commands write, and draws a league, its model and its bets as one page of "
+    "charts. ravelo-data help COMMAND tells what a command does and takes; see also man "
+    "ravelo-data.";
 
 constexpr const char* PROGRAM = "ravelo-data";
 
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     add_ratings(app, global);
     add_backtest(app, global);
     add_bet(app, global);
+    add_report(app, global);
     add_help(app);
 
     try {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/day_range.h"
 #include "cli/league_model.h"
 #include "cli/ledger.h"
 #include "cli/model_options.h"
@@ -20,38 +21,6 @@
 namespace ravelo_data {
 
 namespace {
-
-// The league's matches, or a failure when its files cannot be read; a note
-// on stderr for the records the model cannot take and for a ledger whose
-// odds and shots cannot be read.
-LeagueMatches load(const LajinTiedot& league) {
-    LeagueReading r = read_league_matches(league);
-    if (r.reading == Reading::no_team_file)
-        throw unreadable(league.joukkuetiedosto);
-    if (r.reading == Reading::no_match_list)
-        throw unreadable(league.otteluluettelo);
-    const LeagueMatches& l = r.league;
-    if (l.left_out() > 0) {
-        std::vector<std::string> why;
-        if (l.other_teams > 0)
-            why.push_back(std::to_string(l.other_teams) + " of a team not in the team file");
-        if (l.damaged > 0)
-            why.push_back(std::to_string(l.damaged) + " without a valid date or goals");
-        if (l.against_itself > 0)
-            why.push_back(std::to_string(l.against_itself) + " of a team against itself");
-        std::string text;
-        for (std::size_t i = 0; i < why.size(); ++i)
-            text += (i == 0 ? "" : i + 1 == why.size() ? " and " : ", ") + why[i];
-        std::fprintf(stderr, "ravelo-data: note: %s of the match list left out: %s\n",
-                     count_of(l.left_out(), "record", "records").c_str(), text.c_str());
-    }
-    if (l.ledger_problem)
-        std::fprintf(stderr,
-                     "ravelo-data: note: %s; the model goes on without the odds and "
-                     "shots kept there\n",
-                     l.ledger_problem->c_str());
-    return std::move(r.league);
-}
 
 nlohmann::json number_or_null(double value) {
     return std::isfinite(value) ? nlohmann::json(value) : nlohmann::json();
@@ -108,7 +77,7 @@ void run_predict(const Global& global, const PredictArguments& a) {
     const std::string away = session.team(league, a.away);
     if (home == away)
         throw Failure(USAGE, "a team cannot play itself: give two teams");
-    const LeagueMatches l = load(league);
+    const LeagueMatches l = load_league_matches(league);
     const model::FitOptions options = a.model.fit(l.overtime);
     const model::Matches& matches = l.matches;
     const int day = matches.empty() ? 0 : matches.last_day() + 1;
@@ -241,7 +210,7 @@ struct RatingsArguments {
 void run_ratings(const Global& global, const RatingsArguments& a) {
     const Session session(global.folder, Access::read);
     const LajinTiedot league = session.league(a.league);
-    const LeagueMatches l = load(league);
+    const LeagueMatches l = load_league_matches(league);
     const model::FitOptions options = a.model.fit(l.overtime);
     const model::Matches& matches = l.matches;
     const model::Result<model::Fit> fitted = model::fit(matches, options);
@@ -288,7 +257,7 @@ void run_ratings(const Global& global, const RatingsArguments& a) {
     Table table{{"Team", "Matches", "Last match", "Attack", "Defence"},
                 {},
                 {false, true, false, true, true}};
-    auto goals = [](double g) { return (g > 0 ? "+" : "") + fixed(g, 2); };
+    auto goals = [](double g) { return signed_fixed(g, 2); };
     for (const model::TeamRating& t : r.teams)
         table.rows.push_back(
             {utf8(matches.name(t.team)), std::to_string(fitted->match_count[t.team]),
@@ -306,8 +275,8 @@ void run_ratings(const Global& global, const RatingsArguments& a) {
 
 struct BacktestArguments {
     std::string league;
-    std::string from;
-    CLI::Option* from_option = nullptr;
+    std::string from, to;
+    CLI::Option *from_option = nullptr, *to_option = nullptr;
     ModelOptions model;
     bool regulation = false;
     std::string margin = "proportional";
@@ -325,12 +294,9 @@ constexpr const char* SIMULATION =
 
 void run_backtest(const Global& global, const BacktestArguments& a) {
     model::BacktestOptions options;
-    if (a.from_option->count() > 0) {
-        options.from_day = list_day(a.from);
-        if (!options.from_day)
-            throw Failure(USAGE, "--from takes a date DDMMYY as match entry does, such as "
-                                 "140913 for 14 September 2013");
-    }
+    const DayRange dates = day_range(given(*a.from_option, a.from), given(*a.to_option, a.to));
+    options.from_day = dates.from;
+    options.to_day = dates.to;
     const std::optional<model::Margin> margin = model::parse_margin(a.margin);
     if (!margin)
         throw Failure(USAGE, "--margin takes proportional, power or shin");
@@ -350,18 +316,23 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
     }
     const Session session(global.folder, Access::read);
     const LajinTiedot league = session.league(a.league);
-    const LeagueMatches l = load(league);
+    const LeagueMatches l = load_league_matches(league);
     options.fit = a.model.fit(l.overtime || a.regulation);
     const model::Matches& matches = l.matches;
     const model::Result<model::Backtest> result = model::backtest(matches, options, l.odds);
     if (!result) {
         if (result.refusal().reason != model::Refusal::Reason::no_start_date)
             throw Failure(FILES_REFUSE, refusal_message(result.refusal()));
-        throw Failure(FILES_REFUSE,
-                      options.from_day
-                          ? "no match is recorded on or after " + iso_date(*options.from_day)
-                          : "the list has fewer than two dates: the walk-forward needs a date "
-                            "with matches before it");
+        throw Failure(
+            FILES_REFUSE,
+            options.from_day && options.to_day
+                ? "no match is recorded from " + iso_date(*options.from_day) + " to " +
+                      iso_date(*options.to_day)
+            : options.from_day ? "no match is recorded on or after " + iso_date(*options.from_day)
+            : options.to_day
+                ? "no match is recorded after the first date and up to " + iso_date(*options.to_day)
+                : "the list has fewer than two dates: the walk-forward needs a date "
+                  "with matches before it");
     }
     const model::Backtest& b = *result;
     if (b.model.matches == 0) {
@@ -404,6 +375,7 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
         }
         nlohmann::json j = {{"league", utf8(league.nimi)},
                             {"from", iso_date(b.from_day)},
+                            {"to", iso_date(b.to_day)},
                             {"half_life", half_life_json(options.fit)},
                             {"prior_sd", options.fit.prior_sd},
                             {"shots_weight", options.fit.shots_weight},
@@ -451,8 +423,9 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
         return;
     }
 
-    std::printf("%s: walk-forward from %s, %s\n", utf8(league.nimi).c_str(),
-                iso_date(b.from_day).c_str(), a.model.described().c_str());
+    const std::string to = options.to_day ? " to " + iso_date(b.to_day) : "";
+    std::printf("%s: walk-forward from %s%s, %s\n", utf8(league.nimi).c_str(),
+                iso_date(b.from_day).c_str(), to.c_str(), a.model.described().c_str());
     std::printf("%s, %s, ", count_of(b.dates, "date", "dates").c_str(),
                 count_of(b.fits, "fit", "fits").c_str());
     std::printf("%s scored", count_of(b.model.matches, "match", "matches").c_str());
@@ -462,18 +435,7 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
         std::printf("; %s left out, the fit of their date refused",
                     count_of(b.unfitted, "match", "matches").c_str());
     std::printf("\n\n");
-    Table table{{"", "Matches", "RPS", "Log loss", "Brier"}, {}, {false, true, true, true, true}};
-    const auto add = [&](const char* name, const model::Scores& s) {
-        table.rows.push_back({name, std::to_string(s.matches), fixed(s.rps, 4),
-                              figure(s.log_loss, 4), fixed(s.brier, 4)});
-    };
-    add("Model", b.model);
-    add("Baseline", b.baseline);
-    if (b.market.matches > 0) {
-        add("Market", b.market);
-        add("Model on those", b.model_on_market);
-    }
-    print_text(table);
+    print_text(backtest_scores(b));
     std::printf("\nLower is better. The baseline predicts the shares of home wins, draws "
                 "and away wins\nof the matches before each date.");
     if (b.market.matches > 0) {
@@ -512,6 +474,50 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
 }
 
 } // namespace
+
+Table backtest_scores(const model::Backtest& b) {
+    Table table{{"", "Matches", "RPS", "Log loss", "Brier"}, {}, {false, true, true, true, true}};
+    const auto add = [&](const char* name, const model::Scores& s) {
+        table.rows.push_back({name, std::to_string(s.matches), fixed(s.rps, 4),
+                              figure(s.log_loss, 4), fixed(s.brier, 4)});
+    };
+    add("Model", b.model);
+    add("Baseline", b.baseline);
+    if (b.market.matches > 0) {
+        add("Market", b.market);
+        add("Model on those", b.model_on_market);
+    }
+    return table;
+}
+
+LeagueMatches load_league_matches(const LajinTiedot& league) {
+    LeagueReading r = read_league_matches(league);
+    if (r.reading == Reading::no_team_file)
+        throw unreadable(league.joukkuetiedosto);
+    if (r.reading == Reading::no_match_list)
+        throw unreadable(league.otteluluettelo);
+    const LeagueMatches& l = r.league;
+    if (l.left_out() > 0) {
+        std::vector<std::string> why;
+        if (l.other_teams > 0)
+            why.push_back(std::to_string(l.other_teams) + " of a team not in the team file");
+        if (l.damaged > 0)
+            why.push_back(std::to_string(l.damaged) + " without a valid date or goals");
+        if (l.against_itself > 0)
+            why.push_back(std::to_string(l.against_itself) + " of a team against itself");
+        std::string text;
+        for (std::size_t i = 0; i < why.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == why.size() ? " and " : ", ") + why[i];
+        std::fprintf(stderr, "ravelo-data: note: %s of the match list left out: %s\n",
+                     count_of(l.left_out(), "record", "records").c_str(), text.c_str());
+    }
+    if (l.ledger_problem)
+        std::fprintf(stderr,
+                     "ravelo-data: note: %s; the model goes on without the odds and "
+                     "shots kept there\n",
+                     l.ledger_problem->c_str());
+    return std::move(r.league);
+}
 
 void add_predict(CLI::App& app, const Global& global) {
     auto* command = app.add_subcommand(
@@ -583,6 +589,9 @@ void add_backtest(CLI::App& app, const Global& global) {
         "start at the first recorded date on or after this one (default: the second recorded "
         "date, the first with a match before it)");
     a->from_option->type_name("DDMMYY");
+    a->to_option = command->add_option(
+        "--to", a->to, "end at the last recorded date on or before this one (default: the last)");
+    a->to_option->type_name("DDMMYY");
     a->model.add(*command);
     command->add_flag("--regulation", a->regulation,
                       "fit and score a match with the overtime mark as the draw it was after "

@@ -1,12 +1,16 @@
-// The goals model's options that predict, ratings, backtest and bet add
-// share: the weighting of old matches, the prior's strength and the shots'
-// share, each with the default the real seasons chose.
+// The goals model's options that predict, ratings, backtest, report and bet
+// add share: the weighting of old matches, the prior's strength and the
+// shots' share, each with the default the real seasons chose; and the
+// league's matches as the commands that fit the model read them.
 #pragma once
 
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "cli/league_model.h"
+#include "cli/output.h"
+#include "model/backtest.h"
 #include "model/fit.h"
 
 namespace ravelo_data {
@@ -25,5 +29,15 @@ struct ModelOptions {
     // 0.35".
     std::string described() const;
 };
+
+// The league's matches, or a failure when its files cannot be read; a note
+// on stderr for the records the model cannot take and for a ledger whose
+// odds and shots cannot be read.
+LeagueMatches load_league_matches(const LajinTiedot& league);
+
+// The scores of a walk-forward as backtest shows them: the model's, the
+// baseline's and, where odds were kept, the market's and the model's on the
+// same matches, each with its matches, RPS, log loss and Brier score.
+Table backtest_scores(const model::Backtest& b);
 
 } // namespace ravelo_data

@@ -101,4 +101,8 @@ std::string signed_percent(double fraction) {
     return (fraction > 0 ? "+" : "") + percent(fraction);
 }
 
+std::string signed_fixed(double value, int decimals) {
+    return (value > 0 ? "+" : "") + fixed(value, decimals);
+}
+
 } // namespace ravelo_data

@@ -35,6 +35,7 @@ std::string fixed(double value, int decimals);
 std::string percent(double fraction);
 // The same with a "+" before a gain.
 std::string signed_percent(double fraction);
+std::string signed_fixed(double value, int decimals);
 // "1 match", "2 matches": a count with its word.
 std::string count_of(std::size_t n, const std::string& one, const std::string& many);
 

@@ -270,6 +270,23 @@ std::string separated_by(const LeagueTable& table, const TableRow& row) {
     return {};
 }
 
+// Leaves out the teams that played no match, the matches' teams renumbered.
+void keep_teams_that_played(std::vector<TableRow>& teams, std::vector<Counted>& matches,
+                            const std::vector<bool>& played) {
+    std::vector<std::size_t> place(teams.size());
+    std::vector<TableRow> kept;
+    for (std::size_t t = 0; t < teams.size(); ++t)
+        if (played[t]) {
+            place[t] = kept.size();
+            kept.push_back(std::move(teams[t]));
+        }
+    teams = std::move(kept);
+    for (Counted& m : matches) {
+        m.home = place[m.home];
+        m.away = place[m.away];
+    }
+}
+
 } // namespace
 
 std::optional<Criterion> criterion_named(std::string_view name) {
@@ -330,7 +347,10 @@ LeagueTable compute_table(const LajinTiedot& league, const TableOptions& options
         return std::nullopt;
     };
     std::vector<Counted> matches;
+    std::vector<bool> played(teams.size(), false);
     KAY_OTTELUT(list, [&](const TavattuOttelu& m) {
+        if (!options.dates.holds(m.pvm))
+            return;
         const OttelunKentat& k = m.kentat;
         const bool mark = k.jatkoaika == 1;
         const Score s = score(k.kotimaalit, k.vierasmaalit, mark, options.regulation);
@@ -338,6 +358,9 @@ LeagueTable compute_table(const LajinTiedot& league, const TableOptions& options
             model::level_after_regulation(static_cast<int>(s.home), static_cast<int>(s.away), mark);
         const std::optional<std::size_t> home = find(k.koti);
         const std::optional<std::size_t> away = find(k.vieras);
+        for (const std::optional<std::size_t>& side : {home, away})
+            if (side)
+                played[*side] = true;
         if (!home || !away)
             ++table.matches_with_unknown_teams;
         else
@@ -345,6 +368,8 @@ LeagueTable compute_table(const LajinTiedot& league, const TableOptions& options
         count(home ? &teams[*home] : nullptr, away ? &teams[*away] : nullptr, s, in_overtime,
               options.venue);
     });
+    if (options.dates.bounded())
+        keep_teams_that_played(teams, matches, played);
 
     // The screen's ranking by points and, when the rules start with it, goal
     // difference, the later team first among equals (records/ranking.h);
@@ -520,6 +545,8 @@ void add_table(CLI::App& app, const Global& global) {
         bool home = false, away = false, regulation = false, explain = false;
         std::vector<std::string> tiebreak;
         std::string rules;
+        std::string from, to;
+        CLI::Option *from_option = nullptr, *to_option = nullptr;
         FormatOption format;
     };
     auto o = std::make_shared<Options>();
@@ -556,6 +583,13 @@ void add_table(CLI::App& app, const Global& global) {
                      "the criteria")
         ->check(CLI::IsMember(preset_names()))
         ->type_name("NAME");
+    o->from_option = command
+                         ->add_option("--from", o->from,
+                                      "the matches from this date on alone; the table then has "
+                                      "only the teams that played in the dates counted")
+                         ->type_name("DDMMYY");
+    o->to_option = command->add_option("--to", o->to, "the matches up to this date alone")
+                       ->type_name("DDMMYY");
     command->add_flag("--explain", o->explain,
                       "for each team level on points with the team above it, what separated "
                       "them: the criterion that did, else the team file's order");
@@ -565,6 +599,7 @@ void add_table(CLI::App& app, const Global& global) {
                              : o->away ? Venue::away
                                        : Venue::all,
                              o->regulation,
+                             {},
                              {}};
         if (!o->rules.empty())
             options.rules = *preset_rules(o->rules);
@@ -573,6 +608,7 @@ void add_table(CLI::App& app, const Global& global) {
                                  "--rules " +
                                      o->rules +
                                      " as a win and a loss in overtime: give one of them");
+        options.dates = day_range(given(*o->from_option, o->from), given(*o->to_option, o->to));
         if (!o->tiebreak.empty()) {
             options.rules.tiebreak.clear();
             for (const std::string& name : o->tiebreak) {

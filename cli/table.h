@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/day_range.h"
 #include "cli/output.h"
 #include "records/league.h"
 #include "records/match_list.h"
@@ -62,6 +63,9 @@ struct TableOptions {
     Venue venue = Venue::all;
     bool regulation = false;
     Rules rules;
+    // The matches of these dates alone; with a bound, the table has only the
+    // teams that played in them.
+    DayRange dates;
 };
 
 // What put a team below the team above it when they were level on points.

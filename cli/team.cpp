@@ -15,19 +15,13 @@
 #include "cli/league_model.h"
 #include "cli/session.h"
 #include "cli/table.h"
+#include "cli/team.h"
 
 namespace ravelo_data {
 
 namespace {
 
-struct Figures {
-    long matches = 0, won = 0, drawn = 0, lost = 0;
-    long scored = 0, conceded = 0;
-    long both_scored = 0, clean_sheets = 0;
-    std::vector<long> over, under; // per line
-    // V, T or H for each match with its day, in the list's order.
-    std::vector<std::pair<int, char>> results;
-};
+using Figures = TeamFigures;
 
 struct Options {
     std::string league, team, opponent;
@@ -59,11 +53,11 @@ void add(Figures& f, const std::vector<double>& lines, int day, long scored, lon
     }
 }
 
-// The form as the statistics screens write it: the letters of the last
-// matches, newest first. The matches go by their dates, not by the list's
-// order, which puts 2000-2068 before 1969-1999; within a date, the list's
-// order.
-std::string form(const Figures& f, int last) {
+} // namespace
+
+// The matches go by their dates, not by the list's order, which puts
+// 2000-2068 before 1969-1999; within a date, the list's order.
+std::string form(const TeamFigures& f, int last) {
     std::vector<std::pair<int, char>> by_date = f.results;
     std::stable_sort(by_date.begin(), by_date.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -72,6 +66,42 @@ std::string form(const Figures& f, int last) {
         letters += r->second;
     return letters;
 }
+
+std::vector<double> default_lines(bool overtime) {
+    return overtime ? std::vector<double>{4.5, 5.5, 6.5} : std::vector<double>{1.5, 2.5, 3.5};
+}
+
+std::array<TeamFigures, 3> team_figures(std::string_view list, std::string_view team,
+                                        std::optional<std::string_view> opponent,
+                                        const std::vector<double>& lines, const DayRange& dates) {
+    std::array<TeamFigures, 3> f;
+    for (TeamFigures& x : f) {
+        x.over.assign(lines.size(), 0);
+        x.under.assign(lines.size(), 0);
+    }
+    KAY_OTTELUT(list, [&](const TavattuOttelu& t) {
+        const OttelunKentat& m = t.kentat;
+        const bool home = m.koti == team && (!opponent || m.vieras == *opponent);
+        const bool away = m.vieras == team && (!opponent || m.koti == *opponent);
+        if ((!home && !away) || !dates.holds(t.pvm))
+            return;
+        const Score s = score(m.kotimaalit, m.vierasmaalit, m.jatkoaika == 1);
+        // A record without a date (before the first header, or under a
+        // damaged one) counts as older than every dated one.
+        const int day = list_day(t.pvm).value_or(std::numeric_limits<int>::min());
+        if (home) {
+            add(f[0], lines, day, s.home, s.away);
+            add(f[2], lines, day, s.home, s.away);
+        }
+        if (away) {
+            add(f[1], lines, day, s.away, s.home);
+            add(f[2], lines, day, s.away, s.home);
+        }
+    });
+    return f;
+}
+
+namespace {
 
 std::string line_text(double line) {
     char text[32];
@@ -88,36 +118,10 @@ void run(const Global& global, const Options& o, bool pair) {
         throw Failure(USAGE, "give two different teams");
     std::vector<double> lines = o.lines;
     if (lines.empty())
-        lines = league.otsikko.jatkoaika_mahdollinen() ? std::vector<double>{4.5, 5.5, 6.5}
-                                                       : std::vector<double>{1.5, 2.5, 3.5};
+        lines = default_lines(league.otsikko.jatkoaika_mahdollinen());
     const std::string list = read_list(league);
-
-    // Home, away, all; a team that played itself has both sides of the
-    // match, as match entry added both to its statistics.
-    Figures f[3];
-    for (Figures& x : f) {
-        x.over.assign(lines.size(), 0);
-        x.under.assign(lines.size(), 0);
-    }
-    KAY_OTTELUT(list, [&](const TavattuOttelu& t) {
-        const OttelunKentat& m = t.kentat;
-        const bool home = m.koti == team && (!pair || m.vieras == opponent);
-        const bool away = m.vieras == team && (!pair || m.koti == opponent);
-        if (!home && !away)
-            return;
-        const Score s = score(m.kotimaalit, m.vierasmaalit, m.jatkoaika == 1);
-        // A record without a date (before the first header, or under a
-        // damaged one) counts as older than every dated one.
-        const int day = list_day(t.pvm).value_or(std::numeric_limits<int>::min());
-        if (home) {
-            add(f[0], lines, day, s.home, s.away);
-            add(f[2], lines, day, s.home, s.away);
-        }
-        if (away) {
-            add(f[1], lines, day, s.away, s.home);
-            add(f[2], lines, day, s.away, s.home);
-        }
-    });
+    const std::array<Figures, 3> f = team_figures(
+        list, team, pair ? std::optional<std::string_view>(opponent) : std::nullopt, lines);
 
     auto average = [](long sum, long n) {
         return n == 0 ? std::string("-") : fixed(double(sum) / n, 2);

@@ -96,8 +96,13 @@ Result<Backtest> backtest(std::span<const Match> matches, std::size_t team_count
         sorted.push_back(matches[k]);
     const auto first = std::lower_bound(sorted.begin(), sorted.end(), *start,
                                         [](const Match& m, int day) { return m.day < day; });
-    if (first == sorted.end())
-        return Refusal{Refusal::Reason::no_start_date, "no match at or after the start"};
+    if (first == sorted.end() || (options.to_day && first->day > *options.to_day))
+        return Refusal{Refusal::Reason::no_start_date, "no match from the start to the end"};
+    // Past the last date walked.
+    const auto end = options.to_day
+                         ? std::upper_bound(first, sorted.end(), *options.to_day,
+                                            [](int day, const Match& m) { return day < m.day; })
+                         : sorted.end();
     result.from_day = first->day;
 
     // The frequencies of the outcomes before the date.
@@ -107,11 +112,12 @@ Result<Backtest> backtest(std::span<const Match> matches, std::size_t team_count
 
     std::vector<PricedMatch> priced;
     std::optional<Parameters> previous;
-    for (auto day_begin = first; day_begin != sorted.end();) {
+    for (auto day_begin = first; day_begin != end;) {
         const int day = day_begin->day;
         const auto day_end =
-            std::find_if(day_begin, sorted.end(), [day](const Match& m) { return m.day != day; });
+            std::find_if(day_begin, end, [day](const Match& m) { return m.day != day; });
         ++result.dates;
+        result.to_day = day;
         const std::span<const Match> before(sorted.data(),
                                             static_cast<std::size_t>(day_begin - sorted.begin()));
         FitOptions fit_options = options.fit;

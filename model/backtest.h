@@ -52,6 +52,9 @@ struct BacktestOptions {
     // The first date walked (the first recorded date at or after it).
     // Default: the second recorded date.
     std::optional<int> from_day;
+    // The last date walked (the last recorded date at or before it).
+    // Default: the last recorded date.
+    std::optional<int> to_day;
     // The fits' weighting, prior and overtime; their target day is each
     // date walked. With `overtime` the outcomes are those after regulation
     // time, in the scores and in the baseline's frequencies.
@@ -63,7 +66,9 @@ struct BacktestOptions {
 };
 
 struct Backtest {
+    // The first and the last date walked.
     int from_day = 0;
+    int to_day = 0;
     // Dates walked, and fits made (one per date).
     std::size_t dates = 0;
     std::size_t fits = 0;

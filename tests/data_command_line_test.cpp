@@ -44,6 +44,7 @@ TEST(DataCommandLine, AWordThatIsNoCommandIsNamedWithTheCommandsThereAre) {
         {{"frobnicate"}, "ravelo-data: no command \"frobnicate\"; give one of leagues,", "bet"},
         {{"--dir", ".", "tabel"}, "ravelo-data: no command \"tabel\";", "help"},
         {{}, "ravelo-data: give a command: leagues, import,", "backtest"},
+        {{"rapport"}, "ravelo-data: no command \"rapport\"; give one of leagues,", "report"},
         {{"help", "frob"}, "ravelo-data: no command \"frob\"; give one of leagues,", "table"},
         {{"bet", "frob"}, "ravelo-data: no bet command \"frob\"; give one of add, list,", "settle"},
         {{"bet"}, "ravelo-data: give a bet command: add, list, remove, settle or report", "report"},
@@ -89,6 +90,7 @@ TEST(DataCommandLine, HelpTellsWhatHelpTellsAndEveryLineFitsATerminal) {
                                                             {"bet", "remove"},
                                                             {"bet", "settle"},
                                                             {"bet", "report"},
+                                                            {"report"},
                                                             {"help"}};
     for (const auto& command : commands) {
         std::vector<std::string> asked = {"help"}, flag = command;

@@ -452,8 +452,11 @@ TEST(DataModel, BacktestWalksTheLeagueAsTheModelDoes) {
         std::vector<std::string> options;
         model::BacktestOptions model;
     };
-    model::BacktestOptions from, weighted, prior;
+    model::BacktestOptions from, weighted, prior, to, between;
     from.from_day = *list_day("131095");
+    to.to_day = *list_day("290995");
+    between.from_day = *list_day("150995");
+    between.to_day = *list_day("131095");
     weighted.fit.half_life_days = 20;
     weighted.from_day = *list_day("150995");
     prior.fit.prior_sd = 0.1;
@@ -463,6 +466,8 @@ TEST(DataModel, BacktestWalksTheLeagueAsTheModelDoes) {
         {{"--from", "121095"}, from},
         {{"--from", "150995", "--half-life", "20"}, weighted},
         {{"--prior-sd", "0.1", "--shots-weight", "0", "--from", "150995"}, prior},
+        {{"--to", "290995"}, to},
+        {{"--from", "150995", "--to", "131095"}, between},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"backtest", "1", "--json"};
@@ -474,13 +479,20 @@ TEST(DataModel, BacktestWalksTheLeagueAsTheModelDoes) {
         const model::Result<model::Backtest> b = model::backtest(matches, options);
         ASSERT_TRUE(b);
         EXPECT_EQ(j["from"], iso_date(b->from_day));
+        EXPECT_EQ(j["to"], iso_date(b->to_day));
+        EXPECT_EQ(j["predictions"].back()["date"], iso_date(b->to_day));
         EXPECT_EQ(j["matches"], b->model.matches);
         EXPECT_GT(b->model.matches, 0u);
         EXPECT_DOUBLE_EQ(j["rps"].get<double>(), b->model.rps);
         EXPECT_DOUBLE_EQ(j["log_loss"].get<double>(), b->model.log_loss);
         EXPECT_DOUBLE_EQ(j["brier"].get<double>(), b->model.brier);
         EXPECT_DOUBLE_EQ(j["baseline_rps"].get<double>(), b->baseline.rps);
-        EXPECT_DOUBLE_EQ(j["baseline_log_loss"].get<double>(), b->baseline.log_loss);
+        // Infinite, null, where the baseline gave an outcome that came a
+        // probability of 0 (an away win on 8 September, after none).
+        if (std::isfinite(b->baseline.log_loss))
+            EXPECT_DOUBLE_EQ(j["baseline_log_loss"].get<double>(), b->baseline.log_loss);
+        else
+            EXPECT_TRUE(j["baseline_log_loss"].is_null());
         EXPECT_DOUBLE_EQ(j["baseline_brier"].get<double>(), b->baseline.brier);
     }
     // By default from the second date; in regulation time in ELITSER, and
@@ -501,6 +513,13 @@ TEST(DataModel, BacktestWalksTheLeagueAsTheModelDoes) {
 
     EXPECT_EQ(f.run({"backtest", "1", "--from", "281095"}).status, 1);
     EXPECT_EQ(f.run({"backtest", "1", "--from", "321095"}).status, 2);
+    EXPECT_EQ(f.run({"backtest", "1", "--to", "0110"}).status, 2);
+    EXPECT_EQ(f.run({"backtest", "1", "--from", "131095", "--to", "150995"}).status, 2);
+    const test::Run nothing = f.run({"backtest", "1", "--from", "090995", "--to", "100995"});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_NE(nothing.err.find("no match is recorded from 1995-09-09 to 1995-09-10"),
+              std::string::npos)
+        << nothing.err;
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--margin", "fair"},
                                                 {"--bet-edge", "-0.1"},
                                                 {"--stake", "kelly"},

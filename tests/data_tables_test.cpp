@@ -358,6 +358,52 @@ TEST(DataTable, TheTablesOfHomeAwayAndRegulationTimeWorkedOutByHand) {
                                                                   {"points", 4}}));
 }
 
+TEST(DataTable, FromAndToCountTheMatchesOfThoseDatesAndTheTeamsThatPlayedInThem) {
+    // HAUKAT never plays: it is in the table of the whole list alone.
+    League l(THREE + teams({"HAUKAT"}), LIST + "\n[030995]\n*KOTKAT-KARHUT(1-0){\n");
+    struct Case {
+        std::vector<std::string> options;
+        std::string rows;
+    };
+    const Case cases[] = {
+        {{},
+         "1,KOTKAT,4,3,0,1,9,4,5,6\r\n2,SUDET,4,2,1,1,8,7,1,5\r\n3,KARHUT,4,0,1,3,3,9,-6,1\r\n"
+         "4,HAUKAT,0,0,0,0,0,0,0,0\r\n"},
+        {{"--from", "010995", "--to", "030995"},
+         "1,KOTKAT,4,3,0,1,9,4,5,6\r\n2,SUDET,4,2,1,1,8,7,1,5\r\n3,KARHUT,4,0,1,3,3,9,-6,1\r\n"},
+        {{"--from", "020995"},
+         "1,KOTKAT,3,2,0,1,6,2,4,4\r\n2,SUDET,2,2,0,0,5,3,2,4\r\n3,KARHUT,3,0,0,3,2,8,-6,0\r\n"},
+        {{"--to", "010995"},
+         "1,KOTKAT,1,1,0,0,3,2,1,2\r\n2,KARHUT,1,0,1,0,1,1,0,1\r\n3,SUDET,2,0,1,1,3,4,-1,1\r\n"},
+        {{"--from", "020995", "--to", "020995"},
+         "1,SUDET,2,2,0,0,5,3,2,4\r\n2,KOTKAT,2,1,0,1,5,2,3,2\r\n3,KARHUT,2,0,0,2,2,7,-5,0\r\n"},
+        // KARHUT played on the date, away: a row of noughts at home.
+        {{"--from", "030995", "--home"},
+         "1,KOTKAT,1,1,0,0,1,0,1,2\r\n2,KARHUT,0,0,0,0,0,0,0,0\r\n"},
+        {{"--from", "040995"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"table", "ELITSER", "--csv"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        std::string shown;
+        for (const std::string& o : c.options)
+            shown += o + " ";
+        SCOPED_TRACE(shown);
+        const test::Run r = l.data(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "Pos,Team,P,W,D,L,GF,GA,GD,Pts\r\n" + c.rows);
+    }
+    for (const std::vector<std::string>& wrong : {std::vector<std::string>{"--from", "320995"},
+                                                  {"--to", "0109"},
+                                                  {"--from", "020995", "--to", "010995"}}) {
+        std::vector<std::string> args = {"table", "ELITSER"};
+        args.insert(args.end(), wrong.begin(), wrong.end());
+        const test::Run r = l.data(args);
+        EXPECT_EQ(r.status, 2) << wrong[1];
+        EXPECT_NE(r.err.find(wrong[0]), std::string::npos) << r.err;
+    }
+}
+
 TEST(DataTable, ExplainSaysWhatSeparatedTeamsLevelOnPoints) {
     League l(THREE + teams({"HAUKAT", "KETUT"}), LIST);
     const test::Run r = l.data({"table", "1", "--home", "--regulation", "--explain"});
@@ -542,7 +588,7 @@ TEST(DataExport, TheMatchesAreTheCsvImportReadsWithoutAnOption) {
 
 TEST(DataCommands, EachHasItsHelp) {
     League l(THREE, LIST);
-    for (const char* command : {"matches", "correct", "remove", "table", "team", "h2h"}) {
+    for (const char* command : {"matches", "correct", "remove", "table", "team", "h2h", "report"}) {
         const test::Run r = l.data({command, "--help"});
         EXPECT_EQ(r.status, 0) << command;
         EXPECT_NE(r.out.find("LEAGUE"), std::string::npos) << command << r.out;

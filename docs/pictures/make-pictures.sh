@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures of Ravelo's screens anew with ravelo-script,
 # in a folder of sample data: a league of twelve teams with their
-# statistics and a few rounds of recorded matches.
+# statistics and a few rounds of recorded matches; and takes those of
+# ravelo-data report's page from the browser test's run in the same build.
 #
 #   docs/pictures/make-pictures.sh [RAVELO-SCRIPT]    (default build/ravelo-script)
 #
@@ -11,7 +12,9 @@ set -euo pipefail
 
 pictures=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$pictures/../.." && pwd)
-program=$(realpath "${1:-$root/build/ravelo-script}")
+given=${1:-$root/build/ravelo-script}
+program=$(realpath "$given")
+build=$(cd "$(dirname "$given")" && pwd)
 [ -x "$program" ] || { echo "make-pictures: no ravelo-script at $program" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -94,3 +97,15 @@ click 316 240\ntype 4\nkey Enter\ntype 2\nkey Enter\ntype kerroin 2.10\nkey Ente
 shot search-results $'click 316 200\nclick 316 180\nclick 316 150\nclick 316 90\nmove 620 20'
 shot search-statistics $'click 316 200\nclick 316 180\nclick 316 150\nclick 316 90\nclick 95 393
 move 620 20'
+
+# The report page's pictures are the browser test's screenshots: ctest -R
+# report.browser leaves them in the build folder's tests/browser/.
+for shot in desktop-overview phone-screen; do
+    made=$build/tests/browser/report-$shot.png
+    [ -f "$made" ] || {
+        echo "make-pictures: no $made: run ctest --test-dir $build -R report.browser first" >&2
+        exit 1
+    }
+    cp "$made" "$pictures/report-$shot.png"
+    echo "$pictures/report-$shot.png"
+done

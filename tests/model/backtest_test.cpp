@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -234,6 +235,55 @@ TEST(Walk, StartDates) {
     b = model::backtest(one_day);
     ASSERT_FALSE(b);
     EXPECT_EQ(b.refusal().reason, model::Refusal::Reason::no_start_date);
+}
+
+TEST(Walk, EndDates) {
+    const model::Matches league = tiny_league();
+    // The walk stops at the last date on or before its end, and each date
+    // it walks is priced as in the whole walk (to the optimiser's
+    // tolerance: a later start starts its fits elsewhere).
+    const model::Result<model::Backtest> whole = model::backtest(league);
+    ASSERT_TRUE(whole);
+    struct Case {
+        std::optional<int> from, to;
+        std::size_t dates, matches;
+        int first_day, last_day;
+    } cases[] = {
+        {std::nullopt, 9, 8, 16, 2, 9},
+        {std::nullopt, 100, 8, 16, 2, 9},
+        {std::nullopt, 5, 4, 8, 2, 5},
+        {3, 4, 2, 4, 3, 4},
+        {4, 4, 1, 2, 4, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from.value_or(0) << " to " << *c.to);
+        model::BacktestOptions options;
+        options.from_day = c.from;
+        options.to_day = c.to;
+        const model::Result<model::Backtest> b = model::backtest(league, options);
+        ASSERT_TRUE(b) << b.refusal().detail;
+        EXPECT_EQ(b->from_day, c.first_day);
+        EXPECT_EQ(b->to_day, c.last_day);
+        EXPECT_EQ(b->dates, c.dates);
+        EXPECT_EQ(b->fits, c.dates);
+        ASSERT_EQ(b->scored.size(), c.matches);
+        for (const model::ScoredMatch& s : b->scored) {
+            EXPECT_LE(league.list()[s.match].day, *c.to);
+            const auto same =
+                std::find_if(whole->scored.begin(), whole->scored.end(),
+                             [&](const model::ScoredMatch& w) { return w.match == s.match; });
+            ASSERT_NE(same, whole->scored.end());
+            EXPECT_NEAR(s.model.home, same->model.home, 1e-7);
+            EXPECT_DOUBLE_EQ(s.baseline.draw, same->baseline.draw);
+        }
+    }
+    // An end before the first date walked leaves nothing to walk.
+    model::BacktestOptions options;
+    options.from_day = 5;
+    options.to_day = 4;
+    const model::Result<model::Backtest> none = model::backtest(league, options);
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.refusal().reason, model::Refusal::Reason::no_start_date);
 }
 
 TEST(Walk, ATeamNewToTheListIsPricedFromItsFirstMatch) {
