@@ -4,7 +4,7 @@
 #include <array>
 #include <iterator>
 #include <limits>
-#include <stdexcept>
+#include <new>
 #include <tuple>
 #include <utility>
 
@@ -65,6 +65,10 @@ struct Luvut {
     bool ei_mahtunut = false;
 };
 
+// Gives back the memory of what is no longer needed (an assignment of an
+// empty value keeps it).
+template <typename T> void VAPAUTA(T& arvo) { T().swap(arvo); }
+
 // What became of a match when the list and the earlier matches of the file
 // were looked at.
 enum class Luokka : std::uint8_t { uusi, ohitettu, toistettu, ristiriita };
@@ -77,7 +81,7 @@ std::uint32_t Tuotavat::nimen_numero(const std::string& nimi) {
     if (const auto l = numerot_.find(nimi); l != numerot_.end())
         return l->second;
     if (nimet_.size() >= std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("too many names");
+        throw std::bad_alloc();
     const auto uusi = numerot_.emplace(nimi, static_cast<std::uint32_t>(nimet_.size())).first;
     nimet_.push_back(&uusi->first);
     return uusi->second;
@@ -90,7 +94,16 @@ std::optional<std::uint32_t> Tuotavat::numero(std::string_view nimi) const {
 }
 
 void Tuotavat::lisaa(const TuotavaOttelu& o) {
-    Rivi r{o.rivi, huomautukset_.size(), 0, 0, 0, 0, 0};
+    constexpr std::size_t ENINTAAN = std::numeric_limits<std::uint32_t>::max();
+    if (o.rivi > ENINTAAN || huomautukset_.size() + o.huomautukset.size() > ENINTAAN)
+        throw std::bad_alloc();
+    Rivi r{static_cast<std::uint32_t>(o.rivi),
+           static_cast<std::uint32_t>(huomautukset_.size()),
+           0,
+           0,
+           0,
+           0,
+           0};
     const std::optional<std::uint16_t> km = TIIVIIT_MAALIT(o.kotimaalit);
     const std::optional<std::uint16_t> vm = TIIVIIT_MAALIT(o.vierasmaalit);
     if (o.pvm.size() == 6 && NUMEROITA(o.pvm) && km && vm) {
@@ -102,7 +115,7 @@ void Tuotavat::lisaa(const TuotavaOttelu& o) {
         huomautukset_ += o.huomautukset;
     } else {
         if (erilliset_.size() >= ERILLINEN)
-            throw std::length_error("too many matches held as they came");
+            throw std::bad_alloc();
         r.pvm = ERILLINEN | static_cast<std::uint32_t>(erilliset_.size());
         erilliset_.push_back(o);
     }
@@ -173,8 +186,9 @@ Tuonti TUO_OTTELUT(std::string_view lista, std::string_view joukkuetiedosto,
     const Otsikko otsikko = LUE_OTSIKKO(joukkuetiedosto);
     const bool jatkoaika_mahdollinen = otsikko.jatkoaika_mahdollinen();
     const std::size_t n = ottelut.size();
+    // Tuotavat holds fewer.
     if (n > std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("too many matches to import");
+        throw std::bad_alloc();
     Tuotavat::Puskuri puskuri;
 
     // Each match as entry takes it; the answer to the overtime question is
@@ -314,8 +328,8 @@ Tuonti TUO_OTTELUT(std::string_view lista, std::string_view joukkuetiedosto,
         }
         a = b;
     }
-    pareittain = {};
-    listalla = {};
+    VAPAUTA(pareittain);
+    VAPAUTA(listalla);
     std::sort(ristiriidat.begin(), ristiriidat.end(),
               [](const Ristiriita& x, const Ristiriita& y) { return x.ottelu < y.ottelu; });
     for (Ristiriita& r : ristiriidat) {
@@ -331,11 +345,17 @@ Tuonti TUO_OTTELUT(std::string_view lista, std::string_view joukkuetiedosto,
             t.ohitetut.push_back(i);
         else if (luokka[i] == Luokka::toistettu)
             t.toistetut.push_back(i);
-    // The runs in date order, each with its matches in the file's order.
-    std::vector<std::uint32_t>& lisattavat = jarjestys;
-    std::erase_if(lisattavat, [&](std::uint32_t i) { return luokka[i] != Luokka::uusi; });
-    luokka = {};
-    loput = {};
+    // The runs in date order, each with its matches in the file's order:
+    // the matches added, in the order they go into the list.
+    std::vector<std::size_t>& lisattavat = t.lisatyt;
+    lisattavat.reserve(
+        static_cast<std::size_t>(std::count(luokka.begin(), luokka.end(), Luokka::uusi)));
+    for (const std::uint32_t i : jarjestys)
+        if (luokka[i] == Luokka::uusi)
+            lisattavat.push_back(i);
+    VAPAUTA(jarjestys);
+    VAPAUTA(luokka);
+    VAPAUTA(loput);
 
     // The teams: those of the file with their numbers, then the new ones in
     // the order the runs meet them.
@@ -363,7 +383,7 @@ Tuonti TUO_OTTELUT(std::string_view lista, std::string_view joukkuetiedosto,
         }
         return l;
     };
-    for (const std::uint32_t i : lisattavat) {
+    for (const std::size_t i : lisattavat) {
         const Tuotavat::Kentat o = ottelut.kentat(i, puskuri);
         const Muutokset m = MUUTOKSET(o.kotimaalit, o.vierasmaalit);
         // Home first: a team that played itself takes both changes, one
@@ -386,6 +406,7 @@ Tuonti TUO_OTTELUT(std::string_view lista, std::string_view joukkuetiedosto,
         ongelma(Tuontivirhe::liikaa_joukkueita)->uudet = t.uudet;
     if (!t.ongelmat.empty()) {
         t.uudet.clear();
+        t.lisatyt.clear();
         return t;
     }
 
@@ -406,6 +427,7 @@ Tuonti TUO_OTTELUT(std::string_view lista, std::string_view joukkuetiedosto,
         // half made may come out of it.
         ongelma(Tuontivirhe::tietue_rikki);
         t.uudet.clear();
+        t.lisatyt.clear();
         return t;
     }
 
@@ -436,7 +458,7 @@ Tuonti TUO_OTTELUT(std::string_view lista, std::string_view joukkuetiedosto,
     const auto ajon_tavut = [&](std::size_t r, std::string& kohde) {
         kohde += AVAUS(paikat[r], paivat[r]);
         for (std::size_t a = ajot[r].alku; a < ajot[r].loppu; ++a) {
-            const std::uint32_t i = lisattavat[a];
+            const std::size_t i = lisattavat[a];
             const Tuotavat::Kentat o = ottelut.kentat(i, puskuri);
             LISAA_OTTELURIVI(kohde, o.koti, o.vieras, o.kotimaalit, o.vierasmaalit, jatkoajalla[i],
                              KORJATUT_HUOMAUTUKSET(o.huomautukset).teksti);
@@ -451,10 +473,9 @@ Tuonti TUO_OTTELUT(std::string_view lista, std::string_view joukkuetiedosto,
         ajon_tavut(r, ajon);
         koko += ajon.size();
     }
-    ajon = {};
+    VAPAUTA(ajon);
     std::string uusi_lista;
     uusi_lista.reserve(koko);
-    t.lisatyt.reserve(lisattavat.size());
     // A header at the list's very start has no line feed before it: the
     // first run put in before it ends with the line feed that the header's
     // line then starts after, and a later run before the same header goes
@@ -476,8 +497,6 @@ Tuonti TUO_OTTELUT(std::string_view lista, std::string_view joukkuetiedosto,
             uusi_lista.pop_back();
             rivinvaihto_kesken = true;
         }
-        for (std::size_t a = ajot[r].alku; a < ajot[r].loppu; ++a)
-            t.lisatyt.push_back(lisattavat[a]);
         if (edistys)
             edistys(r + 1, ajot.size());
     }

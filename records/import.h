@@ -92,10 +92,11 @@ Tuonti TUO_OTTELUT(std::string_view lista, std::string_view joukkuetiedosto,
 
 // The matches of an import in the file's order, held as the import needs
 // them: a match of a date of six digits and goals of one to three digits
-// each (every match an import can take) in 32 bytes beside its remarks,
+// each (every match an import can take) in 24 bytes beside its remarks,
 // its teams by number in a table of names; any other as it came. A long
 // file's matches are so held in a fraction of what as many TuotavaOttelu
-// take.
+// take. Lines past 2^32, remarks past 4 GiB in all or more than 2^32 names
+// are more than it holds: lisaa throws std::bad_alloc.
 class Tuotavat {
   public:
     // Room for so many matches, so that a long file's are not moved about
@@ -139,10 +140,10 @@ class Tuotavat {
     std::optional<std::uint32_t> numero(std::string_view nimi) const;
 
     struct Rivi {
-        std::size_t rivi;
+        std::uint32_t rivi;
         // Where its remarks start in huomautukset_; they end where the next
         // match's start.
-        std::size_t huomautukset;
+        std::uint32_t huomautukset;
         std::uint32_t koti, vieras;
         // The six digits' value and the overtime mark (TIIVIS_JATKOAIKA),
         // or ERILLINEN and the match's place in erilliset_.
