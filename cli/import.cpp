@@ -726,15 +726,23 @@ void run_import(const Global& global, const ImportOptions& options) {
     }
     if (options.dry_run && !t.lisatyt.empty()) {
         std::printf("Matches to add:\n");
-        Table table{{RESULT_COLUMNS, RESULT_COLUMNS + 7},
-                    {},
-                    {false, false, false, true, true, false, false}};
-        for (const std::size_t i : t.lisatyt) {
-            const TuotavaOttelu& m = matches[i];
-            table.rows.push_back({file_date(m.pvm), utf8(m.koti), utf8(m.vieras), m.kotimaalit,
-                                  m.vierasmaalit, t.jatkoajalla[i] ? "1" : "0",
-                                  utf8(KORJATUT_HUOMAUTUKSET(m.huomautukset).teksti)});
-        }
+        const Rows table{{RESULT_COLUMNS, RESULT_COLUMNS + 7},
+                         {false, false, false, true, true, false, false},
+                         [&](const RowSink& sink) {
+                             Tuotavat::Puskuri buffer;
+                             std::vector<std::string> row;
+                             for (const std::size_t i : t.lisatyt) {
+                                 const Tuotavat::Kentat m = matches.kentat(i, buffer);
+                                 row = {file_date(m.pvm),
+                                        utf8(m.koti),
+                                        utf8(m.vieras),
+                                        std::string(m.kotimaalit),
+                                        std::string(m.vierasmaalit),
+                                        t.jatkoajalla[i] ? "1" : "0",
+                                        utf8(KORJATUT_HUOMAUTUKSET(m.huomautukset).teksti)};
+                                 sink(row);
+                             }
+                         }};
         print_text(table);
     }
     std::printf(

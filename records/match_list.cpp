@@ -189,15 +189,24 @@ void KAY_OTTELUT(std::string_view lista,
     }
 }
 
+ListanOttelu LISTAN_OTTELU(const TavattuOttelu& t) {
+    const OttelunKentat& k = t.kentat;
+    return {t.kohta,
+            std::string(t.pvm),
+            std::string(t.rivi),
+            std::string(k.koti),
+            std::string(k.vieras),
+            std::string(k.kotimaalit),
+            std::string(k.vierasmaalit),
+            std::string(k.huomautukset),
+            k.kotitulos,
+            k.vierastulos,
+            k.jatkoaika == 1};
+}
+
 std::vector<ListanOttelu> LUE_OTTELUT(std::string_view lista) {
     std::vector<ListanOttelu> ottelut;
-    KAY_OTTELUT(lista, [&](const TavattuOttelu& t) {
-        const OttelunKentat& k = t.kentat;
-        ottelut.push_back({t.kohta, std::string(t.pvm), std::string(t.rivi), std::string(k.koti),
-                           std::string(k.vieras), std::string(k.kotimaalit),
-                           std::string(k.vierasmaalit), std::string(k.huomautukset), k.kotitulos,
-                           k.vierastulos, k.jatkoaika == 1});
-    });
+    KAY_OTTELUT(lista, [&](const TavattuOttelu& t) { ottelut.push_back(LISTAN_OTTELU(t)); });
     return ottelut;
 }
 

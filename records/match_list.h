@@ -60,6 +60,8 @@ struct TavattuOttelu {
 };
 void KAY_OTTELUT(std::string_view lista,
                  const std::function<void(const TavattuOttelu&)>& kasittele);
+// A record met so, copied as LUE_OTTELUT gives it.
+ListanOttelu LISTAN_OTTELU(const TavattuOttelu& tavattu);
 // The bytes of a list file; nothing when it cannot be read.
 std::optional<std::string> LUE_LISTA(std::string_view polku);
 // Whether the "*" at kohta starts a record as LUE_OTTELUT finds them, and
