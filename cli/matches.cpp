@@ -150,9 +150,10 @@ void forget_facts(const LajinTiedot& league, const ListanOttelu& removed) {
         const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER_PATH, false);
         if (!ledger)
             return;
-        const std::vector<MatchData> known = ledger->match_data(key.league);
-        if (std::none_of(known.begin(), known.end(),
-                         [&](const MatchData& d) { return d.key == key; }))
+        bool known = false;
+        ledger->each_match_data(key.league,
+                                [&](const MatchData& d) { known = known || d.key == key; });
+        if (!known)
             return;
         Ledger::Change change(*ledger);
         change.forget(key);

@@ -24,8 +24,8 @@ namespace {
 // The league's matches, or a failure when its files cannot be read; a note
 // on stderr for the records the model cannot take and for a ledger whose
 // odds and shots cannot be read.
-LeagueMatches load(const LajinTiedot& league) {
-    LeagueReading r = read_league_matches(league);
+LeagueMatches load(const LajinTiedot& league, bool with_odds = false) {
+    LeagueReading r = read_league_matches(league, with_odds);
     if (r.reading == Reading::no_team_file)
         throw unreadable(league.joukkuetiedosto);
     if (r.reading == Reading::no_match_list)
@@ -350,7 +350,7 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
     }
     const Session session(global.folder, Access::read);
     const LajinTiedot league = session.league(a.league);
-    const LeagueMatches l = load(league);
+    const LeagueMatches l = load(league, true);
     options.fit = a.model.fit(l.overtime || a.regulation);
     const model::Matches& matches = l.matches;
     const model::Result<model::Backtest> result = model::backtest(matches, options, l.odds);
@@ -366,13 +366,10 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
     const model::Backtest& b = *result;
     if (b.model.matches == 0) {
         // Why, as the first date's fit says: the walk keeps no refusals.
-        std::vector<model::Match> before;
-        for (const model::Match& m : matches.list())
-            if (m.day < b.from_day)
-                before.push_back(m);
         model::FitOptions first = options.fit;
         first.target_day = b.from_day;
-        const model::Result<model::Fit> fitted = model::fit(before, matches.team_count(), first);
+        first.before_day = b.from_day;
+        const model::Result<model::Fit> fitted = model::fit(matches, first);
         throw Failure(
             FILES_REFUSE,
             "no match from " + iso_date(b.from_day) + " on could be scored: the fits of all " +
@@ -383,25 +380,27 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
     const bool regulation = options.fit.overtime;
 
     if (a.json) {
-        nlohmann::json predictions = nlohmann::json::array();
-        for (const model::ScoredMatch& s : b.scored) {
-            const model::Match& m = matches.list()[s.match];
-            nlohmann::json p = {{"date", iso_date(m.day)},
-                                {"home", utf8(matches.name(m.home))},
-                                {"away", utf8(matches.name(m.away))},
-                                {"home_goals", m.home_goals},
-                                {"away_goals", m.away_goals},
-                                {"overtime", m.overtime},
-                                {"home_win", s.model.home},
-                                {"draw", s.model.draw},
-                                {"away_win", s.model.away}};
-            if (s.odds) {
-                p["odds_home"] = s.odds->home;
-                p["odds_draw"] = s.odds->draw;
-                p["odds_away"] = s.odds->away;
+        // Each scored match's prediction, made as it is printed.
+        const JsonElements predictions = [&](const JsonSink& sink) {
+            for (const model::ScoredMatch& s : b.scored) {
+                const model::Match& m = matches.list()[s.match];
+                nlohmann::json p = {{"date", iso_date(m.day)},
+                                    {"home", utf8(matches.name(m.home))},
+                                    {"away", utf8(matches.name(m.away))},
+                                    {"home_goals", m.home_goals},
+                                    {"away_goals", m.away_goals},
+                                    {"overtime", m.overtime},
+                                    {"home_win", s.model.home},
+                                    {"draw", s.model.draw},
+                                    {"away_win", s.model.away}};
+                if (s.odds) {
+                    p["odds_home"] = s.odds->home;
+                    p["odds_draw"] = s.odds->draw;
+                    p["odds_away"] = s.odds->away;
+                }
+                sink(p);
             }
-            predictions.push_back(std::move(p));
-        }
+        };
         nlohmann::json j = {{"league", utf8(league.nimi)},
                             {"from", iso_date(b.from_day)},
                             {"half_life", half_life_json(options.fit)},
@@ -446,8 +445,7 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
                             {"max_drawdown", bet.max_drawdown},
                             {"note", SIMULATION}};
         }
-        j["predictions"] = std::move(predictions);
-        print_json(j);
+        print_json(j, "predictions", predictions);
         return;
     }
 
