@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -100,7 +101,9 @@ model::Matches generated_season() {
             const double lambda = std::exp(level + attack[ui] + defence[uj] + home);
             const double mu = std::exp(level + attack[uj] + defence[ui]);
             const auto [x, y] = draw_score(random, lambda, mu, rho);
-            season.add(model::Match{first_day + 7 * static_cast<int>(round), ui, uj, x, y, false});
+            season.add(model::Match{first_day + 7 * static_cast<int>(round),
+                                    static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), x,
+                                    y, false});
         }
     return season;
 }

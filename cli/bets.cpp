@@ -9,7 +9,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/bet_report.h"
@@ -192,42 +194,64 @@ void remove_bet(const Global& global, std::int64_t id) {
     std::printf("removed bet %lld: %s\n", static_cast<long long>(id), what(*bet).c_str());
 }
 
-// The match lists of the leagues the bets are on, each read once; none for a
-// league that is gone or a list that cannot be read, said once on stderr.
-class Lists {
+// The scores in the match lists of the bets' matches: each list read once,
+// its records met one at a time, and only the first record of each bet's
+// date and teams kept. A league that is gone or a list that cannot be read
+// is said once on stderr, and its bets are left as they are.
+class Scores {
   public:
-    const std::vector<ListanOttelu>* of(const std::string& file_name) {
-        auto [place, is_new] = lists_.try_emplace(file_name);
-        if (is_new) {
-            const std::vector<LajinTiedot> leagues = all_leagues();
+    explicit Scores(const std::vector<Bet>& bets) {
+        // The leagues in the order their first bets come.
+        std::vector<std::string> order;
+        for (const Bet& b : bets) {
+            if (!keys_.contains(b.league))
+                order.push_back(b.league);
+            keys_[b.league].try_emplace(
+                {b.date, platform::cp437::from_utf8(b.home), platform::cp437::from_utf8(b.away)});
+        }
+        const std::vector<LajinTiedot> leagues = all_leagues();
+        for (const std::string& file_name : order) {
+            auto& scores = keys_[file_name];
             const auto l = std::find_if(leagues.begin(), leagues.end(), [&](const LajinTiedot& x) {
                 return x.tiedostonimi == file_name;
             });
-            if (l != leagues.end())
-                place->second = LUE_OTTELULISTA(l->otteluluettelo);
-            if (!place->second)
+            const std::optional<std::string> list =
+                l != leagues.end() ? LUE_LISTA(l->otteluluettelo) : std::nullopt;
+            if (!list) {
                 std::fprintf(stderr, "ravelo-data: %s: %s; its bets are left as they are\n",
                              file_name.c_str(),
                              l == leagues.end() ? "no such league any more"
                                                 : "its match list cannot be read");
+                continue;
+            }
+            readable_.insert(file_name);
+            KAY_OTTELUT(*list, [&](const TavattuOttelu& o) {
+                const auto k = scores.find(std::tuple(o.pvm, o.kentat.koti, o.kentat.vieras));
+                if (k != scores.end() && !k->second)
+                    k->second = RecordedScore{o.kentat.kotitulos, o.kentat.vierastulos,
+                                              o.kentat.jatkoaika == 1};
+            });
         }
-        return place->second ? &*place->second : nullptr;
+    }
+    // Whether the bet's league's list could be read.
+    bool readable(const Bet& bet) const { return readable_.contains(bet.league); }
+    // The score of the bet's match in the list: the first record of its date
+    // and teams; none when the list has no such record.
+    std::optional<RecordedScore> of(const Bet& bet) const {
+        const auto l = keys_.find(bet.league);
+        if (l == keys_.end())
+            return std::nullopt;
+        const auto k = l->second.find(std::tuple(std::string_view(bet.date),
+                                                 platform::cp437::from_utf8(bet.home),
+                                                 platform::cp437::from_utf8(bet.away)));
+        return k != l->second.end() ? k->second : std::nullopt;
     }
 
   private:
-    std::map<std::string, std::optional<std::vector<ListanOttelu>>> lists_;
+    using Key = std::tuple<std::string, std::string, std::string>;
+    std::map<std::string, std::map<Key, std::optional<RecordedScore>, std::less<>>> keys_;
+    std::set<std::string> readable_;
 };
-
-// The score of the bet's match in the list: the first record of its date
-// and teams. None when the list has no such record.
-std::optional<RecordedScore> recorded(const Bet& bet, const std::vector<ListanOttelu>& list) {
-    const std::string home = platform::cp437::from_utf8(bet.home);
-    const std::string away = platform::cp437::from_utf8(bet.away);
-    for (const ListanOttelu& o : list)
-        if (o.pvm == bet.date && o.koti == home && o.vieras == away)
-            return RecordedScore{o.kotitulos, o.vierastulos, o.jatkoaika};
-    return std::nullopt;
-}
 
 void settle_bets(const Global& global, Format format) {
     const Session session(global.folder, Access::read);
@@ -242,10 +266,11 @@ void settle_bets(const Global& global, Format format) {
         // The bets are read again inside the change, so that no other run
         // changes them between reading and writing.
         Ledger::Change change(*ledger);
-        Lists lists;
-        for (const Bet& b : ledger->bets()) {
-            const std::vector<ListanOttelu>* list = lists.of(b.league);
-            const std::optional<RecordedScore> score = list ? recorded(b, *list) : std::nullopt;
+        const std::vector<Bet> bets = ledger->bets();
+        const Scores scores(bets);
+        for (const Bet& b : bets) {
+            const bool list = scores.readable(b);
+            const std::optional<RecordedScore> score = scores.of(b);
             const std::optional<Settlement>& was = b.settlement;
             std::string said;
             if (!list || (was && score && was->score == *score) || (!was && !score)) {

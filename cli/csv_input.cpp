@@ -62,6 +62,11 @@ bool blank(char c) { return c == ' ' || c == '\t'; }
 } // namespace
 
 std::string text_as_utf8(std::string_view bytes, std::string_view file, Encoding encoding) {
+    return text_as_utf8(std::string(bytes), file, encoding);
+}
+
+std::string text_as_utf8(std::string given, std::string_view file, Encoding encoding) {
+    std::string_view bytes = given;
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
         throw Failure(FILES_REFUSE, std::string(file) +
                                         " is in UTF-16: save it as UTF-8 (or Windows-1252) text; "
@@ -70,8 +75,10 @@ std::string text_as_utf8(std::string_view bytes, std::string_view file, Encoding
         bytes.remove_prefix(3);
     if (encoding != Encoding::windows_1252) {
         const Utf8Scan scan = scan_utf8(bytes);
-        if (!scan.first_invalid)
-            return std::string(bytes);
+        if (!scan.first_invalid) {
+            given.erase(0, given.size() - bytes.size());
+            return given;
+        }
         const std::size_t bad = *scan.first_invalid;
         const std::string at = std::string(file) + " line " + std::to_string(line_of(bytes, bad)) +
                                " is not UTF-8 (its byte 0x" + hex(bytes[bad]) + ")";
@@ -117,87 +124,115 @@ std::string_view trimmed(std::string_view field) {
     return field;
 }
 
-std::vector<CsvRow> read_csv(std::string_view text, std::string_view file) {
+CsvReader::CsvReader(std::string_view text, std::string_view file) : text_(text), file_(file) {
     // The separator from the first line that holds anything.
-    char separator = ',';
-    {
-        std::size_t commas = 0, semicolons = 0;
-        bool quoted = false, seen = false;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c == '"')
-                quoted = !quoted;
-            else if (!quoted && (c == '\n' || c == '\r') && seen)
-                break;
-            commas += !quoted && c == ',';
-            semicolons += !quoted && c == ';';
-            seen = seen || !(blank(c) || c == '\n' || c == '\r');
-        }
-        if (semicolons > commas)
-            separator = ';';
-    }
-
-    std::vector<CsvRow> rows;
-    CsvRow row;
-    std::string field;
-    std::size_t line = 1;
-    row.line = 1;
-    auto end_field = [&] {
-        row.fields.push_back(std::move(field));
-        field.clear();
-    };
-    auto end_row = [&] {
-        end_field();
-        const bool empty = std::all_of(row.fields.begin(), row.fields.end(),
-                                       [](const std::string& f) { return trimmed(f).empty(); });
-        if (!empty)
-            rows.push_back(std::move(row));
-        row = CsvRow{line, {}};
-    };
-    for (std::size_t i = 0; i < text.size();) {
+    std::size_t commas = 0, semicolons = 0;
+    bool quoted = false, seen = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '"' && trimmed(field).empty()) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && (c == '\n' || c == '\r') && seen)
+            break;
+        commas += !quoted && c == ',';
+        semicolons += !quoted && c == ';';
+        seen = seen || !(blank(c) || c == '\n' || c == '\r');
+    }
+    if (semicolons > commas)
+        separator_ = ';';
+}
+
+bool CsvReader::next(CsvRow& row) {
+    // The fields are written into the row's strings in turn, so that a
+    // long file's rows take no new memory each.
+    std::size_t fields = 0;
+    row.line = line_;
+    const auto field = [&]() -> std::string& {
+        if (fields == row.fields.size())
+            row.fields.emplace_back();
+        return row.fields[fields];
+    };
+    field().clear();
+    const auto end_field = [&] {
+        ++fields;
+        field().clear();
+    };
+    // True when the row holds something: a row of empty fields or blanks
+    // alone is no row, and the next one is read in its place.
+    const auto end_row = [&] {
+        ++fields;
+        row.fields.resize(fields);
+        if (std::all_of(row.fields.begin(), row.fields.end(),
+                        [](const std::string& f) { return trimmed(f).empty(); })) {
+            fields = 0;
+            row.line = line_;
+            field().clear();
+            return false;
+        }
+        return true;
+    };
+    const std::string_view text = text_;
+    const char stops[] = {separator_, '\n', '\r', '"'};
+    while (at_ < text.size()) {
+        const char c = text[at_];
+        if (c == '"' && trimmed(field()).empty()) {
             // A quoted field: up to the quote that is not doubled, line
             // breaks and separators included; what follows it up to the
             // separator still belongs to the field.
-            const std::size_t opened = line;
-            field.clear();
-            for (++i;; ++i) {
-                if (i >= text.size())
-                    throw Failure(FILES_REFUSE, std::string(file) + " line " +
-                                                    std::to_string(opened) +
+            const std::size_t opened = line_;
+            std::string& f = field();
+            f.clear();
+            for (++at_;;) {
+                const std::size_t stop = text.find_first_of("\"\n", at_);
+                if (stop == std::string_view::npos)
+                    throw Failure(FILES_REFUSE, file_ + " line " + std::to_string(opened) +
                                                     ": a quoted field is not closed: nothing was "
                                                     "imported");
-                if (text[i] == '"') {
-                    if (i + 1 < text.size() && text[i + 1] == '"') {
-                        field += '"';
-                        ++i;
-                        continue;
-                    }
-                    ++i;
+                f.append(text.substr(at_, stop - at_));
+                at_ = stop;
+                if (text[at_] == '\n') {
+                    ++line_;
+                    f += '\n';
+                    ++at_;
+                } else if (at_ + 1 < text.size() && text[at_ + 1] == '"') {
+                    f += '"';
+                    at_ += 2;
+                } else {
+                    ++at_;
                     break;
                 }
-                if (text[i] == '\n')
-                    ++line;
-                field += text[i];
             }
             continue;
         }
-        if (c == separator) {
+        if (c == separator_) {
             end_field();
-            ++i;
+            ++at_;
         } else if (c == '\n' || c == '\r') {
-            i += c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
-            ++line;
-            end_row();
+            at_ += c == '\r' && at_ + 1 < text.size() && text[at_ + 1] == '\n' ? 2 : 1;
+            ++line_;
+            if (end_row())
+                return true;
         } else {
-            field += c;
-            ++i;
+            // Up to the next byte that means anything here; a quote inside a
+            // field is the field's own.
+            std::size_t stop = text.find_first_of(std::string_view(stops, 4), at_ + 1);
+            if (stop == std::string_view::npos)
+                stop = text.size();
+            field().append(text.substr(at_, stop - at_));
+            at_ = stop;
         }
     }
-    if (!field.empty() || !row.fields.empty())
-        end_row();
-    return rows;
+    // The last row, without a line break after it.
+    if (fields > 0 || !field().empty())
+        return end_row();
+    return false;
 }
 
+std::vector<CsvRow> read_csv(std::string_view text, std::string_view file) {
+    std::vector<CsvRow> rows;
+    CsvReader reader(text, file);
+    for (CsvRow row; reader.next(row);)
+        rows.push_back(row);
+    return rows;
+}
 } // namespace ravelo_data

@@ -16,13 +16,16 @@ namespace ravelo_data {
 // says.
 enum class Encoding { guess, utf8, windows_1252 };
 
-// A file's bytes as UTF-8, a byte-order mark dropped. Guessed, valid UTF-8
+// A file's bytes as UTF-8, a byte-order mark dropped; bytes given as a
+// string that are UTF-8 already become the text in their own memory. Guessed, valid UTF-8
 // is UTF-8, and bytes that are no UTF-8 without a single valid sequence
 // beyond ASCII are Windows-1252. A Failure (status 1), naming the first
 // line that is not UTF-8, for a guessed file that holds both, since read
 // either way it would garble the other's names, and for a file said to be
 // UTF-8 that is not; another for a file in UTF-16, which this does not
 // read.
+std::string text_as_utf8(std::string bytes, std::string_view file,
+                         Encoding encoding = Encoding::guess);
 std::string text_as_utf8(std::string_view bytes, std::string_view file,
                          Encoding encoding = Encoding::guess);
 
@@ -37,6 +40,22 @@ struct CsvRow {
 // line break inside quotes belongs to the field. A Failure, naming the
 // line, for a quote that is never closed.
 std::vector<CsvRow> read_csv(std::string_view utf8, std::string_view file);
+
+// The same rows one at a time, for a long file: nothing of a row is kept
+// once the next is read.
+class CsvReader {
+  public:
+    CsvReader(std::string_view utf8, std::string_view file);
+    // The next row into `row`, whose fields' memory it reuses; false at the
+    // end of the text.
+    bool next(CsvRow& row);
+
+  private:
+    std::string_view text_;
+    std::string file_;
+    char separator_ = ',';
+    std::size_t at_ = 0, line_ = 1;
+};
 
 // A field without the blanks and tabs around it.
 std::string_view trimmed(std::string_view field);

@@ -21,26 +21,36 @@ struct ExportOptions {
     FormatOption format;
 };
 
-// Every record of the list in its order. An import of these rows into an
-// empty league gives the same files again when the league was made by
-// import.
+// Every record of the list in its order, printed as it is met. An import
+// of these rows into an empty league gives the same files again when the
+// league was made by import.
 void export_matches(const LajinTiedot& league, Format format) {
-    const std::vector<ListanOttelu> matches = read_matches(league);
-    Table table{{std::begin(RESULT_COLUMNS), std::end(RESULT_COLUMNS)},
-                {},
-                {false, false, false, true, true, false, false}};
-    nlohmann::json json = nlohmann::json::array();
-    for (const ListanOttelu& m : matches) {
-        table.rows.push_back({file_date(m.pvm), utf8(m.koti), utf8(m.vieras), utf8(m.kotimaalit),
-                              utf8(m.vierasmaalit), m.jatkoaika ? "1" : "0", utf8(m.huomautukset)});
-        json.push_back({{"date", iso_date(m.pvm)},
-                        {"home", utf8(m.koti)},
-                        {"away", utf8(m.vieras)},
-                        {"home_goals", m.kotitulos},
-                        {"away_goals", m.vierastulos},
-                        {"overtime", m.jatkoaika},
-                        {"remarks", utf8(m.huomautukset)}});
-    }
+    const std::string list = read_list(league);
+    const Rows table{{std::begin(RESULT_COLUMNS), std::end(RESULT_COLUMNS)},
+                     {false, false, false, true, true, false, false},
+                     [&](const RowSink& sink) {
+                         std::vector<std::string> row;
+                         KAY_OTTELUT(list, [&](const TavattuOttelu& m) {
+                             const OttelunKentat& k = m.kentat;
+                             row = {file_date(m.pvm),     utf8(k.koti),
+                                    utf8(k.vieras),       utf8(k.kotimaalit),
+                                    utf8(k.vierasmaalit), k.jatkoaika == 1 ? "1" : "0",
+                                    utf8(k.huomautukset)};
+                             sink(row);
+                         });
+                     }};
+    const JsonElements json = [&](const JsonSink& sink) {
+        KAY_OTTELUT(list, [&](const TavattuOttelu& m) {
+            const OttelunKentat& k = m.kentat;
+            sink({{"date", iso_date(m.pvm)},
+                  {"home", utf8(k.koti)},
+                  {"away", utf8(k.vieras)},
+                  {"home_goals", k.kotitulos},
+                  {"away_goals", k.vierastulos},
+                  {"overtime", k.jatkoaika == 1},
+                  {"remarks", utf8(k.huomautukset)}});
+        });
+    };
     print(table, json, format);
 }
 

@@ -61,12 +61,13 @@ class Problems {
     std::vector<std::string> lines_;
 };
 
-// The bytes of a file given on the command line, standard input for "-".
+// The bytes of a file given on the command line, standard input for "-",
+// read in pieces into one string.
 std::string read_whole(const std::string& given) {
     const std::string shown = shown_name(given);
+    std::string bytes;
+    std::array<char, 1 << 16> buffer;
     if (given == "-") {
-        std::string bytes;
-        std::array<char, 1 << 16> buffer;
         for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), stdin)) > 0;)
             bytes.append(buffer.data(), n);
         if (std::ferror(stdin))
@@ -80,12 +81,15 @@ std::string read_whole(const std::string& given) {
     if (std::filesystem::is_directory(path, error))
         throw Failure(FILES_REFUSE, shown + " is a folder: nothing was imported");
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (in)
-        bytes << in.rdbuf();
-    if (!in || in.bad())
+    if (const std::uintmax_t size = std::filesystem::file_size(path, error); !error)
+        bytes.reserve(static_cast<std::size_t>(size));
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (!in.eof() || in.bad())
         throw Failure(FILES_REFUSE, "cannot read " + shown + ": nothing was imported");
-    return bytes.str();
+    return bytes;
 }
 
 std::string in_quotes(std::string_view text) { return "\"" + visible(text) + "\""; }
@@ -100,13 +104,13 @@ std::string lower(std::string_view text) {
 
 // The teams of the --map file: each name of the results file that is
 // given there, and the league's team it stands for.
-std::map<std::string, std::string> read_map(const std::string& bytes, const std::string& file,
+std::map<std::string, std::string> read_map(std::string bytes, const std::string& file,
                                             const LajinTiedot& league, std::string_view team_file,
                                             Problems& problems) {
     const std::vector<Joukkuetietue> teams = LUE_JOUKKUETIETUEET(team_file);
     std::map<std::string, std::string> names;
     std::map<std::string, std::size_t> lines;
-    const std::vector<CsvRow> rows = read_csv(text_as_utf8(bytes, file), file);
+    const std::vector<CsvRow> rows = read_csv(text_as_utf8(std::move(bytes), file), file);
     for (const CsvRow& row : rows) {
         std::vector<std::string_view> f;
         for (const std::string& field : row.fields)
@@ -291,6 +295,31 @@ struct Given {
     std::string date, home, away, fthg, ftag;
 };
 
+// What a row says beyond its score, held small until it goes to the
+// ledger: a long file has many rows. Odds are at most ODDS_MAX thousandths,
+// shots at most three digits.
+struct RowFacts {
+    static constexpr std::uint8_t NO_ODDS = 0xFF;
+    std::array<std::int32_t, 3> odds{};
+    std::array<std::int32_t, 2> totals{};
+    std::array<std::int16_t, 2> shots{};
+    // The index of the columns the 1X2 odds came from, or NO_ODDS.
+    std::uint8_t odds_source = NO_ODDS;
+    bool has_totals = false, has_shots = false;
+
+    bool anything() const { return odds_source != NO_ODDS || has_totals || has_shots; }
+    MatchData data(MatchKey key, const OddsColumns& columns) const {
+        MatchData d{std::move(key), std::nullopt, std::nullopt, std::nullopt};
+        if (odds_source != NO_ODDS)
+            d.odds = MatchOdds{odds[0], odds[1], odds[2], columns.names[odds_source]};
+        if (has_totals)
+            d.totals = TotalOdds{totals[0], totals[1]};
+        if (has_shots)
+            d.shots = model::Shots{shots[0], shots[1]};
+        return d;
+    }
+};
+
 // A team of the results file: the line it first stands on, and the name
 // the league knows it by.
 struct Source {
@@ -372,188 +401,26 @@ std::string refusal(Kirjaus k, const LajinTiedot& league) {
     }
 }
 
-void run_import(const Global& global, const ImportOptions& options) {
-    if (options.file == "-" && options.map == "-")
-        throw Failure(USAGE, "FILE and --map cannot both be standard input");
-    const Encoding encoding = options.encoding.empty()             ? Encoding::guess
-                              : lower(options.encoding) == "utf-8" ? Encoding::utf8
-                                                                   : Encoding::windows_1252;
-    // The files are named as the user sees them, read before the session
-    // moves into the folder of DATA.
-    const std::string file = shown_name(options.file);
-    const std::string bytes = read_whole(options.file);
-    const std::optional<std::string> map_bytes =
-        options.map.empty() ? std::nullopt : std::optional(read_whole(options.map));
-
-    const Session session(global.folder, options.dry_run ? Access::read : Access::write);
-    const LajinTiedot league = session.league(options.league);
-    const std::string team_file = read_team_file(league, ": nothing was imported");
-    const std::string list = read_list(league, ": nothing was imported");
-
-    Problems problems;
-    const std::map<std::string, std::string> mapped =
-        map_bytes ? read_map(*map_bytes, shown_name(options.map), league, team_file, problems)
-                  : std::map<std::string, std::string>();
-    problems.refuse();
-
-    const std::vector<CsvRow> rows = read_csv(text_as_utf8(bytes, file, encoding), file);
-    if (rows.empty())
-        throw Failure(FILES_REFUSE, file + " has no header row (it must name Date, "
-                                           "HomeTeam, AwayTeam, FTHG and FTAG): nothing "
-                                           "was imported");
-    const Columns c = find_columns(rows.front(), file);
-    const OddsColumns odds_columns =
-        options.odds_columns.empty()
-            ? present<3>(rows.front(), ODDS_1X2)
-            : chosen_odds_columns(rows.front(), options.odds_columns, file);
-    const OddsColumns totals_columns = present<2>(rows.front(), ODDS_TOTALS);
-    const std::optional<std::size_t> home_shots = column_of(rows.front(), "HST");
-    const std::optional<std::size_t> away_shots = column_of(rows.front(), "AST");
-
-    // Every row read as a match, what else it says of the match, and the
-    // teams it names.
-    std::vector<TuotavaOttelu> matches;
-    std::vector<MatchData> facts;
-    std::vector<Given> given;
-    std::map<std::string, Source> sources;
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        const CsvRow& row = rows[r];
-        const std::string at = file + " line " + std::to_string(row.line) + ": ";
-        bool readable = true;
-        auto field = [&](std::size_t i, const char* name) -> std::string {
-            if (i >= row.fields.size()) {
-                if (readable)
-                    problems.add(at + "no " + name + " (the row ends after " +
-                                 std::to_string(row.fields.size()) + " fields)");
-                readable = false;
-                return {};
-            }
-            return std::string(trimmed(row.fields[i]));
-        };
-        Given g{field(c.date, "Date"), field(c.home, "HomeTeam"), field(c.away, "AwayTeam"),
-                field(c.fthg, "FTHG"), field(c.ftag, "FTAG")};
-        if (!readable)
-            continue;
-        TuotavaOttelu m;
-        m.rivi = row.line;
-        switch (ListDate d = list_date(g.date); d.problem) {
-        case DateProblem::none:
-            m.pvm = std::move(d.pvm);
-            break;
-        case DateProblem::form:
-            problems.add(at + "the date " + in_quotes(g.date) +
-                         " is not dd/mm/yy, dd/mm/yyyy or yyyy-mm-dd");
-            readable = false;
-            break;
-        case DateProblem::year:
-            problems.add(at + "the date " + in_quotes(g.date) + " is outside " +
-                         std::to_string(FIRST_YEAR) + "-" + std::to_string(LAST_YEAR) +
-                         ": the match list keeps a year's last two digits, which stand for "
-                         "those years, so it would come back a century off");
-            readable = false;
-            break;
-        }
-        for (const auto& [name, column, side] :
-             {std::tuple{&g.home, "HomeTeam", &m.koti}, {&g.away, "AwayTeam", &m.vieras}}) {
-            if (name->empty()) {
-                problems.add(at + "no " + column);
-                readable = false;
-                continue;
-            }
-            auto [s, first] = sources.try_emplace(*name);
-            if (first) {
-                s->second.line = row.line;
-                if (const auto to = mapped.find(*name); to != mapped.end()) {
-                    s->second.name = to->second;
-                    s->second.mapped = true;
-                } else {
-                    s->second.name = as_team_name(*name);
-                }
-                if (s->second.name.empty())
-                    problems.add(at + "the team " + in_quotes(*name) +
-                                 " has nothing Ravelo's names can hold: give it a name with --map");
-            }
-            *side = s->second.name;
-        }
-        if (!m.koti.empty() && m.koti == m.vieras) {
-            problems.add(at +
-                         (g.home == g.away ? in_quotes(g.home) + " plays itself"
-                                           : in_quotes(g.home) + " and " + in_quotes(g.away) +
-                                                 " are both " + utf8(m.koti)) +
-                         ": a match is between two teams");
-            readable = false;
-        }
-        m.kotimaalit = g.fthg;
-        m.vierasmaalit = g.ftag;
-        if (c.ot) {
-            const std::string ot =
-                row.fields.size() > *c.ot ? lower(trimmed(row.fields[*c.ot])) : "";
-            if (ot == "1" || ot == "ot" || ot == "so") {
-                m.jatkoajalla = true;
-            } else if (!ot.empty() && ot != "0") {
-                problems.add(at + "OT is " + in_quotes(trimmed(row.fields[*c.ot])) +
-                             ": 1, OT or SO for a match decided after regulation time, else 0 or "
-                             "nothing");
-                readable = false;
-            }
-        }
-        if (c.remarks && row.fields.size() > *c.remarks)
-            m.huomautukset = as_typed(row.fields[*c.remarks]);
-        if (readable) {
-            MatchData d;
-            if (const auto o = row_odds(row, odds_columns))
-                d.odds =
-                    MatchOdds{o->first[0], o->first[1], o->first[2], odds_columns.names[o->second]};
-            if (const auto o = row_odds(row, totals_columns))
-                d.totals = TotalOdds{o->first[0], o->first[1]};
-            if (home_shots && away_shots) {
-                const auto cell = [&](std::size_t i) {
-                    return i < row.fields.size() ? shots_cell(row.fields[i]) : std::nullopt;
-                };
-                const std::optional<int> h = cell(*home_shots), a = cell(*away_shots);
-                if (h && a)
-                    d.shots = model::Shots{*h, *a};
-            }
-            matches.push_back(std::move(m));
-            facts.push_back(std::move(d));
-            given.push_back(std::move(g));
-        }
+// A checksum of the bytes (FNV-1a), to know the same file when it is read
+// again.
+std::uint64_t fnv1a(std::string_view bytes) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (const char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001b3ULL;
     }
+    return h;
+}
 
-    // Two teams of the file that would get one name, unless the map says
-    // so of both.
-    std::map<std::string, std::vector<std::pair<std::string, const Source*>>> by_name;
-    for (const auto& [name, source] : sources)
-        if (!source.name.empty())
-            by_name[source.name].emplace_back(name, &source);
-    for (const auto& [name, from] : by_name) {
-        if (from.size() < 2 ||
-            std::all_of(from.begin(), from.end(), [](const auto& f) { return f.second->mapped; }))
-            continue;
-        std::vector<std::pair<std::string, const Source*>> in_order = from;
-        std::sort(in_order.begin(), in_order.end(),
-                  [](const auto& a, const auto& b) { return a.second->line < b.second->line; });
-        std::string teams;
-        for (std::size_t i = 0; i < in_order.size(); ++i)
-            teams += std::string(i == 0                     ? ""
-                                 : i + 1 == in_order.size() ? " and "
-                                                            : ", ") +
-                     in_quotes(in_order[i].first) + " (line " +
-                     std::to_string(in_order[i].second->line) + ")";
-        problems.add("the teams " + teams + " would all be " + utf8(name) +
-                     ": give them names of their own with --map");
-    }
-    problems.refuse();
-
-    Progress progress;
-    const Tuonti t = TUO_OTTELUT(list, team_file, matches, std::ref(progress));
-    progress.clear();
-    std::map<std::size_t, const Given*> by_line;
-    for (std::size_t i = 0; i < matches.size(); ++i)
-        by_line[matches[i].rivi] = &given[i];
+// What stands in the way of the import, as the problems of TUO_OTTELUT
+// say it, the rows they name as the file has them.
+void report_problems(const Tuonti& t, const std::map<std::size_t, Given>& by_line,
+                     const std::string& file, const LajinTiedot& league,
+                     const std::map<std::string, Source, std::less<>>& sources,
+                     Problems& problems) {
     for (const Tuontiongelma& p : t.ongelmat) {
         const std::string at = file + " line " + std::to_string(p.rivi) + ": ";
-        const Given* g = p.rivi != 0 ? by_line.at(p.rivi) : nullptr;
+        const Given* g = p.rivi != 0 ? &by_line.at(p.rivi) : nullptr;
         switch (p.virhe) {
         case Tuontivirhe::paivamaara:
             problems.add(at + "no such date: " + g->date);
@@ -609,6 +476,231 @@ void run_import(const Global& global, const ImportOptions& options) {
             break;
         }
     }
+}
+
+void run_import(const Global& global, const ImportOptions& options) {
+    if (options.file == "-" && options.map == "-")
+        throw Failure(USAGE, "FILE and --map cannot both be standard input");
+    const Encoding encoding = options.encoding.empty()             ? Encoding::guess
+                              : lower(options.encoding) == "utf-8" ? Encoding::utf8
+                                                                   : Encoding::windows_1252;
+    // The files are named as the user sees them, read before the session
+    // moves into the folder of DATA.
+    const std::string file = shown_name(options.file);
+    const std::string where = options.file == "-" ? "" : std::filesystem::absolute(options.file);
+    std::string text = text_as_utf8(read_whole(options.file), file, encoding);
+    std::optional<std::string> map_bytes =
+        options.map.empty() ? std::nullopt : std::optional(read_whole(options.map));
+
+    const Session session(global.folder, options.dry_run ? Access::read : Access::write);
+    const LajinTiedot league = session.league(options.league);
+    const std::string team_file = read_team_file(league, ": nothing was imported");
+    std::string list = read_list(league, ": nothing was imported");
+
+    Problems problems;
+    const std::map<std::string, std::string> mapped =
+        map_bytes
+            ? read_map(std::move(*map_bytes), shown_name(options.map), league, team_file, problems)
+            : std::map<std::string, std::string>();
+    problems.refuse();
+
+    CsvReader reader(text, file);
+    CsvRow row;
+    if (!reader.next(row))
+        throw Failure(FILES_REFUSE, file + " has no header row (it must name Date, "
+                                           "HomeTeam, AwayTeam, FTHG and FTAG): nothing "
+                                           "was imported");
+    const CsvRow header = row;
+    const Columns c = find_columns(header, file);
+    const OddsColumns odds_columns = options.odds_columns.empty()
+                                         ? present<3>(header, ODDS_1X2)
+                                         : chosen_odds_columns(header, options.odds_columns, file);
+    const OddsColumns totals_columns = present<2>(header, ODDS_TOTALS);
+    const std::optional<std::size_t> home_shots = column_of(header, "HST");
+    const std::optional<std::size_t> away_shots = column_of(header, "AST");
+    const bool with_facts =
+        !odds_columns.sets.empty() || !totals_columns.sets.empty() || (home_shots && away_shots);
+
+    // Every row read as a match, what else it says of the match, and the
+    // teams it names. A row takes no more than a line, so the lines are
+    // room enough for the matches.
+    Tuotavat matches;
+    std::vector<RowFacts> facts;
+    const std::size_t lines =
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    matches.varaa(lines);
+    if (with_facts)
+        facts.reserve(lines);
+    std::map<std::string, Source, std::less<>> sources;
+    TuotavaOttelu m;
+    while (reader.next(row)) {
+        const auto at = [&] { return file + " line " + std::to_string(row.line) + ": "; };
+        bool readable = true;
+        auto field = [&](std::size_t i, const char* name) -> std::string_view {
+            if (i >= row.fields.size()) {
+                if (readable)
+                    problems.add(at() + "no " + name + " (the row ends after " +
+                                 std::to_string(row.fields.size()) + " fields)");
+                readable = false;
+                return {};
+            }
+            return trimmed(row.fields[i]);
+        };
+        const std::string_view date = field(c.date, "Date"), home = field(c.home, "HomeTeam"),
+                               away = field(c.away, "AwayTeam"), fthg = field(c.fthg, "FTHG"),
+                               ftag = field(c.ftag, "FTAG");
+        if (!readable)
+            continue;
+        m.rivi = row.line;
+        switch (ListDate d = list_date(date); d.problem) {
+        case DateProblem::none:
+            m.pvm = std::move(d.pvm);
+            break;
+        case DateProblem::form:
+            problems.add(at() + "the date " + in_quotes(date) +
+                         " is not dd/mm/yy, dd/mm/yyyy or yyyy-mm-dd");
+            readable = false;
+            break;
+        case DateProblem::year:
+            problems.add(at() + "the date " + in_quotes(date) + " is outside " +
+                         std::to_string(FIRST_YEAR) + "-" + std::to_string(LAST_YEAR) +
+                         ": the match list keeps a year's last two digits, which stand for "
+                         "those years, so it would come back a century off");
+            readable = false;
+            break;
+        }
+        for (const auto& [name, column, side] :
+             {std::tuple{home, "HomeTeam", &m.koti}, {away, "AwayTeam", &m.vieras}}) {
+            if (name.empty()) {
+                problems.add(at() + "no " + column);
+                readable = false;
+                continue;
+            }
+            auto s = sources.find(name);
+            if (s == sources.end()) {
+                s = sources.emplace(std::string(name), Source{}).first;
+                s->second.line = row.line;
+                if (const auto to = mapped.find(s->first); to != mapped.end()) {
+                    s->second.name = to->second;
+                    s->second.mapped = true;
+                } else {
+                    s->second.name = as_team_name(name);
+                }
+                if (s->second.name.empty())
+                    problems.add(at() + "the team " + in_quotes(name) +
+                                 " has nothing Ravelo's names can hold: give it a name with --map");
+            }
+            *side = s->second.name;
+        }
+        if (!m.koti.empty() && m.koti == m.vieras) {
+            problems.add(at() +
+                         (home == away ? in_quotes(home) + " plays itself"
+                                       : in_quotes(home) + " and " + in_quotes(away) +
+                                             " are both " + utf8(m.koti)) +
+                         ": a match is between two teams");
+            readable = false;
+        }
+        m.kotimaalit = fthg;
+        m.vierasmaalit = ftag;
+        m.jatkoajalla = false;
+        if (c.ot) {
+            const std::string ot =
+                row.fields.size() > *c.ot ? lower(trimmed(row.fields[*c.ot])) : "";
+            if (ot == "1" || ot == "ot" || ot == "so") {
+                m.jatkoajalla = true;
+            } else if (!ot.empty() && ot != "0") {
+                problems.add(at() + "OT is " + in_quotes(trimmed(row.fields[*c.ot])) +
+                             ": 1, OT or SO for a match decided after regulation time, else 0 or "
+                             "nothing");
+                readable = false;
+            }
+        }
+        m.huomautukset.clear();
+        if (c.remarks && row.fields.size() > *c.remarks)
+            m.huomautukset = as_typed(row.fields[*c.remarks]);
+        if (!readable || !problems.empty())
+            continue;
+        matches.lisaa(m);
+        if (with_facts) {
+            RowFacts& d = facts.emplace_back();
+            if (const auto o = row_odds(row, odds_columns)) {
+                std::copy(o->first.begin(), o->first.end(), d.odds.begin());
+                d.odds_source = static_cast<std::uint8_t>(o->second);
+            }
+            if (const auto o = row_odds(row, totals_columns)) {
+                std::copy(o->first.begin(), o->first.end(), d.totals.begin());
+                d.has_totals = true;
+            }
+            if (home_shots && away_shots) {
+                const auto cell = [&](std::size_t i) {
+                    return i < row.fields.size() ? shots_cell(row.fields[i]) : std::nullopt;
+                };
+                const std::optional<int> h = cell(*home_shots), a = cell(*away_shots);
+                if (h && a) {
+                    d.shots = {static_cast<std::int16_t>(*h), static_cast<std::int16_t>(*a)};
+                    d.has_shots = true;
+                }
+            }
+        }
+    }
+
+    // Two teams of the file that would get one name, unless the map says
+    // so of both.
+    std::map<std::string, std::vector<std::pair<std::string, const Source*>>> by_name;
+    for (const auto& [name, source] : sources)
+        if (!source.name.empty())
+            by_name[source.name].emplace_back(name, &source);
+    for (const auto& [name, from] : by_name) {
+        if (from.size() < 2 ||
+            std::all_of(from.begin(), from.end(), [](const auto& f) { return f.second->mapped; }))
+            continue;
+        std::vector<std::pair<std::string, const Source*>> in_order = from;
+        std::sort(in_order.begin(), in_order.end(),
+                  [](const auto& a, const auto& b) { return a.second->line < b.second->line; });
+        std::string teams;
+        for (std::size_t i = 0; i < in_order.size(); ++i)
+            teams += std::string(i == 0                     ? ""
+                                 : i + 1 == in_order.size() ? " and "
+                                                            : ", ") +
+                     in_quotes(in_order[i].first) + " (line " +
+                     std::to_string(in_order[i].second->line) + ")";
+        problems.add("the teams " + teams + " would all be " + utf8(name) +
+                     ": give them names of their own with --map");
+    }
+    problems.refuse();
+
+    // The text is read again should a problem need a row's fields: a file
+    // is, and the text goes now, since the new list takes its room;
+    // standard input cannot be, and stays.
+    const std::uint64_t checksum = fnv1a(text);
+    if (!where.empty())
+        std::string().swap(text);
+    Progress progress;
+    const Tuonti t = TUO_OTTELUT(list, team_file, matches, std::ref(progress));
+    progress.clear();
+    std::string().swap(list);
+    if (!t.ongelmat.empty()) {
+        // The rows the problems name, as the file has them.
+        if (!where.empty()) {
+            text = text_as_utf8(read_whole(where), file, encoding);
+            if (fnv1a(text) != checksum)
+                throw Failure(FILES_REFUSE, file + " changed while it was imported: nothing was "
+                                                   "imported");
+        }
+        std::map<std::size_t, Given> by_line;
+        for (const Tuontiongelma& p : t.ongelmat)
+            if (p.rivi != 0)
+                by_line[p.rivi];
+        CsvReader again(text, file);
+        for (again.next(row); again.next(row);)
+            if (const auto g = by_line.find(row.line); g != by_line.end()) {
+                const auto cell = [&](std::size_t i) {
+                    return std::string(i < row.fields.size() ? trimmed(row.fields[i]) : "");
+                };
+                g->second = {cell(c.date), cell(c.home), cell(c.away), cell(c.fthg), cell(c.ftag)};
+            }
+        report_problems(t, by_line, file, league, sources, problems);
+    }
     problems.refuse();
 
     // The whole import as one change of both files, and then what it did.
@@ -634,15 +726,23 @@ void run_import(const Global& global, const ImportOptions& options) {
     }
     if (options.dry_run && !t.lisatyt.empty()) {
         std::printf("Matches to add:\n");
-        Table table{{RESULT_COLUMNS, RESULT_COLUMNS + 7},
-                    {},
-                    {false, false, false, true, true, false, false}};
-        for (const std::size_t i : t.lisatyt) {
-            const TuotavaOttelu& m = matches[i];
-            table.rows.push_back({file_date(m.pvm), utf8(m.koti), utf8(m.vieras), m.kotimaalit,
-                                  m.vierasmaalit, t.jatkoajalla[i] ? "1" : "0",
-                                  utf8(KORJATUT_HUOMAUTUKSET(m.huomautukset).teksti)});
-        }
+        const Rows table{{RESULT_COLUMNS, RESULT_COLUMNS + 7},
+                         {false, false, false, true, true, false, false},
+                         [&](const RowSink& sink) {
+                             Tuotavat::Puskuri buffer;
+                             std::vector<std::string> row;
+                             for (const std::size_t i : t.lisatyt) {
+                                 const Tuotavat::Kentat m = matches.kentat(i, buffer);
+                                 row = {file_date(m.pvm),
+                                        utf8(m.koti),
+                                        utf8(m.vieras),
+                                        std::string(m.kotimaalit),
+                                        std::string(m.vierasmaalit),
+                                        t.jatkoajalla[i] ? "1" : "0",
+                                        utf8(KORJATUT_HUOMAUTUKSET(m.huomautukset).teksti)};
+                                 sink(row);
+                             }
+                         }};
         print_text(table);
     }
     std::printf(
@@ -658,22 +758,20 @@ void run_import(const Global& global, const ImportOptions& options) {
     // matches are in the list: for those added, and for those already
     // there that the ledger knows less of. A row repeated in the file is
     // the match of its first row, which speaks for it.
-    if (odds_columns.sets.empty() && totals_columns.sets.empty() && !(home_shots && away_shots))
+    if (!with_facts)
         return;
     std::vector<std::size_t> in_list = t.lisatyt;
     in_list.insert(in_list.end(), t.ohitetut.begin(), t.ohitetut.end());
     std::map<std::string, std::size_t> by_source;
     std::size_t without = 0, totals = 0, shots = 0;
     for (const std::size_t i : in_list) {
-        MatchData& d = facts[i];
-        d.key = {league.tiedostonimi, matches[i].pvm, utf8(matches[i].koti),
-                 utf8(matches[i].vieras)};
-        if (d.odds)
-            ++by_source[d.odds->source];
+        const RowFacts& d = facts[i];
+        if (d.odds_source != RowFacts::NO_ODDS)
+            ++by_source[odds_columns.names[d.odds_source]];
         else
             ++without;
-        totals += d.totals.has_value();
-        shots += d.shots.has_value();
+        totals += d.has_totals;
+        shots += d.has_shots;
     }
     std::string columns;
     for (const auto& [source, n] : by_source)
@@ -684,17 +782,21 @@ void run_import(const Global& global, const ImportOptions& options) {
                 count_of(in_list.size() - without, "match", "matches").c_str(),
                 columns.empty() ? "" : (" (" + columns + ")").c_str(),
                 count_of(without, "row", "rows").c_str(), totals, shots);
-    const bool anything = std::any_of(in_list.begin(), in_list.end(), [&](std::size_t i) {
-        return facts[i].odds || facts[i].totals || facts[i].shots;
-    });
+    const bool anything = std::any_of(in_list.begin(), in_list.end(),
+                                      [&](std::size_t i) { return facts[i].anything(); });
     if (options.dry_run || !anything)
         return;
     std::size_t added = 0;
     try {
         const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER_PATH, true);
         Ledger::Change change(*ledger);
-        for (const std::size_t i : in_list)
-            added += change.fill_in(facts[i]);
+        Tuotavat::Puskuri buffer;
+        for (const std::size_t i : in_list) {
+            const Tuotavat::Kentat k = matches.kentat(i, buffer);
+            added += change.fill_in(facts[i].data(
+                {league.tiedostonimi, std::string(k.pvm), utf8(k.koti), utf8(k.vieras)},
+                odds_columns));
+        }
         change.commit();
     } catch (const Failure& f) {
         throw Failure(FILES_REFUSE, ledger_cause(f) +

@@ -1,7 +1,9 @@
 #include "cli/league_model.h"
 
+#include <algorithm>
+#include <compare>
+#include <cstdint>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -29,16 +31,6 @@ std::optional<std::size_t> team_of(const model::Matches& matches, std::string_vi
     refusal = {model::Refusal::Reason::unknown_team,
                platform::cp437::to_utf8(name) + " is not a team of the league"};
     return std::nullopt;
-}
-
-// What the ledger has of the league's matches, by their keys.
-std::map<MatchKey, MatchData> ledger_data(const LajinTiedot& league) {
-    std::map<MatchKey, MatchData> by_key;
-    const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER_PATH, false);
-    if (ledger)
-        for (MatchData& d : ledger->match_data(league.tiedostonimi))
-            by_key.emplace(d.key, std::move(d));
-    return by_key;
 }
 
 double decimal_odds(Thousandths odds) { return static_cast<double>(odds) / 1000.0; }
@@ -70,36 +62,40 @@ std::string iso_date(int day) {
     return text;
 }
 
-LeagueReading read_league_matches(const LajinTiedot& league) {
+LeagueReading read_league_matches(const LajinTiedot& league, bool with_odds) {
     LeagueReading result;
     const std::optional<std::string> team_file = LUE_JOUKKUETIEDOSTO(league.joukkuetiedosto);
     if (!team_file) {
         result.reading = Reading::no_team_file;
         return result;
     }
-    const std::optional<std::vector<ListanOttelu>> list = LUE_OTTELULISTA(league.otteluluettelo);
+    std::optional<std::string> list = LUE_LISTA(league.otteluluettelo);
     if (!list) {
         result.reading = Reading::no_match_list;
         return result;
     }
     LeagueMatches& l = result.league;
     l.overtime = LUE_OTSIKKO(*team_file).jatkoaika_mahdollinen();
-    std::map<MatchKey, MatchData> facts;
-    try {
-        facts = ledger_data(league);
-    } catch (const Failure& f) {
-        l.ledger_problem = f.what();
-    }
     // Every team of the file, even one without a match, so that the teams'
     // indices follow the file; a repeated name is the first record's, as
     // every reading of the file takes it.
     for (const Joukkuetietue& t : LUE_JOUKKUETIETUEET(*team_file))
         if (!t.nimi.empty())
             l.matches.team(t.nimi);
-    for (const ListanOttelu& o : *list) {
-        const std::optional<std::size_t> home = l.matches.find(o.koti);
-        const std::optional<std::size_t> away = l.matches.find(o.vieras);
-        const std::optional<int> day = list_day(o.pvm);
+    // Each match the model takes, and what the ledger finds it by: its
+    // date's six digits as a number and its teams. Room for a match a
+    // record, a "*" at least each.
+    struct Key {
+        std::uint32_t date, home, away, match;
+        auto operator<=>(const Key&) const = default;
+    };
+    std::vector<Key> keys;
+    l.matches.reserve(static_cast<std::size_t>(std::count(list->begin(), list->end(), '*')));
+    KAY_OTTELUT(*list, [&](const TavattuOttelu& t) {
+        const OttelunKentat& o = t.kentat;
+        const std::optional<std::uint32_t> home = l.matches.find(o.koti);
+        const std::optional<std::uint32_t> away = l.matches.find(o.vieras);
+        const std::optional<int> day = list_day(t.pvm);
         if (!home || !away)
             ++l.other_teams;
         else if (!day || o.kotitulos < 0 || o.vierastulos < 0)
@@ -107,19 +103,53 @@ LeagueReading read_league_matches(const LajinTiedot& league) {
         else if (*home == *away)
             ++l.against_itself;
         else {
-            model::Match m{*day, *home, *away, o.kotitulos, o.vierastulos, o.jatkoaika};
-            std::optional<model::Odds> odds;
-            const auto known =
-                facts.find({league.tiedostonimi, o.pvm, utf8(o.koti), utf8(o.vieras)});
-            if (known != facts.end()) {
-                m.shots_on_target = known->second.shots;
-                if (const std::optional<MatchOdds>& k = known->second.odds)
-                    odds = model::Odds{decimal_odds(k->home), decimal_odds(k->draw),
-                                       decimal_odds(k->away)};
-            }
-            l.matches.add(m);
-            l.odds.push_back(odds);
+            keys.push_back({static_cast<std::uint32_t>(std::stoul(std::string(t.pvm))), *home,
+                            *away, static_cast<std::uint32_t>(l.matches.list().size())});
+            l.matches.add(
+                model::Match{*day, *home, *away, o.kotitulos, o.vierastulos, o.jatkoaika == 1});
         }
+    });
+    list.reset();
+
+    // What the ledger has of them, its rows met in turn: a row gives its
+    // shots and odds to every match of its date and teams. Nothing of the
+    // ledger counts when a row of it cannot be read.
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::optional<model::Odds>>& odds = l.odds;
+    const auto forget = [&] {
+        for (std::size_t m = 0; m < l.matches.list().size(); ++m)
+            l.matches.set_shots_on_target(m, std::nullopt);
+        odds.clear();
+    };
+    try {
+        const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER_PATH, false);
+        if (ledger)
+            ledger->each_match_data(league.tiedostonimi, [&](const MatchData& d) {
+                const std::optional<std::uint32_t> home =
+                    l.matches.find(platform::cp437::from_utf8(d.key.home));
+                const std::optional<std::uint32_t> away =
+                    l.matches.find(platform::cp437::from_utf8(d.key.away));
+                if (!home || !away)
+                    return;
+                const Key first{static_cast<std::uint32_t>(std::stoul(d.key.date)), *home, *away,
+                                0};
+                for (auto k = std::lower_bound(keys.begin(), keys.end(), first);
+                     k != keys.end() && k->date == first.date && k->home == first.home &&
+                     k->away == first.away;
+                     ++k) {
+                    l.matches.set_shots_on_target(k->match, d.shots);
+                    if (with_odds && d.odds) {
+                        if (odds.empty())
+                            odds.resize(l.matches.list().size());
+                        odds[k->match] =
+                            model::Odds{decimal_odds(d.odds->home), decimal_odds(d.odds->draw),
+                                        decimal_odds(d.odds->away)};
+                    }
+                }
+            });
+    } catch (const Failure& f) {
+        forget();
+        l.ledger_problem = f.what();
     }
     return result;
 }

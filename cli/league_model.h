@@ -36,7 +36,8 @@ struct LeagueMatches {
     // and every record of the list between two of them, in list order, with
     // the shots on target that the ledger has of it.
     model::Matches matches;
-    // For each of those matches, the 1X2 odds the ledger has of it.
+    // For each of those matches, the 1X2 odds the ledger has of it, when
+    // they were asked for and the ledger has any; else none at all.
     std::vector<std::optional<model::Odds>> odds;
     // Whether the league's matches go to overtime (its team file says so).
     bool overtime = false;
@@ -60,8 +61,10 @@ struct LeagueReading {
     Reading reading = Reading::ok;
     LeagueMatches league;
 };
-// The league's teams and matches as its files and the ledger stand now.
-LeagueReading read_league_matches(const LajinTiedot& league);
+// The league's teams and matches as its files and the ledger stand now,
+// with the ledger's odds when asked for: the matches are read from the list
+// without a copy of its records, and the ledger's rows one at a time.
+LeagueReading read_league_matches(const LajinTiedot& league, bool with_odds = false);
 
 // The model's prediction for HOME at home to AWAY (names in code page 437
 // as the team file holds them) on the day, fitted on the matches dated

@@ -121,6 +121,11 @@ class Query {
                            : sqlite3_bind_null(statement_.get(), i));
     }
     Query& bind_null(int i) { return check(sqlite3_bind_null(statement_.get(), i)); }
+    // Ready to run again, with new parameters.
+    void reset() {
+        sqlite3_reset(statement_.get());
+        sqlite3_clear_bindings(statement_.get());
+    }
     // True for a row, false when the statement is done.
     bool step() {
         const int code = sqlite3_step(statement_.get());
@@ -391,7 +396,7 @@ Ledger::State Ledger::check(bool in_change) const {
     read_bets();
     if (version == BETS_ONLY)
         return State::bets_only;
-    read_match_data(std::nullopt);
+    read_match_data(std::nullopt, [](const MatchData&) {});
     return State::ours;
 }
 
@@ -402,13 +407,19 @@ std::vector<Bet> Ledger::bets() const {
 }
 
 std::vector<MatchData> Ledger::match_data(std::string_view league) const {
-    if (check() != State::ours)
-        return {};
-    return read_match_data(league);
+    std::vector<MatchData> rows;
+    each_match_data(league, [&](const MatchData& d) { rows.push_back(d); });
+    return rows;
 }
 
-std::vector<MatchData> Ledger::read_match_data(std::optional<std::string_view> league) const {
-    std::vector<MatchData> rows;
+void Ledger::each_match_data(std::string_view league,
+                             const std::function<void(const MatchData&)>& take) const {
+    if (check() == State::ours)
+        read_match_data(league, take);
+}
+
+void Ledger::read_match_data(std::optional<std::string_view> league,
+                             const std::function<void(const MatchData&)>& take) const {
     Query q(db_, path_,
             (std::string("SELECT ") + MATCH_DATA_COLUMNS + " FROM match_data" +
              (league ? " WHERE league = ?" : "") + " ORDER BY league, date, home, away")
@@ -467,9 +478,8 @@ std::vector<MatchData> Ledger::read_match_data(std::optional<std::string_view> l
         } else if (n != 2) {
             bad("its shots on target are not whole");
         }
-        rows.push_back(std::move(m));
+        take(m);
     }
-    return rows;
 }
 
 std::vector<Bet> Ledger::read_bets() const {
@@ -526,7 +536,11 @@ std::vector<Bet> Ledger::read_bets() const {
     return bets;
 }
 
-Ledger::Change::Change(Ledger& ledger) : ledger_(ledger) {
+struct Ledger::Change::Prepared {
+    std::optional<Query> fill_in;
+};
+
+Ledger::Change::Change(Ledger& ledger) : ledger_(ledger), prepared_(std::make_unique<Prepared>()) {
     exec(ledger_.db_, ledger_.path_, "BEGIN IMMEDIATE");
     try {
         // Checked again under the lock: another run may have made the
@@ -603,8 +617,14 @@ void Ledger::Change::reopen(std::int64_t id) {
 bool Ledger::Change::fill_in(const MatchData& d) {
     if (!d.odds && !d.totals && !d.shots)
         return false;
-    // Each kind is taken when the row has none of it yet.
-    Query q(ledger_.db_, ledger_.path_,
+    // Each kind is taken when the row has none of it yet. An import fills
+    // in many rows: the statement is prepared once for the change.
+    std::optional<Query>& prepared = prepared_->fill_in;
+    if (prepared)
+        prepared->reset();
+    else
+        prepared.emplace(
+            ledger_.db_, ledger_.path_,
             (std::string("INSERT INTO match_data (") + MATCH_DATA_COLUMNS +
              ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
              "ON CONFLICT (league, date, home, away) DO UPDATE SET "
@@ -620,6 +640,7 @@ bool Ledger::Change::fill_in(const MatchData& d) {
              "OR (over_odds IS NULL AND excluded.over_odds IS NOT NULL) "
              "OR (home_shots IS NULL AND excluded.home_shots IS NOT NULL)")
                 .c_str());
+    Query& q = *prepared;
     q.bind(1, d.key.league).bind(2, d.key.date).bind(3, d.key.home).bind(4, d.key.away);
     if (d.odds)
         q.bind(5, d.odds->source).bind(6, d.odds->home).bind(7, d.odds->draw).bind(8, d.odds->away);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -151,6 +152,10 @@ class Ledger {
     // What the ledger knows of the league's matches; a Failure when a row
     // does not hold such facts.
     std::vector<MatchData> match_data(std::string_view league) const;
+    // The same rows given in turn as they are read, none kept: for a long
+    // league's. A Failure may come after some rows were given.
+    void each_match_data(std::string_view league,
+                         const std::function<void(const MatchData&)>& take) const;
 
     // One change of the ledger: everything done through it is in the file
     // once commit() returns, and none of it if it does not.
@@ -180,6 +185,9 @@ class Ledger {
       private:
         Ledger& ledger_;
         bool done_ = false;
+        // The statements a change runs for each of many rows, prepared once.
+        struct Prepared;
+        std::unique_ptr<Prepared> prepared_;
     };
 
   private:
@@ -192,7 +200,8 @@ class Ledger {
     enum class State { fresh, bets_only, ours };
     State check(bool in_change = false) const;
     std::vector<Bet> read_bets() const;
-    std::vector<MatchData> read_match_data(std::optional<std::string_view> league) const;
+    void read_match_data(std::optional<std::string_view> league,
+                         const std::function<void(const MatchData&)>& take) const;
 
     sqlite3* db_;
     std::string path_;

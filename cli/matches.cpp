@@ -25,25 +25,23 @@ namespace {
 // A match's id: the offset of its record's "*" in the list, and a checksum
 // (FNV-1a, 32 bits) of its date and its line. A change of the record, or of
 // the list before it, makes its id name nothing.
-std::uint32_t checksum(const ListanOttelu& m) {
+std::string id(std::uintmax_t offset, std::string_view date, std::string_view line) {
     std::uint32_t h = 0x811c9dc5u;
-    auto add = [&](const std::string& bytes) {
+    auto add = [&](std::string_view bytes) {
         for (const char c : bytes) {
             h ^= static_cast<unsigned char>(c);
             h *= 0x01000193u;
         }
     };
-    add(m.pvm);
+    add(date);
     add("\n");
-    add(m.rivi);
-    return h;
-}
-
-std::string id(const ListanOttelu& m) {
+    add(line);
     char sum[9];
-    std::snprintf(sum, sizeof sum, "%08" PRIx32, checksum(m));
-    return std::to_string(m.kohta) + "-" + sum;
+    std::snprintf(sum, sizeof sum, "%08" PRIx32, h);
+    return std::to_string(offset) + "-" + sum;
 }
+std::string id(const ListanOttelu& m) { return id(m.kohta, m.pvm, m.rivi); }
+std::string id(const TavattuOttelu& m) { return id(m.kohta, m.pvm, m.rivi); }
 
 // The match an ID argument names in the list as it is now.
 ListanOttelu named_match(const LajinTiedot& league, const std::string& argument) {
@@ -58,9 +56,13 @@ ListanOttelu named_match(const LajinTiedot& league, const std::string& argument)
         throw Failure(USAGE, "\"" + argument +
                                  "\" is no match id: ravelo-data matches lists the ids, such "
                                  "as 1234-9f3a2b1c");
-    for (const ListanOttelu& m : read_matches(league))
-        if (m.kohta == static_cast<std::uintmax_t>(*offset) && id(m) == argument)
-            return m;
+    std::optional<ListanOttelu> named;
+    KAY_OTTELUT(read_list(league), [&](const TavattuOttelu& m) {
+        if (!named && m.kohta == static_cast<std::uintmax_t>(*offset) && id(m) == argument)
+            named = LISTAN_OTTELU(m);
+    });
+    if (named)
+        return std::move(*named);
     throw Failure(FILES_REFUSE, "no match of " + utf8(league.nimi) + " has the id " + argument +
                                     ": the list has changed since it was listed, or the id is "
                                     "mistyped; nothing was changed (ravelo-data matches lists "
@@ -136,17 +138,22 @@ std::string described(const ListanOttelu& m) {
 // After a match is removed, what the ledger kept of it goes too, unless the
 // list still has a match of its date and teams.
 void forget_facts(const LajinTiedot& league, const ListanOttelu& removed) {
-    for (const ListanOttelu& m : read_matches(league))
-        if (m.pvm == removed.pvm && m.koti == removed.koti && m.vieras == removed.vieras)
-            return;
+    bool still = false;
+    KAY_OTTELUT(read_list(league), [&](const TavattuOttelu& m) {
+        still = still || (m.pvm == removed.pvm && m.kentat.koti == removed.koti &&
+                          m.kentat.vieras == removed.vieras);
+    });
+    if (still)
+        return;
     const MatchKey key{league.tiedostonimi, removed.pvm, utf8(removed.koti), utf8(removed.vieras)};
     try {
         const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER_PATH, false);
         if (!ledger)
             return;
-        const std::vector<MatchData> known = ledger->match_data(key.league);
-        if (std::none_of(known.begin(), known.end(),
-                         [&](const MatchData& d) { return d.key == key; }))
+        bool known = false;
+        ledger->each_match_data(key.league,
+                                [&](const MatchData& d) { known = known || d.key == key; });
+        if (!known)
             return;
         Ledger::Change change(*ledger);
         change.forget(key);
@@ -202,37 +209,55 @@ void add_matches(CLI::App& app, const Global& global) {
                                      "\" is no date: give six digits DDMMYY, a day 01-31 and "
                                      "a month 01-12");
         const bool csv = o->format.format() == Format::csv;
-        Table table{{"Id", "Date", "Home", "Away"}, {}, {false, false, false, false}};
+        std::vector<std::string> columns = {"Id", "Date", "Home", "Away"};
         if (csv)
-            table.columns.insert(table.columns.end(),
-                                 {"Home goals", "Away goals", "Overtime", "Remarks"});
+            columns.insert(columns.end(), {"Home goals", "Away goals", "Overtime", "Remarks"});
         else
-            table.columns.insert(table.columns.end(), {"Score", "Overtime", "Remarks"});
-        table.numeric.insert(table.numeric.end(), {true, true, false, false});
-        nlohmann::json json = nlohmann::json::array();
-        for (const ListanOttelu& m : read_matches(league)) {
-            if ((!team.empty() && m.koti != team && m.vieras != team) ||
-                (!o->date.empty() && m.pvm != o->date))
-                continue;
-            const Score s = score(m);
-            std::vector<std::string> row = {id(m), m.pvm, utf8(m.koti), utf8(m.vieras)};
-            if (csv)
-                row.insert(row.end(), {std::to_string(s.home), std::to_string(s.away),
-                                       m.jatkoaika ? "yes" : "no", utf8(m.huomautukset)});
-            else
-                row.insert(row.end(), {std::to_string(s.home) + "-" + std::to_string(s.away),
-                                       m.jatkoaika ? "yes" : "", utf8(m.huomautukset)});
-            table.rows.push_back(std::move(row));
-            if (o->format.format() == Format::json)
-                json.push_back({{"id", id(m)},
-                                {"date", iso_date(m.pvm)},
-                                {"home", utf8(m.koti)},
-                                {"away", utf8(m.vieras)},
-                                {"home_goals", s.home},
-                                {"away_goals", s.away},
-                                {"overtime", m.jatkoaika},
-                                {"remarks", utf8(m.huomautukset)}});
-        }
+            columns.insert(columns.end(), {"Score", "Overtime", "Remarks"});
+        const std::vector<bool> numeric = {false, false, false, false, true, true, false, false};
+        // The list's records the options keep, met in its order each time
+        // the output goes over them.
+        const std::string list = read_list(league);
+        const auto each = [&](const std::function<void(const TavattuOttelu&)>& take) {
+            KAY_OTTELUT(list, [&](const TavattuOttelu& m) {
+                if ((!team.empty() && m.kentat.koti != team && m.kentat.vieras != team) ||
+                    (!o->date.empty() && m.pvm != o->date))
+                    return;
+                take(m);
+            });
+        };
+        const Rows table{
+            columns, numeric, [&](const RowSink& sink) {
+                std::vector<std::string> row;
+                each([&](const TavattuOttelu& m) {
+                    const OttelunKentat& k = m.kentat;
+                    const Score s = score(k.kotimaalit, k.vierasmaalit, k.jatkoaika == 1);
+                    row = {id(m), std::string(m.pvm), utf8(k.koti), utf8(k.vieras)};
+                    if (csv)
+                        row.insert(row.end(),
+                                   {std::to_string(s.home), std::to_string(s.away),
+                                    k.jatkoaika == 1 ? "yes" : "no", utf8(k.huomautukset)});
+                    else
+                        row.insert(row.end(),
+                                   {std::to_string(s.home) + "-" + std::to_string(s.away),
+                                    k.jatkoaika == 1 ? "yes" : "", utf8(k.huomautukset)});
+                    sink(row);
+                });
+            }};
+        const JsonElements json = [&](const JsonSink& sink) {
+            each([&](const TavattuOttelu& m) {
+                const OttelunKentat& k = m.kentat;
+                const Score s = score(k.kotimaalit, k.vierasmaalit, k.jatkoaika == 1);
+                sink({{"id", id(m)},
+                      {"date", iso_date(m.pvm)},
+                      {"home", utf8(k.koti)},
+                      {"away", utf8(k.vieras)},
+                      {"home_goals", s.home},
+                      {"away_goals", s.away},
+                      {"overtime", k.jatkoaika == 1},
+                      {"remarks", utf8(k.huomautukset)}});
+            });
+        };
         print(table, json, o->format.format());
     });
 }

@@ -316,7 +316,7 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
     }
     const Session session(global.folder, Access::read);
     const LajinTiedot league = session.league(a.league);
-    const LeagueMatches l = load_league_matches(league);
+    const LeagueMatches l = load_league_matches(league, true);
     options.fit = a.model.fit(l.overtime || a.regulation);
     const model::Matches& matches = l.matches;
     const model::Result<model::Backtest> result = model::backtest(matches, options, l.odds);
@@ -337,13 +337,10 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
     const model::Backtest& b = *result;
     if (b.model.matches == 0) {
         // Why, as the first date's fit says: the walk keeps no refusals.
-        std::vector<model::Match> before;
-        for (const model::Match& m : matches.list())
-            if (m.day < b.from_day)
-                before.push_back(m);
         model::FitOptions first = options.fit;
         first.target_day = b.from_day;
-        const model::Result<model::Fit> fitted = model::fit(before, matches.team_count(), first);
+        first.before_day = b.from_day;
+        const model::Result<model::Fit> fitted = model::fit(matches, first);
         throw Failure(
             FILES_REFUSE,
             "no match from " + iso_date(b.from_day) + " on could be scored: the fits of all " +
@@ -354,25 +351,27 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
     const bool regulation = options.fit.overtime;
 
     if (a.json) {
-        nlohmann::json predictions = nlohmann::json::array();
-        for (const model::ScoredMatch& s : b.scored) {
-            const model::Match& m = matches.list()[s.match];
-            nlohmann::json p = {{"date", iso_date(m.day)},
-                                {"home", utf8(matches.name(m.home))},
-                                {"away", utf8(matches.name(m.away))},
-                                {"home_goals", m.home_goals},
-                                {"away_goals", m.away_goals},
-                                {"overtime", m.overtime},
-                                {"home_win", s.model.home},
-                                {"draw", s.model.draw},
-                                {"away_win", s.model.away}};
-            if (s.odds) {
-                p["odds_home"] = s.odds->home;
-                p["odds_draw"] = s.odds->draw;
-                p["odds_away"] = s.odds->away;
+        // Each scored match's prediction, made as it is printed.
+        const JsonElements predictions = [&](const JsonSink& sink) {
+            for (const model::ScoredMatch& s : b.scored) {
+                const model::Match& m = matches.list()[s.match];
+                nlohmann::json p = {{"date", iso_date(m.day)},
+                                    {"home", utf8(matches.name(m.home))},
+                                    {"away", utf8(matches.name(m.away))},
+                                    {"home_goals", m.home_goals},
+                                    {"away_goals", m.away_goals},
+                                    {"overtime", m.overtime},
+                                    {"home_win", s.model.home},
+                                    {"draw", s.model.draw},
+                                    {"away_win", s.model.away}};
+                if (s.odds) {
+                    p["odds_home"] = s.odds->home;
+                    p["odds_draw"] = s.odds->draw;
+                    p["odds_away"] = s.odds->away;
+                }
+                sink(p);
             }
-            predictions.push_back(std::move(p));
-        }
+        };
         nlohmann::json j = {{"league", utf8(league.nimi)},
                             {"from", iso_date(b.from_day)},
                             {"to", iso_date(b.to_day)},
@@ -418,8 +417,7 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
                             {"max_drawdown", bet.max_drawdown},
                             {"note", SIMULATION}};
         }
-        j["predictions"] = std::move(predictions);
-        print_json(j);
+        print_json(j, "predictions", predictions);
         return;
     }
 
@@ -490,8 +488,8 @@ Table backtest_scores(const model::Backtest& b) {
     return table;
 }
 
-LeagueMatches load_league_matches(const LajinTiedot& league) {
-    LeagueReading r = read_league_matches(league);
+LeagueMatches load_league_matches(const LajinTiedot& league, bool with_odds) {
+    LeagueReading r = read_league_matches(league, with_odds);
     if (r.reading == Reading::no_team_file)
         throw unreadable(league.joukkuetiedosto);
     if (r.reading == Reading::no_match_list)

@@ -32,8 +32,9 @@ struct ModelOptions {
 
 // The league's matches, or a failure when its files cannot be read; a note
 // on stderr for the records the model cannot take and for a ledger whose
-// odds and shots cannot be read.
-LeagueMatches load_league_matches(const LajinTiedot& league);
+// odds and shots cannot be read. The odds are kept only WITH_ODDS, for the
+// commands that score the market.
+LeagueMatches load_league_matches(const LajinTiedot& league, bool with_odds = false);
 
 // The scores of a walk-forward as backtest shows them: the model's, the
 // baseline's and, where odds were kept, the market's and the model's on the

@@ -413,7 +413,7 @@ void run_report(const Global& global, const ReportArguments& a) {
         a.output_option->count() > 0 ? a.output : "REPORT-" + league.tiedostonimi + ".html";
     const std::filesystem::path output = here / shown;
 
-    const LeagueMatches l = load_league_matches(league);
+    const LeagueMatches l = load_league_matches(league, true);
     const model::FitOptions fit = a.model.fit(l.overtime);
     const std::vector<int> days = match_days(l.matches, dates);
     if (days.empty())

@@ -74,13 +74,6 @@ std::string read_list(const LajinTiedot& league, std::string_view then) {
     return std::move(*list);
 }
 
-std::vector<ListanOttelu> read_matches(const LajinTiedot& league) {
-    std::optional<std::vector<ListanOttelu>> matches = LUE_OTTELULISTA(league.otteluluettelo);
-    if (!matches)
-        throw unreadable(league.otteluluettelo);
-    return std::move(*matches);
-}
-
 std::string read_team_file(const LajinTiedot& league, std::string_view then) {
     std::optional<std::string> file = LUE_JOUKKUETIEDOSTO(league.joukkuetiedosto);
     if (!file)

@@ -65,10 +65,10 @@ class Session {
 // A Failure (status 1) naming a file that cannot be read, then what became
 // of the command (": nothing was imported").
 Failure unreadable(const std::string& file, std::string_view then = {});
-// A league's files as the commands read them: the match list's bytes, its
-// records, the team file's bytes; unreadable() when they cannot be read.
+// A league's files as the commands read them: the match list's bytes, whose
+// records a command meets with KAY_OTTELUT, and the team file's bytes;
+// unreadable() when they cannot be read.
 std::string read_list(const LajinTiedot& league, std::string_view then = {});
-std::vector<ListanOttelu> read_matches(const LajinTiedot& league);
 std::string read_team_file(const LajinTiedot& league, std::string_view then = {});
 
 // A text of the files (code page 437) for the terminal, and back.

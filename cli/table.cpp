@@ -346,7 +346,10 @@ LeagueTable compute_table(const LajinTiedot& league, const TableOptions& options
             table.unknown_teams.emplace_back(name);
         return std::nullopt;
     };
+    // Room for a match a record, a "*" at least each: a list's memory
+    // grown as it is read would hold up to twice as much.
     std::vector<Counted> matches;
+    matches.reserve(static_cast<std::size_t>(std::count(list.begin(), list.end(), '*')));
     std::vector<bool> played(teams.size(), false);
     KAY_OTTELUT(list, [&](const TavattuOttelu& m) {
         if (!options.dates.holds(m.pvm))

@@ -90,10 +90,21 @@ Result<Backtest> backtest(std::span<const Match> matches, std::size_t team_count
     if (!start)
         return Refusal{Refusal::Reason::no_start_date, "no second date to start from"};
     const bool regulation = options.fit.overtime;
-    const std::vector<std::size_t> order = by_date(matches);
-    std::vector<Match> sorted;
-    for (const std::size_t k : order)
-        sorted.push_back(matches[k]);
+    // The matches in date order: a copy only where the list given is not in
+    // that order already, since a long list's copy takes as much again.
+    std::vector<std::size_t> order;
+    std::vector<Match> copy;
+    std::span<const Match> sorted = matches;
+    if (!std::is_sorted(matches.begin(), matches.end(),
+                        [](const Match& a, const Match& b) { return a.day < b.day; })) {
+        order = by_date(matches);
+        copy.reserve(matches.size());
+        for (const std::size_t k : order)
+            copy.push_back(matches[k]);
+        sorted = copy;
+    }
+    // The place in the list given of the match at this place in sorted.
+    const auto given = [&](std::size_t at) { return order.empty() ? at : order[at]; };
     const auto first = std::lower_bound(sorted.begin(), sorted.end(), *start,
                                         [](const Match& m, int day) { return m.day < day; });
     if (first == sorted.end() || (options.to_day && first->day > *options.to_day))
@@ -139,7 +150,7 @@ Result<Backtest> backtest(std::span<const Match> matches, std::size_t team_count
             }
             const Prediction p = predict(*fitted, m->home, m->away);
             ScoredMatch scored;
-            scored.match = order[static_cast<std::size_t>(m - sorted.begin())];
+            scored.match = given(static_cast<std::size_t>(m - sorted.begin()));
             scored.outcome = outcome(*m, regulation);
             scored.model = {p.home_win, p.draw, p.away_win};
             scored.baseline =

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -43,9 +44,72 @@ using Optimiser = std::unique_ptr<std::remove_pointer_t<nlopt_opt>, NloptDeleter
 // each sum to 0. The objective is minus the penalised log likelihood
 // divided by the total weight, so that its gradient is the relative one
 // the convergence check measures.
+// The weighted log likelihood of matches of either kind (Match, Fitted).
+template <typename M>
+double likelihood(std::span<const M> matches, std::span<const double> weights, const Parameters& p,
+                  Parameters* gradient, std::span<const Targets> targets) {
+    if (gradient) {
+        gradient->attack.assign(p.attack.size(), 0.0);
+        gradient->defence.assign(p.defence.size(), 0.0);
+        gradient->home = 0;
+        gradient->rho = 0;
+    }
+    double total = 0;
+    for (std::size_t k = 0; k < matches.size(); ++k) {
+        const M& m = matches[k];
+        const double w = weights[k];
+        const double log_lambda = p.attack[m.home] + p.defence[m.away] + p.home;
+        const double log_mu = p.attack[m.away] + p.defence[m.home];
+        const double lambda = std::exp(log_lambda);
+        const double mu = std::exp(log_mu);
+        const int x = m.home_goals;
+        const int y = m.away_goals;
+        const double t = tau(x, y, lambda, mu, p.rho);
+        if (!(t > 0))
+            return -std::numeric_limits<double>::infinity();
+        const double tx = targets.empty() ? x : targets[k].home;
+        const double ty = targets.empty() ? y : targets[k].away;
+        total += w * (std::log(t) + tx * log_lambda - lambda - log_factorial(x) + ty * log_mu - mu -
+                      log_factorial(y));
+        if (!gradient)
+            continue;
+        // d log tau / d log lambda, d log tau / d log mu, d log tau / d rho.
+        double by_lambda = 0, by_mu = 0, by_rho = 0;
+        if (x == 0 && y == 0) {
+            by_lambda = by_mu = -lambda * mu * p.rho / t;
+            by_rho = -lambda * mu / t;
+        } else if (x == 0 && y == 1) {
+            by_lambda = lambda * p.rho / t;
+            by_rho = lambda / t;
+        } else if (x == 1 && y == 0) {
+            by_mu = mu * p.rho / t;
+            by_rho = mu / t;
+        } else if (x == 1 && y == 1) {
+            by_rho = -1 / t;
+        }
+        const double g_lambda = w * (tx - lambda + by_lambda);
+        const double g_mu = w * (ty - mu + by_mu);
+        gradient->attack[m.home] += g_lambda;
+        gradient->defence[m.away] += g_lambda;
+        gradient->home += g_lambda;
+        gradient->attack[m.away] += g_mu;
+        gradient->defence[m.home] += g_mu;
+        gradient->rho += w * by_rho;
+    }
+    return total;
+}
+
+// A match as the optimiser sees it: its teams renumbered, its goals as
+// fitted (after regulation time where the league goes to overtime). A long
+// list's fit holds one of these for each match beside its weight.
+struct Fitted {
+    std::uint32_t home = 0, away = 0;
+    int home_goals = 0, away_goals = 0;
+};
+
 struct Problem {
     std::size_t teams = 0;
-    std::vector<Match> matches;
+    std::vector<Fitted> matches;
     std::vector<double> weights;
     // What each match's Poisson part takes for its goals.
     std::vector<Targets> targets;
@@ -79,8 +143,8 @@ struct Problem {
     double evaluate(const double* x, double* grad) {
         ++evaluations;
         unpack(x);
-        const double value =
-            log_likelihood(matches, weights, parameters, grad ? &gradient : nullptr, targets);
+        const double value = likelihood(std::span<const Fitted>(matches), weights, parameters,
+                                        grad ? &gradient : nullptr, targets);
         if (!std::isfinite(value)) {
             ++rejected;
             return HUGE_VAL;
@@ -150,55 +214,7 @@ double tau(int home_goals, int away_goals, double lambda, double mu, double rho)
 
 double log_likelihood(std::span<const Match> matches, std::span<const double> weights,
                       const Parameters& p, Parameters* gradient, std::span<const Targets> targets) {
-    if (gradient) {
-        gradient->attack.assign(p.attack.size(), 0.0);
-        gradient->defence.assign(p.defence.size(), 0.0);
-        gradient->home = 0;
-        gradient->rho = 0;
-    }
-    double total = 0;
-    for (std::size_t k = 0; k < matches.size(); ++k) {
-        const Match& m = matches[k];
-        const double w = weights[k];
-        const double log_lambda = p.attack[m.home] + p.defence[m.away] + p.home;
-        const double log_mu = p.attack[m.away] + p.defence[m.home];
-        const double lambda = std::exp(log_lambda);
-        const double mu = std::exp(log_mu);
-        const int x = m.home_goals;
-        const int y = m.away_goals;
-        const double t = tau(x, y, lambda, mu, p.rho);
-        if (!(t > 0))
-            return -std::numeric_limits<double>::infinity();
-        const double tx = targets.empty() ? x : targets[k].home;
-        const double ty = targets.empty() ? y : targets[k].away;
-        total += w * (std::log(t) + tx * log_lambda - lambda - log_factorial(x) + ty * log_mu - mu -
-                      log_factorial(y));
-        if (!gradient)
-            continue;
-        // d log tau / d log lambda, d log tau / d log mu, d log tau / d rho.
-        double by_lambda = 0, by_mu = 0, by_rho = 0;
-        if (x == 0 && y == 0) {
-            by_lambda = by_mu = -lambda * mu * p.rho / t;
-            by_rho = -lambda * mu / t;
-        } else if (x == 0 && y == 1) {
-            by_lambda = lambda * p.rho / t;
-            by_rho = lambda / t;
-        } else if (x == 1 && y == 0) {
-            by_mu = mu * p.rho / t;
-            by_rho = mu / t;
-        } else if (x == 1 && y == 1) {
-            by_rho = -1 / t;
-        }
-        const double g_lambda = w * (tx - lambda + by_lambda);
-        const double g_mu = w * (ty - mu + by_mu);
-        gradient->attack[m.home] += g_lambda;
-        gradient->defence[m.away] += g_lambda;
-        gradient->home += g_lambda;
-        gradient->attack[m.away] += g_mu;
-        gradient->defence[m.home] += g_mu;
-        gradient->rho += w * by_rho;
-    }
-    return total;
+    return likelihood(matches, weights, p, gradient, targets);
 }
 
 double Fit::home_mean(std::size_t home, std::size_t away) const {
@@ -217,42 +233,51 @@ Result<Fit> fit(std::span<const Match> matches, std::size_t team_count, const Fi
     Fit result;
     result.overtime = options.overtime;
     result.match_count.assign(team_count, 0);
+    // The matches fitted: those before the day given, where one is.
+    const auto fitted = [&](const Match& m) {
+        return !options.before_day || m.day < *options.before_day;
+    };
+    std::size_t taken = 0;
+    int last_day = 0;
     for (const Match& m : matches) {
+        if (!fitted(m))
+            continue;
         if (m.home >= team_count || m.away >= team_count)
             throw std::out_of_range("a match of a team outside the fit");
         ++result.match_count[m.home];
         ++result.match_count[m.away];
+        last_day = taken++ == 0 ? m.day : std::max(last_day, m.day);
     }
 
     // Only the teams with a match enter the optimiser: the prior alone
     // holds the others at the average, where they would end anyway.
     Problem problem;
-    std::vector<std::size_t> compact(team_count, 0);
+    std::vector<std::uint32_t> compact(team_count, 0);
     std::vector<std::size_t> original;
     for (std::size_t t = 0; t < team_count; ++t)
         if (result.match_count[t] > 0) {
-            compact[t] = original.size();
+            compact[t] = static_cast<std::uint32_t>(original.size());
             original.push_back(t);
         }
     problem.teams = original.size();
-    if (matches.empty())
+    if (taken == 0)
         return Refusal{Refusal::Reason::no_matches, "no matches to fit"};
-    int last_day = matches.front().day;
-    for (const Match& m : matches) {
-        last_day = std::max(last_day, m.day);
-        Match& added = problem.matches.emplace_back(options.overtime ? regulation_time(m) : m);
-        added.home = compact[m.home];
-        added.away = compact[m.away];
-    }
 
     const int target = options.target_day.value_or(last_day + 1);
     double home_goals = 0, away_goals = 0;
-    for (const Match& m : problem.matches) {
+    problem.matches.reserve(taken);
+    problem.weights.reserve(taken);
+    for (const Match& m : matches) {
+        if (!fitted(m))
+            continue;
+        const Match goals = options.overtime ? regulation_time(m) : m;
+        problem.matches.push_back(
+            {compact[m.home], compact[m.away], goals.home_goals, goals.away_goals});
         const double w = weight(target - m.day, options.half_life_days);
         problem.weights.push_back(w);
         problem.total_weight += w;
-        home_goals += w * m.home_goals;
-        away_goals += w * m.away_goals;
+        home_goals += w * goals.home_goals;
+        away_goals += w * goals.away_goals;
     }
     if (!(problem.total_weight > 0)) {
         Refusal underflow{Refusal::Reason::weights_underflow, "every match weighs nothing"};
@@ -266,7 +291,10 @@ Result<Fit> fit(std::span<const Match> matches, std::size_t team_count, const Fi
     // a newcomer.
     std::vector<int> first_day(team_count, target);
     std::vector<int> days{target};
+    days.reserve(taken + 1);
     for (const Match& m : matches) {
+        if (!fitted(m))
+            continue;
         first_day[m.home] = std::min(first_day[m.home], m.day);
         first_day[m.away] = std::min(first_day[m.away], m.day);
         days.push_back(m.day);
@@ -276,6 +304,7 @@ Result<Fit> fit(std::span<const Match> matches, std::size_t team_count, const Fi
     for (std::size_t i = 1; i < days.size() && !first_season_end; ++i)
         if (days[i] - days[i - 1] >= season_break_days)
             first_season_end = days[i - 1];
+    std::vector<int>().swap(days);
     const auto newcomer = [&](std::size_t team) {
         return first_season_end && first_day[team] > *first_season_end;
     };
@@ -288,17 +317,28 @@ Result<Fit> fit(std::span<const Match> matches, std::size_t team_count, const Fi
 
     // With shots on target, each side's Poisson part takes a blend of its
     // goals and of its shots turned into goals at the fitted matches' rate.
+    // The k-th fitted match is problem.matches[k].
     double goals = 0, shots = 0;
-    for (std::size_t k = 0; k < problem.matches.size(); ++k)
-        if (const std::optional<Shots>& s = problem.matches[k].shots_on_target) {
+    std::size_t k = 0;
+    for (const Match& m : matches) {
+        if (!fitted(m))
+            continue;
+        if (const std::optional<Shots>& s = m.shots_on_target) {
             goals += problem.weights[k] *
                      (problem.matches[k].home_goals + problem.matches[k].away_goals);
             shots += problem.weights[k] * (s->home + s->away);
         }
+        ++k;
+    }
     if (options.shots_weight > 0 && shots > 0) {
         const double rate = goals / shots, share = options.shots_weight;
-        for (const Match& m : problem.matches) {
-            Targets t{static_cast<double>(m.home_goals), static_cast<double>(m.away_goals)};
+        problem.targets.reserve(taken);
+        k = 0;
+        for (const Match& m : matches) {
+            if (!fitted(m))
+                continue;
+            const Fitted& f = problem.matches[k++];
+            Targets t{static_cast<double>(f.home_goals), static_cast<double>(f.away_goals)};
             if (m.shots_on_target) {
                 t.home = (1 - share) * t.home + share * rate * m.shots_on_target->home;
                 t.away = (1 - share) * t.away + share * rate * m.shots_on_target->away;
@@ -392,8 +432,8 @@ Result<Fit> fit(std::span<const Match> matches, std::size_t team_count, const Fi
     result.parameters.rho = problem.parameters.rho;
     result.matches_used = problem.matches.size();
     result.total_weight = problem.total_weight;
-    result.log_likelihood = log_likelihood(problem.matches, problem.weights, problem.parameters,
-                                           nullptr, problem.targets);
+    result.log_likelihood = likelihood(std::span<const Fitted>(problem.matches), problem.weights,
+                                       problem.parameters, nullptr, problem.targets);
     return result;
 }
 

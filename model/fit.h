@@ -99,6 +99,9 @@ struct FitOptions {
     // The day the fit predicts for: the weights count the ages back from
     // it. Default: the day after the latest match.
     std::optional<int> target_day;
+    // Only the matches dated before this day are fitted, as if the others
+    // were not in the list given. Default: every match.
+    std::optional<int> before_day;
     // Where the optimiser starts, such as an earlier fit of much the same
     // matches (by team index; teams beyond it start at the average). It
     // changes how soon the fit ends, not where.

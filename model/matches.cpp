@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
@@ -17,16 +18,19 @@ int day_number(int year, int month, int day) {
     return era * 146097 + day_of_era - 719468;
 }
 
-std::size_t Matches::team(std::string_view name) {
+std::uint32_t Matches::team(std::string_view name) {
     const std::string key(name);
     if (const auto found = index_.find(key); found != index_.end())
         return found->second;
+    if (names_.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("more teams than a match can name");
+    const auto index = static_cast<std::uint32_t>(names_.size());
     names_.push_back(key);
-    index_.emplace(key, names_.size() - 1);
-    return names_.size() - 1;
+    index_.emplace(key, index);
+    return index;
 }
 
-std::optional<std::size_t> Matches::find(std::string_view name) const {
+std::optional<std::uint32_t> Matches::find(std::string_view name) const {
     if (const auto found = index_.find(std::string(name)); found != index_.end())
         return found->second;
     return std::nullopt;
@@ -34,8 +38,8 @@ std::optional<std::size_t> Matches::find(std::string_view name) const {
 
 void Matches::add(int day, std::string_view home, std::string_view away, int home_goals,
                   int away_goals, bool overtime) {
-    const std::size_t h = team(home);
-    const std::size_t a = team(away);
+    const std::uint32_t h = team(home);
+    const std::uint32_t a = team(away);
     add(Match{day, h, a, home_goals, away_goals, overtime});
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,10 +23,12 @@ struct Shots {
     int away = 0;
 };
 
+// The teams are numbers of 32 bits, so that a long list's matches take
+// less memory: each is held once for the league and once more in a fit.
 struct Match {
     int day = 0;
-    std::size_t home = 0;
-    std::size_t away = 0;
+    std::uint32_t home = 0;
+    std::uint32_t away = 0;
     int home_goals = 0;
     int away_goals = 0;
     // Decided in overtime (the match list's "j").
@@ -55,9 +58,9 @@ inline Match regulation_time(Match match) {
 class Matches {
   public:
     // The index of the team, which is added when it is new. Names are
-    // compared byte for byte.
-    std::size_t team(std::string_view name);
-    std::optional<std::size_t> find(std::string_view name) const;
+    // compared byte for byte; there are fewer than 2^32 of them.
+    std::uint32_t team(std::string_view name);
+    std::optional<std::uint32_t> find(std::string_view name) const;
     const std::string& name(std::size_t team) const { return names_.at(team); }
     std::size_t team_count() const { return names_.size(); }
 
@@ -65,6 +68,13 @@ class Matches {
              bool overtime = false);
     // A match between teams already known by index.
     void add(const Match& match);
+    // Room for so many matches, so that a long list's are not moved about
+    // as they are added.
+    void reserve(std::size_t matches) { matches_.reserve(matches); }
+    // The shots on target of a match added earlier, by its place in list().
+    void set_shots_on_target(std::size_t match, const std::optional<Shots>& shots) {
+        matches_.at(match).shots_on_target = shots;
+    }
 
     std::span<const Match> list() const { return matches_; }
     bool empty() const { return matches_.empty(); }
@@ -73,7 +83,7 @@ class Matches {
 
   private:
     std::vector<std::string> names_;
-    std::unordered_map<std::string, std::size_t> index_;
+    std::unordered_map<std::string, std::uint32_t> index_;
     std::vector<Match> matches_;
 };
 

@@ -84,12 +84,9 @@ Prediction predict(const Fit& fit, std::size_t home, std::size_t away) {
 
 Result<Prediction> predict_on(std::span<const Match> matches, std::size_t team_count, int day,
                               std::size_t home, std::size_t away, FitOptions options) {
-    std::vector<Match> before;
-    for (const Match& m : matches)
-        if (m.day < day)
-            before.push_back(m);
     options.target_day = day;
-    const Result<Fit> fitted = fit(before, team_count, options);
+    options.before_day = day;
+    const Result<Fit> fitted = fit(matches, team_count, options);
     if (!fitted)
         return fitted.refusal();
     Prediction p = predict(*fitted, home, away);

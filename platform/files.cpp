@@ -94,7 +94,15 @@ std::optional<std::string> read_whole(std::string_view dos_path) {
     const Stream f = open(dos_path, "rb");
     if (!f)
         return std::nullopt;
-    std::string bytes = read_rest(f.get());
+    // Read into memory of the file's size, as the file is when opened: a
+    // string grown as it is read would hold up to twice as much on its way
+    // there. Whatever the file has grown by since comes after.
+    std::string bytes;
+    if (const std::optional<std::uintmax_t> n = size(f.get()); n && *n < bytes.max_size()) {
+        bytes.resize(static_cast<std::size_t>(*n));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f.get()));
+    }
+    bytes += read_rest(f.get());
     if (std::ferror(f.get()))
         return std::nullopt;
     return bytes;

@@ -6,10 +6,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // One match to import, as the file it comes from gives it.
@@ -76,7 +79,89 @@ struct Tuonti {
 // teams a match names that the league lacks are appended as new teams in
 // the order the runs meet them, and each match adds to both teams'
 // statistics as entry adds. edistys, when given, is told the runs placed so
-// far and how many there are.
+// far and how many there are. The list is read once: the runs go into it in
+// one pass, each at the place it would have in the list as the earlier runs
+// left it.
+class Tuotavat;
+Tuonti TUO_OTTELUT(std::string_view lista, std::string_view joukkuetiedosto,
+                   const Tuotavat& ottelut,
+                   const std::function<void(std::size_t, std::size_t)>& edistys = {});
 Tuonti TUO_OTTELUT(std::string_view lista, std::string_view joukkuetiedosto,
                    std::span<const TuotavaOttelu> ottelut,
                    const std::function<void(std::size_t, std::size_t)>& edistys = {});
+
+// The matches of an import in the file's order, held as the import needs
+// them: a match of a date of six digits and goals of one to three digits
+// each (every match an import can take) in 24 bytes beside its remarks,
+// its teams by number in a table of names; any other as it came. A long
+// file's matches are so held in a fraction of what as many TuotavaOttelu
+// take. Lines past 2^32, remarks past 4 GiB in all or more than 2^32 names
+// are more than it holds: lisaa throws std::bad_alloc.
+class Tuotavat {
+  public:
+    // Room for so many matches, so that a long file's are not moved about
+    // as they come.
+    void varaa(std::size_t maara);
+    void lisaa(const TuotavaOttelu& ottelu);
+    std::size_t size() const { return rivit_.size(); }
+    // The match as it was given.
+    TuotavaOttelu operator[](std::size_t i) const;
+
+    // A match's texts as views, valid until the next call with the same
+    // buffer or the next lisaa: what the import reads of each match.
+    struct Puskuri {
+        char pvm[6];
+        char kotimaalit[3], vierasmaalit[3];
+    };
+    struct Kentat {
+        std::size_t rivi = 0;
+        std::string_view pvm, koti, vieras, kotimaalit, vierasmaalit, huomautukset;
+        bool jatkoajalla = false;
+    };
+    Kentat kentat(std::size_t i, Puskuri& puskuri) const;
+
+  private:
+    friend Tuonti TUO_OTTELUT(std::string_view, std::string_view, const Tuotavat&,
+                              const std::function<void(std::size_t, std::size_t)>&);
+    // For a match held whole: its date's place in the list's order (year,
+    // month, day; 0 to 999999), its teams' numbers and its goals' values.
+    // Only for a match whose date is six digits and whose goals are one to
+    // three digits each (tiivis).
+    bool tiivis(std::size_t i) const;
+    std::uint32_t jarjestysavain(std::size_t i) const;
+    std::uint32_t koti(std::size_t i) const { return rivit_[i].koti; }
+    std::uint32_t vieras(std::size_t i) const { return rivit_[i].vieras; }
+    long kotitulos(std::size_t i) const { return rivit_[i].kotimaalit >> 2; }
+    long vierastulos(std::size_t i) const { return rivit_[i].vierasmaalit >> 2; }
+    // The teams' names by number, and the number of a name; none for a name
+    // no match held whole has.
+    const std::string& nimi(std::uint32_t numero) const { return *nimet_[numero]; }
+    std::size_t nimia() const { return nimet_.size(); }
+    std::optional<std::uint32_t> numero(std::string_view nimi) const;
+
+    struct Rivi {
+        std::uint32_t rivi;
+        // Where its remarks start in huomautukset_; they end where the next
+        // match's start.
+        std::uint32_t huomautukset;
+        std::uint32_t koti, vieras;
+        // The six digits' value and the overtime mark (TIIVIS_JATKOAIKA),
+        // or ERILLINEN and the match's place in erilliset_.
+        std::uint32_t pvm;
+        // A goal text's value times 4 and its digits.
+        std::uint16_t kotimaalit, vierasmaalit;
+    };
+    struct Nimihajautus {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::uint32_t nimen_numero(const std::string& nimi);
+
+    std::vector<Rivi> rivit_;
+    std::string huomautukset_;
+    std::vector<TuotavaOttelu> erilliset_;
+    std::unordered_map<std::string, std::uint32_t, Nimihajautus, std::equal_to<>> numerot_;
+    std::vector<const std::string*> nimet_;
+};

@@ -468,12 +468,12 @@ Kirjaus KIRJAA_LIIGAMUUTOS(const Liigamuutos& muutos) {
     if (!joukkueet.write(muutos.uudet_joukkueet) || !joukkueet.prepare())
         return joukkueet.read_only() ? Kirjaus::joukkueet_vain_luettava
                                      : Kirjaus::joukkueet_ei_kirjoitettu;
-    const Liigamuutoksen m{muutos.lista,
+    const Liigamuutoksen m{std::string(muutos.lista),
                            muutos.uusi_lista.size(),
                            JATKA_TARKISTETTA(TARKISTEEN_ALKU, muutos.uusi_lista),
-                           muutos.joukkueet,
+                           std::string(muutos.joukkueet),
                            JATKA_TARKISTETTA(TARKISTEEN_ALKU, *ennen),
-                           muutos.uudet_joukkueet};
+                           std::string(muutos.uudet_joukkueet)};
     if (!KIRJOITA_MUISTIINPANO(TEKSTINA(m)))
         return Kirjaus::muistiinpano_ei_kirjoitettu;
 

@@ -100,14 +100,15 @@ enum class Loppuunvienti {
 Loppuunvienti VIE_OTTELU_LOPPUUN();
 
 // A change of a league's match list and team file together beyond one
-// match (an import, a corrected or removed match): their new bytes, made
-// whole or not at all like a match. The note then holds the list's size and
-// checksum after the change and the team file's bytes after it, and the
-// completion makes the team file the new one once the list is the new one,
-// unless the team file has been changed since.
+// match (an import, a corrected or removed match): their paths and their
+// new bytes, made whole or not at all like a match. The note then holds the
+// list's size and checksum after the change and the team file's bytes after
+// it, and the completion makes the team file the new one once the list is
+// the new one, unless the team file has been changed since. The texts are
+// the caller's, so that a long list's new bytes are never copied.
 struct Liigamuutos {
-    std::string lista, uusi_lista;
-    std::string joukkueet, uudet_joukkueet;
+    std::string_view lista, uusi_lista;
+    std::string_view joukkueet, uudet_joukkueet;
 };
 // The caller completes an unfinished change (KORJAA_KESKENERAISET or
 // VIE_OTTELU_LOPPUUN) before it reads the files it makes the new bytes

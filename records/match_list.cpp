@@ -189,15 +189,24 @@ void KAY_OTTELUT(std::string_view lista,
     }
 }
 
+ListanOttelu LISTAN_OTTELU(const TavattuOttelu& t) {
+    const OttelunKentat& k = t.kentat;
+    return {t.kohta,
+            std::string(t.pvm),
+            std::string(t.rivi),
+            std::string(k.koti),
+            std::string(k.vieras),
+            std::string(k.kotimaalit),
+            std::string(k.vierasmaalit),
+            std::string(k.huomautukset),
+            k.kotitulos,
+            k.vierastulos,
+            k.jatkoaika == 1};
+}
+
 std::vector<ListanOttelu> LUE_OTTELUT(std::string_view lista) {
     std::vector<ListanOttelu> ottelut;
-    KAY_OTTELUT(lista, [&](const TavattuOttelu& t) {
-        const OttelunKentat& k = t.kentat;
-        ottelut.push_back({t.kohta, std::string(t.pvm), std::string(t.rivi), std::string(k.koti),
-                           std::string(k.vieras), std::string(k.kotimaalit),
-                           std::string(k.vierasmaalit), std::string(k.huomautukset), k.kotitulos,
-                           k.vierastulos, k.jatkoaika == 1});
-    });
+    KAY_OTTELUT(lista, [&](const TavattuOttelu& t) { ottelut.push_back(LISTAN_OTTELU(t)); });
     return ottelut;
 }
 
@@ -266,14 +275,27 @@ bool RATKAISEE(std::string_view rivin_alku, std::uintmax_t kohta, std::string_vi
 } // namespace
 
 Paikka PAIVAN_PAIKKA(std::string_view lista, std::string_view paivamaara) {
-    Paikka paikka{lista.size(), true};
-    for (std::size_t kohta = 0; kohta < lista.size();) {
-        if (RATKAISEE(lista.substr(kohta, 10), kohta, paivamaara, paikka))
-            break;
-        const std::size_t lf = lista.find('\n', kohta);
-        kohta = lf == std::string_view::npos ? lista.size() : lf + 1;
+    return PAIVIEN_PAIKAT(lista, std::span(&paivamaara, 1)).front();
+}
+
+std::vector<Paikka> PAIVIEN_PAIKAT(std::string_view lista,
+                                   std::span<const std::string_view> paivamaarat) {
+    // A header decides every date not yet placed that it does not come
+    // before: the dates still open are always those after every header met
+    // so far, the later ones of the dates given.
+    std::vector<Paikka> paikat(paivamaarat.size(), Paikka{lista.size(), true});
+    std::size_t auki = 0;
+    for (std::size_t kohta = 0; kohta < lista.size() && auki < paivamaarat.size();) {
+        const std::string_view rivin_alku = lista.substr(kohta, 10);
+        while (auki < paivamaarat.size() &&
+               RATKAISEE(rivin_alku, kohta, paivamaarat[auki], paikat[auki]))
+            ++auki;
+        const void* lf = std::memchr(lista.data() + kohta, '\n', lista.size() - kohta);
+        kohta = lf == nullptr
+                    ? lista.size()
+                    : static_cast<std::size_t>(static_cast<const char*>(lf) - lista.data()) + 1;
     }
-    return paikka;
+    return paikat;
 }
 
 std::string AVAUS(const Paikka& paikka, std::string_view paivamaara) {
@@ -403,7 +425,16 @@ Jatkoaika JATKOAIKA(bool jatkoaika_mahdollinen, long kotimaalit, long vierasmaal
 std::string OTTELURIVI(std::string_view kotijoukkue, std::string_view vierasjoukkue,
                        std::string_view kotimaalit, std::string_view vierasmaalit, bool jatkoajalla,
                        std::string_view kommentit) {
-    std::string t = "*";
+    std::string t;
+    LISAA_OTTELURIVI(t, kotijoukkue, vierasjoukkue, kotimaalit, vierasmaalit, jatkoajalla,
+                     kommentit);
+    return t;
+}
+
+void LISAA_OTTELURIVI(std::string& t, std::string_view kotijoukkue, std::string_view vierasjoukkue,
+                      std::string_view kotimaalit, std::string_view vierasmaalit, bool jatkoajalla,
+                      std::string_view kommentit) {
+    t += '*';
     t += kotijoukkue;
     t += '-';
     t += vierasjoukkue;
@@ -416,5 +447,4 @@ std::string OTTELURIVI(std::string_view kotijoukkue, std::string_view vierasjouk
         t += 'j';
     t += '{';
     t += kommentit;
-    return t;
 }

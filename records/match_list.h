@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,8 @@ struct TavattuOttelu {
 };
 void KAY_OTTELUT(std::string_view lista,
                  const std::function<void(const TavattuOttelu&)>& kasittele);
+// A record met so, copied as LUE_OTTELUT gives it.
+ListanOttelu LISTAN_OTTELU(const TavattuOttelu& tavattu);
 // The bytes of a list file; nothing when it cannot be read.
 std::optional<std::string> LUE_LISTA(std::string_view polku);
 // Whether the "*" at kohta starts a record as LUE_OTTELUT finds them, and
@@ -105,6 +108,10 @@ Jatkoaika JATKOAIKA(bool jatkoaika_mahdollinen, long kotimaalit, long vierasmaal
 std::string OTTELURIVI(std::string_view kotijoukkue, std::string_view vierasjoukkue,
                        std::string_view kotimaalit, std::string_view vierasmaalit, bool jatkoajalla,
                        std::string_view kommentit);
+// The same record's line appended to kohde.
+void LISAA_OTTELURIVI(std::string& kohde, std::string_view kotijoukkue,
+                      std::string_view vierasjoukkue, std::string_view kotimaalit,
+                      std::string_view vierasmaalit, bool jatkoajalla, std::string_view kommentit);
 
 // Where the matches of a run of a date go: the byte offset they are put in
 // at, and whether the run opens a block of its own there. After the header
@@ -115,6 +122,16 @@ struct Paikka {
     bool uusi_lohko;
 };
 Paikka PAIVAN_PAIKKA(std::string_view lista, std::string_view paivamaara);
+// The places of runs of several dates in one reading of the list: for
+// dates of six bytes in ascending order (AIEMPI), each date's place as
+// PAIVAN_PAIKKA finds it, in that order. A run of an earlier date put in at
+// its place leaves a later date's place where it was, moved on by what the
+// run put in before it: the header the run may write is of an earlier
+// date, which decides no later one. The one exception is a header at the
+// list's very start, which has no line feed before it: a later run's place
+// before it is then before the last line feed of the runs put in there.
+std::vector<Paikka> PAIVIEN_PAIKAT(std::string_view lista,
+                                   std::span<const std::string_view> paivamaarat);
 // What a run writes first at its place: a line feed, and a new block's
 // header.
 std::string AVAUS(const Paikka& paikka, std::string_view paivamaara);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -275,7 +276,7 @@ TEST(DataLedger, StoresTheModelsProbabilityFittedOnTheMatchesBeforeTheDate) {
     struct Played {
         int year, month, day;
         const char* date;
-        std::size_t home, away;
+        std::uint32_t home, away;
         int home_goals, away_goals;
     };
     const Played played[] = {
@@ -748,7 +749,7 @@ TEST(DataLedger, AHockeyBetCarriesTheRegulationTimeProbabilityOfItsMarket) {
     // there.
     struct Played {
         int day;
-        std::size_t home, away;
+        std::uint32_t home, away;
         int home_goals, away_goals;
         bool overtime;
     };

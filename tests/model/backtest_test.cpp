@@ -12,7 +12,9 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -493,3 +495,33 @@ TEST(Walk, RealSeasonRatings) {
 }
 
 } // namespace
+
+TEST(Walk, AListOutOfDateOrderIsWalkedAsTheSameListInOrder) {
+    // The season's second half of dates put before its first, as a list of
+    // two centuries' dates stands: the walk sorts it, each date's matches
+    // in the list's order, and scores what the list in date order scores.
+    const model::Matches season =
+        model_test::read_league(model_test::data_path("premier-league-2013-14.csv"));
+    const std::span<const model::Match> in_order = season.list();
+    const int middle = in_order[in_order.size() / 2].day;
+    std::vector<model::Match> turned;
+    for (const bool later : {true, false})
+        for (const model::Match& m : in_order)
+            if ((m.day >= middle) == later)
+                turned.push_back(m);
+    ASSERT_FALSE(std::is_sorted(turned.begin(), turned.end(),
+                                [](const auto& a, const auto& b) { return a.day < b.day; }));
+    const model::Result<model::Backtest> a = model::backtest(in_order, season.team_count());
+    const model::Result<model::Backtest> b = model::backtest(turned, season.team_count());
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->from_day, b->from_day);
+    EXPECT_EQ(a->model.rps, b->model.rps);
+    EXPECT_EQ(a->baseline.log_loss, b->baseline.log_loss);
+    ASSERT_EQ(a->scored.size(), b->scored.size());
+    for (std::size_t i = 0; i < a->scored.size(); ++i) {
+        const model::Match& x = in_order[a->scored[i].match];
+        const model::Match& y = turned[b->scored[i].match];
+        EXPECT_EQ(std::tie(x.day, x.home, x.away), std::tie(y.day, y.home, y.away));
+        EXPECT_EQ(a->scored[i].model.home, b->scored[i].model.home);
+    }
+}

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "records/import.h"
@@ -15,6 +17,7 @@
 #include "records/team_changes.h"
 #include "records/team_file.h"
 #include "tests/records/folder.h"
+#include "tests/records/varied_lists.h"
 
 namespace {
 
@@ -79,6 +82,57 @@ Entered enter(const std::string& list, const std::string& teams,
         EXPECT_EQ(SULJE_AJO(*ajo), Kirjaus::kirjattu);
     }
     return {read("DATA/ELITSER.LST"), read("DATA/ELITSER.JOU")};
+}
+
+// What an import must leave in the list, found the plain way: every match
+// looked up first among the list's records, then among the file's earlier
+// lines; the new ones in runs of a date in date order, each run put in at
+// PAIVAN_PAIKKA of the list as the runs before it left it.
+struct RunByRun {
+    std::string list;
+    std::vector<std::size_t> added, skipped, repeated;
+    // The conflicts: each line with the line it contradicts (0: the list).
+    std::vector<std::pair<std::size_t, std::size_t>> conflicts;
+};
+RunByRun run_by_run(const std::string& list, const std::vector<TuotavaOttelu>& matches,
+                    bool overtime) {
+    RunByRun r;
+    std::map<std::tuple<std::string, std::string, std::string>, std::tuple<std::size_t, long, long>>
+        earlier;
+    for (const ListanOttelu& o : LUE_OTTELUT(list))
+        earlier.try_emplace({o.pvm, o.koti, o.vieras}, 0, o.kotitulos, o.vierastulos);
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        const TuotavaOttelu& m = matches[i];
+        const long hg = std::stol(m.kotimaalit), ag = std::stol(m.vierasmaalit);
+        const auto [place, is_new] = earlier.try_emplace({m.pvm, m.koti, m.vieras}, m.rivi, hg, ag);
+        const auto [line, ehg, eag] = place->second;
+        if (is_new)
+            r.added.push_back(i);
+        else if (ehg == hg && eag == ag)
+            (line == 0 ? r.skipped : r.repeated).push_back(i);
+        else
+            r.conflicts.emplace_back(m.rivi, line);
+    }
+    std::stable_sort(r.added.begin(), r.added.end(), [&](std::size_t a, std::size_t b) {
+        return AIEMPI(matches[a].pvm, matches[b].pvm);
+    });
+    r.list = list;
+    for (std::size_t a = 0; a < r.added.size();) {
+        const std::string date = matches[r.added[a]].pvm;
+        const Paikka place = PAIVAN_PAIKKA(r.list, date);
+        std::string run = AVAUS(place, date);
+        for (; a < r.added.size() && matches[r.added[a]].pvm == date; ++a) {
+            const TuotavaOttelu& m = matches[r.added[a]];
+            const Jatkoaika j =
+                JATKOAIKA(overtime, std::stol(m.kotimaalit), std::stol(m.vierasmaalit));
+            run += OTTELURIVI(m.koti, m.vieras, m.kotimaalit, m.vierasmaalit,
+                              j == Jatkoaika::aina || (j == Jatkoaika::kysytaan && m.jatkoajalla),
+                              KORJATUT_HUOMAUTUKSET(m.huomautukset).teksti) +
+                   "\n";
+        }
+        r.list.insert(static_cast<std::size_t>(place.kohta), run);
+    }
+    return r;
 }
 
 } // namespace
@@ -287,4 +341,83 @@ TEST(Import, RefusesWholeWhatTheFilesOrEntryCannotTake) {
     const Tuonti t = TUO_OTTELUT("", full, std::vector{match(7, "010995", "T0", "UUSI", "1", "0")});
     EXPECT_TRUE(t.ongelmat.empty());
     EXPECT_EQ(t.joukkueita, 39u);
+}
+
+TEST(Import, PutsEveryRunWhereEntryWouldInListsOfEveryShape) {
+    records_test::Folder folder;
+    records_test::Arpa arpa(1995);
+    const char* const new_dates[] = {"050995", "010101", "311299"};
+    const char* const goals[] = {"0", "1", "2", "3", "02", "10"};
+    const char* const remarks[] = {"", "tuotu", "a*b[c"};
+    int entered = 0;
+    for (int c = 0; c < 400; ++c) {
+        const std::string list = records_test::vaihteleva_lista(arpa);
+        const bool overtime = arpa(2) == 0;
+        std::string teams = header(overtime ? '1' : '0');
+        for (const char* team : records_test::JOUKKUEET)
+            teams += record(team);
+        // Some of the list's own matches, with their goals or others, and
+        // matches of its dates and of new ones.
+        std::vector<ListanOttelu> dated;
+        for (const ListanOttelu& o : LUE_OTTELUT(list))
+            if (KELPO_PAIVAMAARA(o.pvm) && !o.koti.empty() && !o.vieras.empty())
+                dated.push_back(o);
+        std::vector<TuotavaOttelu> matches;
+        for (std::uint32_t k = 1 + arpa(8); k-- > 0;) {
+            TuotavaOttelu m;
+            m.rivi = matches.size() + 2;
+            const std::uint32_t kind = arpa(10);
+            if (kind < 2 && !dated.empty()) {
+                const ListanOttelu& o = dated[arpa(static_cast<std::uint32_t>(dated.size()))];
+                m.pvm = o.pvm;
+                m.koti = o.koti;
+                m.vieras = o.vieras;
+                m.kotimaalit = kind == 0 ? std::to_string(o.kotitulos) : arpa.mika(goals);
+                m.vierasmaalit = kind == 0 ? std::to_string(o.vierastulos) : arpa.mika(goals);
+            } else if (kind < 3 && !matches.empty()) {
+                m = matches[arpa(static_cast<std::uint32_t>(matches.size()))];
+                m.rivi = matches.size() + 2;
+                if (arpa(3) == 0)
+                    m.kotimaalit = arpa.mika(goals);
+            } else {
+                m.pvm = kind < 5 ? arpa.mika(new_dates) : arpa.mika(records_test::PAIVAT);
+                m.koti = arpa(6) == 0 ? "UUSI" : arpa.mika(records_test::JOUKKUEET);
+                m.vieras = arpa.mika(records_test::JOUKKUEET);
+                m.kotimaalit = arpa.mika(goals);
+                m.vierasmaalit = arpa.mika(goals);
+                m.huomautukset = arpa.mika(remarks);
+            }
+            const Jatkoaika j =
+                JATKOAIKA(overtime, std::stol(m.kotimaalit), std::stol(m.vierasmaalit));
+            m.jatkoajalla = j == Jatkoaika::kysytaan && arpa(2) == 0;
+            matches.push_back(m);
+        }
+        SCOPED_TRACE(::testing::PrintToString(list));
+        const Tuonti t = TUO_OTTELUT(list, teams, matches);
+        const RunByRun r = run_by_run(list, matches, overtime);
+        if (!r.conflicts.empty()) {
+            ASSERT_EQ(t.ongelmat.size(), r.conflicts.size());
+            for (std::size_t p = 0; p < r.conflicts.size(); ++p) {
+                EXPECT_EQ(t.ongelmat[p].virhe, Tuontivirhe::ristiriita);
+                EXPECT_EQ(t.ongelmat[p].rivi, r.conflicts[p].first);
+                EXPECT_EQ(t.ongelmat[p].toinen_rivi, r.conflicts[p].second);
+            }
+            EXPECT_TRUE(t.uusi_lista.empty());
+            continue;
+        }
+        ASSERT_TRUE(t.ongelmat.empty());
+        EXPECT_EQ(t.uusi_lista, r.list);
+        EXPECT_EQ(t.lisatyt, r.added);
+        EXPECT_EQ(t.ohitetut, r.skipped);
+        EXPECT_EQ(t.toistetut, r.repeated);
+        // And the team file too, as entering the matches leaves it, where
+        // none of them is left out.
+        if (r.skipped.empty() && r.repeated.empty() && entered < 30) {
+            ++entered;
+            const Entered e = enter(list, teams, matches);
+            EXPECT_EQ(t.uusi_lista, e.list);
+            EXPECT_EQ(t.uudet_joukkueet, e.teams);
+        }
+    }
+    EXPECT_EQ(entered, 30);
 }

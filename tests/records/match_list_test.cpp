@@ -2,6 +2,7 @@
 // dates and the date headers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "records/match_list.h"
 #include "tests/records/folder.h"
+#include "tests/records/varied_lists.h"
 
 TEST(MatchList, TheRecordReaderTakesEachRecordToItsLineEnd) {
     const std::string long_remarks(419, 'R');
@@ -114,6 +116,30 @@ TEST(MatchList, ThePlaceOfADateIsTheSameInAFileAndInItsBytes) {
             EXPECT_EQ(ajo->paikka, paikka.kohta);
             EXPECT_EQ(ajo->uusi_lohko, paikka.uusi_lohko);
             EXPECT_EQ(ajo->lisatty, AVAUS(paikka, date));
+        }
+    }
+}
+
+TEST(MatchList, ThePlacesOfManyDatesInOneReadingAreThoseEntryFinds) {
+    // Each date's place as a run of entry opened on the list finds it.
+    records_test::Folder folder;
+    records_test::Arpa arpa(2024);
+    for (int c = 0; c < 300; ++c) {
+        const std::string list = records_test::vaihteleva_lista(arpa);
+        records_test::write("DATA/L.LST", list);
+        std::vector<std::string_view> dates;
+        for (const char* d : records_test::PAIVAT)
+            if (arpa(2) == 0)
+                dates.emplace_back(d);
+        std::sort(dates.begin(), dates.end(), AIEMPI);
+        SCOPED_TRACE(::testing::PrintToString(list));
+        const std::vector<Paikka> places = PAIVIEN_PAIKAT(list, dates);
+        ASSERT_EQ(places.size(), dates.size());
+        for (std::size_t d = 0; d < dates.size(); ++d) {
+            const std::optional<Syottoajo> ajo = AVAA_AJO(".\\DATA\\L.LST", dates[d]);
+            ASSERT_TRUE(ajo.has_value());
+            EXPECT_EQ(places[d].kohta, ajo->paikka) << dates[d];
+            EXPECT_EQ(places[d].uusi_lohko, ajo->uusi_lohko) << dates[d];
         }
     }
 }
