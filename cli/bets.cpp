@@ -226,7 +226,11 @@ class Scores {
             }
             readable_.insert(file_name);
             KAY_OTTELUT(*list, [&](const TavattuOttelu& o) {
-                const auto k = scores.find(std::tuple(o.pvm, o.kentat.koti, o.kentat.vieras));
+                // A key of the map's own type, since a tuple of views does not
+                // compare with it under every standard library; the strings
+                // are short enough to allocate nothing.
+                const auto k = scores.find(Key(std::string(o.pvm), std::string(o.kentat.koti),
+                                               std::string(o.kentat.vieras)));
                 if (k != scores.end() && !k->second)
                     k->second = RecordedScore{o.kentat.kotitulos, o.kentat.vierastulos,
                                               o.kentat.jatkoaika == 1};
@@ -241,15 +245,14 @@ class Scores {
         const auto l = keys_.find(bet.league);
         if (l == keys_.end())
             return std::nullopt;
-        const auto k = l->second.find(std::tuple(std::string_view(bet.date),
-                                                 platform::cp437::from_utf8(bet.home),
-                                                 platform::cp437::from_utf8(bet.away)));
+        const auto k = l->second.find(Key(bet.date, platform::cp437::from_utf8(bet.home),
+                                          platform::cp437::from_utf8(bet.away)));
         return k != l->second.end() ? k->second : std::nullopt;
     }
 
   private:
     using Key = std::tuple<std::string, std::string, std::string>;
-    std::map<std::string, std::map<Key, std::optional<RecordedScore>, std::less<>>> keys_;
+    std::map<std::string, std::map<Key, std::optional<RecordedScore>>> keys_;
     std::set<std::string> readable_;
 };
 
