@@ -224,17 +224,34 @@ Tuonti TUO_OTTELUT(std::string_view lista, std::string_view joukkuetiedosto,
     // three digits: each is held whole (Tuotavat::tiivis), by its numbers.
 
     // The matches in date order, the file's order kept within a date (a
-    // counting sort: the order's values are fewer than a million), and
-    // where each date's matches start and end in it.
-    std::vector<std::uint32_t> loput(JARJESTYKSIA, 0);
+    // counting sort over the span of the file's dates, a season's few
+    // thousand values rather than the million a date can have), and where
+    // each date's matches start and end in it.
+    std::uint32_t pienin = JARJESTYKSIA, suurin = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        pienin = std::min(pienin, ottelut.jarjestysavain(i));
+        suurin = std::max(suurin, ottelut.jarjestysavain(i));
+    }
+    std::vector<std::uint32_t> loput(n == 0 ? 0 : suurin - pienin + 1, 0);
     for (std::size_t i = 0; i < n; ++i)
-        ++loput[ottelut.jarjestysavain(i)];
-    for (std::uint32_t k = 0, ennen = 0; k < JARJESTYKSIA; ++k)
+        ++loput[ottelut.jarjestysavain(i) - pienin];
+    for (std::uint32_t k = 0, ennen = 0; k < loput.size(); ++k)
         ennen += std::exchange(loput[k], ennen);
     std::vector<std::uint32_t> jarjestys(n);
     for (std::size_t i = 0; i < n; ++i)
-        jarjestys[loput[ottelut.jarjestysavain(i)]++] = static_cast<std::uint32_t>(i);
-    const auto alku = [&](std::uint32_t avain) { return avain == 0 ? 0 : loput[avain - 1]; };
+        jarjestys[loput[ottelut.jarjestysavain(i) - pienin]++] = static_cast<std::uint32_t>(i);
+    // Where the matches of a date start and end in jarjestys; a date the
+    // file does not have starts where it ends.
+    const auto alku = [&](std::uint32_t avain) -> std::uint32_t {
+        if (avain <= pienin || n == 0)
+            return 0;
+        return loput[std::min(avain, suurin + 1) - pienin - 1];
+    };
+    const auto loppuu = [&](std::uint32_t avain) -> std::uint32_t {
+        if (avain < pienin || n == 0)
+            return 0;
+        return loput[std::min(avain, suurin) - pienin];
+    };
 
     // The same date and teams: the matches of a date by their teams, the
     // file's order kept among the same teams.
@@ -244,7 +261,7 @@ Tuonti TUO_OTTELUT(std::string_view lista, std::string_view joukkuetiedosto,
     };
     for (std::size_t a = 0; a < n;) {
         const std::uint32_t avain = ottelut.jarjestysavain(pareittain[a]);
-        const std::size_t b = loput[avain];
+        const std::size_t b = loppuu(avain);
         std::sort(pareittain.begin() + static_cast<std::ptrdiff_t>(a),
                   pareittain.begin() + static_cast<std::ptrdiff_t>(b),
                   [&](std::uint32_t x, std::uint32_t y) { return parina(x) < parina(y); });
@@ -257,13 +274,13 @@ Tuonti TUO_OTTELUT(std::string_view lista, std::string_view joukkuetiedosto,
         if (l.pvm.size() != 6 || !NUMEROITA(l.pvm))
             return;
         const std::uint32_t avain = JARJESTYKSESSA(ARVO(l.pvm));
-        if (alku(avain) == loput[avain])
+        if (alku(avain) == loppuu(avain))
             return;
         const std::optional<std::uint32_t> koti = ottelut.numero(l.kentat.koti);
         const std::optional<std::uint32_t> vieras = ottelut.numero(l.kentat.vieras);
         if (!koti || !vieras)
             return;
-        const auto loppu = pareittain.begin() + loput[avain];
+        const auto loppu = pareittain.begin() + loppuu(avain);
         const auto ensimmainen = std::lower_bound(
             pareittain.begin() + alku(avain), loppu, std::pair(*koti, *vieras),
             [&](std::uint32_t i, const std::pair<std::uint32_t, std::uint32_t>& pari) {
