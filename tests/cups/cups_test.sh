@@ -126,12 +126,12 @@ job)
     queue raportit
     queue arkisto
     lpadmin -d raportit || fail "lpadmin could not set the default"
-    [ "$(probe print 0 'Ravelo: sarjataulukko' 1)" = "$(printf '144 144 0 0 0\ntaken')" ] ||
+    [ "$(probe print 0 'sarjataulukko' 1)" = "$(printf '144 144 0 0 0\ntaken')" ] ||
         fail "a run on port 0 was not taken"
     jobs_done raportit 1
     check_job raportit 1 "Ravelo: sarjataulukko"
     # Two runs on port 1: two jobs on the second queue, a title in Finnish.
-    [ "$(probe print 1 'Ravelo: Kärpät' 2 | grep -c taken)" -eq 2 ] || fail "two runs on port 1 were not taken"
+    [ "$(probe print 1 'Kärpät' 2 | grep -c taken)" -eq 2 ] || fail "two runs on port 1 were not taken"
     jobs_done arkisto 2
     check_job arkisto 2 "Ravelo: Kärpät"
     check_job arkisto 3 "Ravelo: Kärpät"
@@ -141,19 +141,19 @@ stopped)
     start_cupsd
     queue raportit
     lpadmin -d raportit || fail "lpadmin could not set the default"
-    [ "$(probe print 0 'Ravelo: sarjataulukko' 1 'cupsdisable raportit')" = "$(printf '144 0 0 0 0\nrefused')" ] ||
+    [ "$(probe print 0 'sarjataulukko' 1 'cupsdisable raportit')" = "$(printf '144 0 0 0 0\nrefused')" ] ||
         fail "a run after the queue was disabled was not refused"
     no_job raportit "the queue disabled after the test"
     cupsenable raportit || fail "cupsenable failed"
-    [ "$(probe print 0 'Ravelo: sarjataulukko' 1 'cupsreject raportit')" = "$(printf '144 0 0 0 0\nrefused')" ] ||
+    [ "$(probe print 0 'sarjataulukko' 1 'cupsreject raportit')" = "$(printf '144 0 0 0 0\nrefused')" ] ||
         fail "a run after the queue began to reject jobs was not refused"
     no_job raportit "the queue rejecting after the test"
     cupsaccept raportit || fail "cupsaccept failed"
-    [ "$(probe print 0 'Ravelo: sarjataulukko' 1 true)" = "$(printf '144 0 0 0 0\ntaken')" ] ||
+    [ "$(probe print 0 'sarjataulukko' 1 true)" = "$(printf '144 0 0 0 0\ntaken')" ] ||
         fail "a run on the queue enabled again was not taken"
     jobs_done raportit 1
     # The server goes away between the status test and the run.
-    [ "$(probe print 0 'Ravelo: sarjataulukko' 1 "$WORK/stop-cupsd $CUPSD_PID")" = "$(printf '144 0 0 0 0\nrefused')" ] ||
+    [ "$(probe print 0 'sarjataulukko' 1 "$WORK/stop-cupsd $CUPSD_PID")" = "$(printf '144 0 0 0 0\nrefused')" ] ||
         fail "a run after the server went away was not refused"
     stop_cupsd
     ;;
@@ -167,7 +167,7 @@ unreachable)
     stop_cupsd
     expect_status "0 0 0 0 0" "the server stopped"
     echo "server stopped: $(cat "$WORK/probe.err")"
-    [ "$(probe print 0 'Ravelo: sarjataulukko' 1)" = "$(printf '0 0 0 0 0\nrefused')" ] ||
+    [ "$(probe print 0 'sarjataulukko' 1)" = "$(printf '0 0 0 0 0\nrefused')" ] ||
         fail "a run with no server was not refused"
     ;;
 *)
