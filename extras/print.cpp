@@ -73,9 +73,14 @@ void KUULUMISET_TYOSTA() {
         if (INFORIVIN_TYHJENNYKSET() == tulostan_kerta)
             TYHJENNA_INFO();
         return;
-    case Fate::queued:
-        INFORIVI(MAHTUU_INFORIVILLE("Tulostus lähetetty jonoon "_cp + uutinen->queue).c_str());
+    case Fate::queued: {
+        // What the printer said of it, if anything, after the queue's name.
+        std::string viesti = "Tulostus lähetetty jonoon "_cp + uutinen->queue;
+        if (!uutinen->reason.empty())
+            viesti += ": " + uutinen->reason;
+        INFORIVI(MAHTUU_INFORIVILLE(viesti).c_str());
         return;
+    }
     case Fate::document_refused:
         INFORIVI("Tulostus ei onnistunut: kirjoitin ei hyväksynyt tiedostoa"_cp);
         return;

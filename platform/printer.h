@@ -54,7 +54,8 @@ struct JobNews {
         aborted,          // the printing system gave the job up
         canceled,
         stopped, // the job, or its queue, was stopped
-        queued,  // still waiting when the following ended
+        queued,  // still waiting when the following ended; the reason is what
+                 // the printer last said
     };
     Fate fate = Fate::printed;
     std::string reason; // CP437: what the printing system said of it, if anything

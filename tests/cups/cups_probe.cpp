@@ -18,7 +18,7 @@
 //       "taken" or "refused", then for a job taken what became of it, as
 //       soon as it is known (15 s at most): "printed", "document refused",
 //       "aborted: REASON", "canceled: REASON", "stopped: REASON" or
-//       "queued: QUEUE"
+//       "queued: QUEUE" with what the printer said in parentheses
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -82,7 +82,8 @@ std::string fate_of(const printer::JobNews& news) {
     case Fate::stopped:
         return "stopped: " + reason;
     case Fate::queued:
-        return "queued: " + platform::cp437::to_utf8(news.queue);
+        return "queued: " + platform::cp437::to_utf8(news.queue) +
+               (reason.empty() ? "" : " (" + reason + ")");
     }
     return "?";
 }

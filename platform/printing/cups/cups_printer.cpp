@@ -226,8 +226,9 @@ bool has_reason(ipp_attribute_t* reasons, std::string_view part) {
     return false;
 }
 
-// What the server says of the job now: its fate once it has one, nothing
-// while it still waits or prints (or the server does not answer).
+// What the server says of the job now: its fate once it has one, queued
+// (with what the printer last said) while it still waits or prints;
+// nothing when the server does not answer.
 std::optional<JobNews> ask_about(const std::string& destination, int job) {
     Connection http = connect(status_wait_s);
     if (!http)
@@ -278,9 +279,8 @@ std::optional<JobNews> ask_about(const std::string& destination, int job) {
     default:
         // A queue that stopped on the job (a backend that failed, under
         // CUPS's default error policy) holds it for ever.
-        if (!has_reason(reasons, "printer-stopped"))
-            return std::nullopt;
-        news.fate = JobNews::Fate::stopped;
+        news.fate =
+            has_reason(reasons, "printer-stopped") ? JobNews::Fate::stopped : JobNews::Fate::queued;
         return news;
     }
 }
@@ -319,17 +319,19 @@ class Follower {
 
     void run(const std::string& destination, int job) {
         const auto until = Clock::now() + follow_for;
+        JobNews waiting{
+            .fate = JobNews::Fate::queued, .reason = {}, .queue = cp437::from_utf8(destination)};
         for (;;) {
             std::optional<JobNews> news = ask_about(destination, job);
+            if (news && news->fate == JobNews::Fate::queued) {
+                waiting = std::move(*news);
+                news.reset();
+            }
             std::unique_lock lock(mutex_);
             if (stopping_)
                 return;
-            if (!news && Clock::now() >= until)
-                news = JobNews{.fate = JobNews::Fate::queued,
-                               .reason = {},
-                               .queue = cp437::from_utf8(destination)};
-            if (news) {
-                news_ = std::move(news);
+            if (news || Clock::now() >= until) {
+                news_ = news ? std::move(news) : std::move(waiting);
                 return;
             }
             if (wake_.wait_for(lock, poll_every, [this] { return stopping_; }))
