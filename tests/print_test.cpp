@@ -259,6 +259,9 @@ TEST_F(Printing, AFollowedJobsFateComesToTheInfoLineFromThePollingLoop) {
         {"printer-job aborted\n", "Tulostus ei onnistunut: tulostustyö keskeytyi"_cp},
         {"printer-job canceled\n", "Tulostus ei onnistunut: tulostustyö peruttiin"_cp},
         {"printer-job queued raportit\n", "Tulostus lähetetty jonoon raportit"_cp},
+        // What the printer said of the job waiting follows the queue's name.
+        {"printer-job queued pitaa paperi loppui\n",
+         "Tulostus lähetetty jonoon pitaa: paperi loppui"_cp},
     };
     test::write_file("~RVLO110.PRN", table_file);
     for (const Case& c : cases) {

@@ -140,6 +140,8 @@ TEST(ScriptParser, PrinterJobGivesEveryJobItsFate) {
          platform::printer::JobNews{Fate::aborted, "K\x84rp\x84t", ""}},
         {"printer-job canceled\n", platform::printer::JobNews{Fate::canceled, "", ""}},
         {"printer-job queued raportit\n", platform::printer::JobNews{Fate::queued, "", "raportit"}},
+        {"printer-job queued pitaa  paper out\n",
+         platform::printer::JobNews{Fate::queued, "paper out", "pitaa"}},
         {"printer-job printed\nprinter-job queued arkisto\n",
          platform::printer::JobNews{Fate::queued, "", "arkisto"}},
     };

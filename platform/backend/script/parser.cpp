@@ -130,15 +130,21 @@ std::string parse_line(std::string_view line, int number, Script& script) {
         });
         if (fate == std::end(fates))
             return "printer-job wants printed, refused, aborted, canceled, stopped or queued";
-        // The text after the fate's word and its blanks: the reason, or the
-        // queue's name.
+        // The text after the fate's word and its blanks: the reason, after
+        // the queue's name for a job queued.
         std::string_view text =
             rest.substr(static_cast<std::size_t>(words[0].data() - rest.data()) + words[0].size());
         text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t")));
         printer::JobNews news;
         news.fate = fate->second;
-        (fate->second == printer::JobNews::Fate::queued ? news.queue : news.reason) =
-            cp437::from_utf8(text);
+        // A queued job's text is its queue's name first.
+        if (news.fate == printer::JobNews::Fate::queued) {
+            const std::string_view queue = text.substr(0, text.find_first_of(" \t"));
+            news.queue = cp437::from_utf8(queue);
+            text.remove_prefix(queue.size());
+            text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t")));
+        }
+        news.reason = cp437::from_utf8(text);
         script.printer_job = news;
         return {};
     }
