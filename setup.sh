@@ -9,28 +9,30 @@ jobs=$(nproc)
 
 # What building and running the program needs (gzip compresses the man
 # page and the changelog; ravelo-data report puts libjs-chart.js's Chart.js
-# inside its page), and building its .deb as the README says (CPack's
+# inside its page; cairo and the DejaVu fonts make printed pages), and
+# building its .deb as the README says (CPack's
 # dependency list runs file and dpkg-shlibdeps).
 run_packages=(
     build-essential cmake pkg-config gzip
-    libsdl2-dev libpng-dev zlib1g-dev libcups2-dev libnlopt-dev
+    libsdl2-dev libpng-dev zlib1g-dev libcups2-dev libcairo2-dev libnlopt-dev
     libcli11-dev nlohmann-json3-dev
     libsqlite3-dev
     libjs-chart.js
-    hershey-fonts-data console-data
+    hershey-fonts-data console-data fonts-dejavu-core
     file dpkg-dev
 )
 # What the tests need besides: the format check, the clang build and clang's
 # fuzzer runtime (libFuzzer) for the fuzz targets, GoogleTest, the tests of
-# the real window under Xvfb, the CUPS server of the printing tests, the
-# report page opened in headless Chromium by a script in python3, and
-# checking the .deb (lintian checks the package, desktop-file-validate the
+# the real window under Xvfb, the CUPS server of the printing tests and the
+# reading of the pages they print (pdftotext), the report page opened in
+# headless Chromium by a script in python3, and checking the .deb (lintian
+# checks the package, desktop-file-validate the
 # menu entry).
 test_packages=(
     git clang-format clang libclang-rt-14-dev
     libgtest-dev libgmock-dev
     xvfb xdotool libx11-dev libxfixes-dev
-    cups-daemon cups-client
+    cups-daemon cups-client poppler-utils
     openbox x11-utils
     chromium python3
     lintian desktop-file-utils

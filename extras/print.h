@@ -16,8 +16,12 @@ inline constexpr int TAPA_PELKKA = 3;   // the file's bytes alone
 // finds. The text goes to the printer device in pieces of at most 199 bytes
 // up to a line feed (a zero byte ends a piece's text), the carriage returns
 // and line feeds of the variant to the printer's port. Its messages stand on
-// the info line: "Tulostan..." while sending, cleared when the job was
-// taken; a printer switched off or missing, a file that cannot be read or a
-// job the printing system refused is told of there and stays. otsikko is the
-// heading of TAPA_OTSIKKO, sent as its exact bytes.
+// the info line: "Tulostan..." while sending; a printer switched off or
+// missing, a file that cannot be read or a job the printing system refused
+// is told of there and stays. A job taken and printed clears the line; one
+// the printing system goes on with is followed from the screens' polling
+// loop (odotettaessa) until its fate is known: printed clears "Tulostan..."
+// if it still stands, a failure says "Tulostus ei onnistunut: " and why, a
+// job still waiting names its queue. otsikko is the heading of
+// TAPA_OTSIKKO, sent as its exact bytes.
 void TULOSTA_TIEDOSTO(const char* lahde, int tapa, const char* otsikko = "");

@@ -13,7 +13,7 @@ std::uint8_t status(int port) {
     return is_port(port) ? printing::printer().status(port) : printing::no_printer;
 }
 
-void start_run(int port, std::string_view title) { printing::printer().start_run(port, title); }
+void start_run(int port, const Report& report) { printing::printer().start_run(port, report); }
 
 void send(int port, std::uint8_t byte) {
     if (is_port(port))
@@ -22,6 +22,8 @@ void send(int port, std::uint8_t byte) {
 
 void write_device(std::span<const char> bytes) { printing::printer().write_device(bytes); }
 
-bool finish_run() { return printing::printer().finish_run(); }
+Handed finish_run() { return printing::printer().finish_run(); }
+
+std::optional<JobNews> job_news() { return printing::printer().job_news(); }
 
 } // namespace platform::printer

@@ -26,7 +26,7 @@ for s in $screens; do allowed[$s]="platform records ui $screens"; done
 
 # System headers that tie code to the window, printing or the operating
 # system: only platform/ may include them.
-system='^(SDL|cups/|unistd\.h|fcntl\.h|sys/|dirent\.h|signal\.h|pthread\.h|dlfcn\.h|poll\.h|termios\.h|pwd\.h|grp\.h|spawn\.h|sched\.h|semaphore\.h|netdb\.h|netinet/|arpa/|syslog\.h|strings\.h|libgen\.h|glob\.h|fnmatch\.h|regex\.h|wordexp\.h|ftw\.h|X11/)'
+system='^(SDL|cups/|cairo|ft2build\.h|freetype/|unistd\.h|fcntl\.h|sys/|dirent\.h|signal\.h|pthread\.h|dlfcn\.h|poll\.h|termios\.h|pwd\.h|grp\.h|spawn\.h|sched\.h|semaphore\.h|netdb\.h|netinet/|arpa/|syslog\.h|strings\.h|libgen\.h|glob\.h|fnmatch\.h|regex\.h|wordexp\.h|ftw\.h|X11/)'
 
 broken=0
 for layer in "${!allowed[@]}"; do

@@ -7,6 +7,7 @@
 
 #include "platform/backend/script/script.h"
 #include "platform/printer.h"
+#include "platform/printing/files.h"
 #include "tests/harness.h"
 
 namespace {
@@ -40,14 +41,14 @@ TEST(FilesPrinter, PortsReportTheScriptsStatuses) {
 TEST(FilesPrinter, RunsAppendDeviceTextAndPortBytesToTheirFiles) {
     InFolder folder;
     for (int run = 0; run < 2; ++run) {
-        printer::start_run(2, "Ravelo: sarjataulukko");
+        printer::start_run(2, {"sarjataulukko", "SM-LIIGA", "070396"});
         printer::write_device(std::string_view("KOTKAT\n\x8e\0X", 10));
         printer::send(2, 13);
         printer::send(0, 10);
         printer::send(5, 10); // no such port: nothing
         printer::write_device(std::string_view("HIFK\n"));
         printer::send(2, 10);
-        EXPECT_TRUE(printer::finish_run());
+        EXPECT_EQ(printer::finish_run(), printer::Handed::printed);
     }
     const std::string device("KOTKAT\n\x8e\0XHIFK\n", 15);
     EXPECT_EQ(test::read_file(folder.dir / "printer-device.bin"), device + device);
@@ -63,19 +64,42 @@ TEST(FilesPrinter, ARunThatCannotWriteIsRefused) {
     InFolder folder;
     // A folder where the device file should be: the text cannot be written.
     fs::create_directory(folder.dir / "printer-device.bin");
-    printer::start_run(0, "Ravelo");
+    printer::start_run(0, {});
     printer::write_device(std::string_view("KOTKAT\n"));
     printer::send(0, 13);
-    EXPECT_FALSE(printer::finish_run());
+    EXPECT_EQ(printer::finish_run(), printer::Handed::refused);
     EXPECT_EQ(test::read_file(folder.dir / "printer-port-0.bin"), "\r");
     // The next run starts afresh.
-    printer::start_run(0, "Ravelo");
+    printer::start_run(0, {});
     printer::send(0, 13);
-    EXPECT_TRUE(printer::finish_run());
+    EXPECT_EQ(printer::finish_run(), printer::Handed::printed);
     fs::create_directory(folder.dir / "printer-port-1.bin");
-    printer::start_run(1, "Ravelo");
+    printer::start_run(1, {});
     printer::send(1, 13);
-    EXPECT_FALSE(printer::finish_run());
+    EXPECT_EQ(printer::finish_run(), printer::Handed::refused);
+}
+
+TEST(FilesPrinter, AJobTakenMeetsTheFateGivenOnce) {
+    InFolder folder;
+    using Fate = printer::JobNews::Fate;
+    const printer::JobNews fate{Fate::stopped, "paperi loppui", ""};
+    platform::printing::files::set_job_fate(fate);
+    printer::start_run(0, {});
+    printer::send(0, 13);
+    EXPECT_EQ(printer::finish_run(), printer::Handed::followed);
+    EXPECT_EQ(printer::job_news(), fate);
+    EXPECT_EQ(printer::job_news(), std::nullopt) << "the news comes once";
+    // A job refused has no fate to follow.
+    fs::create_directory(folder.dir / "printer-device.bin");
+    printer::start_run(0, {});
+    printer::write_device(std::string_view("KOTKAT\n"));
+    EXPECT_EQ(printer::finish_run(), printer::Handed::refused);
+    EXPECT_EQ(printer::job_news(), std::nullopt);
+    platform::printing::files::set_job_fate(std::nullopt);
+    printer::start_run(0, {});
+    printer::send(0, 13);
+    EXPECT_EQ(printer::finish_run(), printer::Handed::printed);
+    EXPECT_EQ(printer::job_news(), std::nullopt);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/screen/text_watch.h"
 #include "tests/harness.h"
 #include "ui/buttons.h"
+#include "ui/state.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ class Printing : public ::testing::Test {
     void TearDown() override {
         platform::screen::watch_text(nullptr);
         platform::script::load("");
+        odotettaessa = nullptr;
     }
 
     // The ports report these statuses, e.g. "printer 0 144\n".
@@ -240,6 +242,83 @@ TEST_F(Printing, ARefusedJobOrAMissingFileIsToldOnTheInfoLine) {
     EXPECT_EQ(drawn,
               (std::vector<Message>{{40, 422, 2, "Tulostettavaa tiedostoa ei löytynyt"_cp}}));
     EXPECT_TRUE(nothing_sent());
+}
+
+TEST_F(Printing, AFollowedJobsFateComesToTheInfoLineFromThePollingLoop) {
+    struct Case {
+        const char* fate;    // the script's printer-job line
+        const char* message; // null: the line cleared
+    };
+    const Case cases[] = {
+        {"printer-job printed\n", nullptr},
+        {"printer-job refused\n", "Tulostus ei onnistunut: kirjoitin ei hyväksynyt tiedostoa"_cp},
+        // The printing system's own reason, where it gives one.
+        {"printer-job stopped capture refused the job\n",
+         "Tulostus ei onnistunut: capture refused the job"_cp},
+        {"printer-job stopped\n", "Tulostus ei onnistunut: tulostusjono on pysäytetty"_cp},
+        {"printer-job aborted\n", "Tulostus ei onnistunut: tulostustyö keskeytyi"_cp},
+        {"printer-job canceled\n", "Tulostus ei onnistunut: tulostustyö peruttiin"_cp},
+        {"printer-job queued raportit\n", "Tulostus lähetetty jonoon raportit"_cp},
+        // What the printer said of the job waiting follows the queue's name.
+        {"printer-job queued pitaa paperi loppui\n",
+         "Tulostus lähetetty jonoon pitaa: paperi loppui"_cp},
+    };
+    test::write_file("~RVLO110.PRN", table_file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fate);
+        printers(std::string("printer 0 144\n") + c.fate);
+        drawn.clear();
+        TULOSTA_TIEDOSTO(".\\~RVLO110.PRN", TAPA_TAULUKKO);
+        // The job taken: "Tulostan..." stays until the loop hears of it.
+        EXPECT_EQ(drawn, (std::vector<Message>{{40, 422, 2, PRINTING}}));
+        ASSERT_NE(odotettaessa, nullptr);
+        odotettaessa();
+        EXPECT_EQ(odotettaessa, nullptr) << "the job is heard of once";
+        if (c.message) {
+            EXPECT_EQ(drawn,
+                      (std::vector<Message>{{40, 422, 2, PRINTING}, {40, 422, 2, c.message}}));
+        } else {
+            EXPECT_EQ(drawn, (std::vector<Message>{{40, 422, 2, PRINTING}}));
+            EXPECT_TRUE(info_line_clear());
+        }
+    }
+}
+
+TEST_F(Printing, APrintedJobLeavesWhatTheNextScreenSaidAndAFailureIsToldThere) {
+    test::write_file("~RVLO110.PRN", table_file);
+    const char* const next = "Joukkuetta ei löytynyt"_cp;
+    for (const char* fate : {"printer-job printed\n", "printer-job aborted\n"}) {
+        SCOPED_TRACE(fate);
+        printers(std::string("printer 0 144\n") + fate);
+        TULOSTA_TIEDOSTO(".\\~RVLO110.PRN", TAPA_TAULUKKO);
+        // The user went on before the news came, and the next screen has
+        // its message up.
+        INFORIVI(next);
+        drawn.clear();
+        odotettaessa();
+        if (std::string(fate) == "printer-job printed\n") {
+            EXPECT_TRUE(drawn.empty());
+            EXPECT_FALSE(info_line_clear());
+        } else {
+            EXPECT_EQ(drawn,
+                      (std::vector<Message>{
+                          {40, 422, 2, "Tulostus ei onnistunut: tulostustyö keskeytyi"_cp}}));
+        }
+    }
+}
+
+TEST_F(Printing, AReasonTooLongForTheInfoLineIsCutToIt) {
+    test::write_file("~RVLO110.PRN", table_file);
+    printers("printer 0 144\nprinter-job stopped " + std::string(120, 'W') + "\n");
+    TULOSTA_TIEDOSTO(".\\~RVLO110.PRN", TAPA_TAULUKKO);
+    drawn.clear();
+    odotettaessa();
+    ASSERT_EQ(drawn.size(), 1u);
+    const std::string& shown = drawn[0].text;
+    EXPECT_EQ(shown.substr(0, 24), "Tulostus ei onnistunut: ");
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    EXPECT_LE(textwidth(shown.c_str()), 608 - 40);
+    EXPECT_GT(shown.size(), 40u);
 }
 
 } // namespace

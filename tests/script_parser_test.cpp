@@ -122,6 +122,36 @@ TEST(ScriptParser, DateAndPrinterStatusesForTheWholeRun) {
     }
 }
 
+TEST(ScriptParser, PrinterJobGivesEveryJobItsFate) {
+    using Fate = platform::printer::JobNews::Fate;
+    struct Case {
+        const char* text;
+        std::optional<platform::printer::JobNews> fate;
+    };
+    const Case cases[] = {
+        {"", std::nullopt},
+        {"printer-job printed\n", platform::printer::JobNews{Fate::printed, "", ""}},
+        {"printer-job refused\n", platform::printer::JobNews{Fate::document_refused, "", ""}},
+        // The rest of the line, its blanks inside kept, is the reason in
+        // CP437, or the queue's name.
+        {"printer-job  stopped   Paperi  loppui\n",
+         platform::printer::JobNews{Fate::stopped, "Paperi  loppui", ""}},
+        {"printer-job aborted K\u00e4rp\u00e4t\n",
+         platform::printer::JobNews{Fate::aborted, "K\x84rp\x84t", ""}},
+        {"printer-job canceled\n", platform::printer::JobNews{Fate::canceled, "", ""}},
+        {"printer-job queued raportit\n", platform::printer::JobNews{Fate::queued, "", "raportit"}},
+        {"printer-job queued pitaa  paper out\n",
+         platform::printer::JobNews{Fate::queued, "paper out", "pitaa"}},
+        {"printer-job printed\nprinter-job queued arkisto\n",
+         platform::printer::JobNews{Fate::queued, "", "arkisto"}},
+    };
+    for (const Case& c : cases) {
+        auto parsed = platform::script::parse(c.text);
+        ASSERT_TRUE(std::holds_alternative<platform::script::Script>(parsed)) << c.text;
+        EXPECT_EQ(std::get<platform::script::Script>(parsed).printer_job, c.fate) << c.text;
+    }
+}
+
 TEST(ScriptParser, BadLinesAreNamedWithTheirReason) {
     struct Case {
         const char* text;
@@ -153,6 +183,10 @@ TEST(ScriptParser, BadLinesAreNamedWithTheirReason) {
         {"printer 0 256\n", 1, "printer wants a port 0-4 and a status 0-255"},
         {"printer 0 -1\n", 1, "printer wants a port 0-4 and a status 0-255"},
         {"printer 0\n", 1, "printer wants a port 0-4 and a status 0-255"},
+        {"printer-job\n", 1,
+         "printer-job wants printed, refused, aborted, canceled, stopped or queued"},
+        {"printer-job lost paper\n", 1,
+         "printer-job wants printed, refused, aborted, canceled, stopped or queued"},
         {"date 1996-02-31\n", 1, "no such date 1996-02-31"},
         {"date 1995-02-29\n", 1, "no such date 1995-02-29"},
         {"date 1900-02-29\n", 1, "no such date 1900-02-29"},

@@ -31,6 +31,8 @@ int ODOTA_VALINTAA(std::span<const Nappi> napit, Odotus odotus) {
     const Nappi* edellinen = nullptr;
     ulos_loopista = 1;
     while (ulos_loopista != 0) {
+        if (odotettaessa != nullptr)
+            odotettaessa();
         HIIRI_LUETILA();
         const Nappi* kohdalla = nullptr;
         for (const Nappi& n : napit)

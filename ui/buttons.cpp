@@ -89,7 +89,16 @@ void RAJAA_TEKSTIT_TYOALUEESEEN() {
     settextclip(TYOALUE_VASEN, TYOALUE_YLA, TYOALUE_OIKEA, TYOALUE_ALA);
 }
 
-void TYHJENNA_INFO() { TYHJENNA_ALUE(33, 424, 608, 438); }
+namespace {
+unsigned long info_tyhjennetty = 0;
+} // namespace
+
+void TYHJENNA_INFO() {
+    ++info_tyhjennetty;
+    TYHJENNA_ALUE(33, 424, 608, 438);
+}
+
+unsigned long INFORIVIN_TYHJENNYKSET() { return info_tyhjennetty; }
 
 void INFORIVI(const char* viesti) {
     TYHJENNA_INFO();

@@ -22,6 +22,9 @@ void PIIRRA_NUOLI(int x, int y, int alas_vai_ylos);
 // leaves drawing colour 2 and fill solid 4. TYHJENNA puts the pen at (40, 67).
 void TYHJENNA();
 void TYHJENNA_INFO();
+// How many times the info line has been cleared: a message that still
+// stands is the one drawn after the count it had.
+unsigned long INFORIVIN_TYHJENNYKSET();
 // The work area from row yla to its bottom, all its width, the same way:
 // what a screen drew from that row down. The pen stays where it was.
 void TYHJENNA_ALKAEN(int yla);

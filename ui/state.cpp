@@ -6,3 +6,4 @@ std::int16_t paa_valikkoon = 0;
 std::int16_t ottelut_loppu = 0;
 char paivays[7] = {0, 0, 0, 0, 0, 0, 0};
 void (*asetukset_muuttuivat)() = nullptr;
+void (*odotettaessa)() = nullptr;

@@ -16,6 +16,10 @@ extern char paivays[7];
 // 1 when the page a paged viewer shows reached the end of its file.
 extern std::int16_t ottelut_loppu;
 
+// Runs at each turn of a screen's polling loop while set (printing sets it
+// while it follows a job). Null: nothing.
+extern void (*odotettaessa)();
+
 // The settings file follows the active league and the balance: whatever
 // changes either calls this, which start-up points at the writer once the
 // settings are read. Null writes nothing.

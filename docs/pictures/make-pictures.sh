@@ -98,6 +98,22 @@ shot search-results $'click 316 200\nclick 316 180\nclick 316 150\nclick 316 90\
 shot search-statistics $'click 316 200\nclick 316 180\nclick 316 150\nclick 316 90\nclick 95 393
 move 620 20'
 
+# The league table as a printer that takes pages prints it: the print file
+# the table's screen writes, made into pages as Ravelo makes them
+# (ravelo_print_page, beside the build's links to the programs), and the
+# page drawn at 72 dpi by pdftoppm (poppler-utils).
+printed=$(mktemp -d)
+cp -r "$work/DATA" "$work/RVLO110.CFG" "$printed/"
+printf 'date 1996-03-07\nclick 316 140\nclick 316 210\n' >"$printed/script.txt"
+status=0
+(cd "$printed" && "$program" script.txt >/dev/null) || status=$?
+[ "$status" -eq 2 ] || { echo "make-pictures: printed-page: ravelo-script ended with $status" >&2; exit 1; }
+"$(dirname "$(dirname "$program")")/ravelo_print_page" "$printed/~RVLO110.PRN" sarjataulukko \
+    "JÄÄKIEKON ELITSERIEN" 07.03.96 "$printed/page.pdf"
+pdftoppm -r 72 -singlefile -png "$printed/page.pdf" "$pictures/printed-page"
+rm -rf "$printed"
+echo "$pictures/printed-page.png"
+
 # The report page's pictures are the browser test's screenshots: ctest -R
 # report.browser leaves them in the build folder's tests/browser/.
 for shot in desktop-overview phone-screen; do

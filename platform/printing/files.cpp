@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "platform/printing/printing.h"
 
@@ -16,7 +17,12 @@ class FilesPrinter final : public Printer {
 
     std::uint8_t status(int port) override { return statuses_[port]; }
 
-    void start_run(int, std::string_view) override { failed_ = false; }
+    void set_job_fate(const std::optional<printer::JobNews>& fate) { fate_ = fate; }
+
+    void start_run(int, const printer::Report&) override {
+        failed_ = false;
+        news_.reset();
+    }
 
     void send(int port, std::uint8_t byte) override {
         const char c = static_cast<char>(byte);
@@ -25,11 +31,19 @@ class FilesPrinter final : public Printer {
 
     void write_device(std::span<const char> bytes) override { append("printer-device.bin", bytes); }
 
-    bool finish_run() override {
+    printer::Handed finish_run() override {
         const bool taken = !failed_;
         failed_ = false;
-        return taken;
+        if (!taken)
+            return printer::Handed::refused;
+        if (!fate_)
+            return printer::Handed::printed;
+        news_ = fate_;
+        return printer::Handed::followed;
     }
+
+    // The fate is known at the first question.
+    std::optional<printer::JobNews> job_news() override { return std::exchange(news_, {}); }
 
   private:
     // Opened and closed for every piece, so that whatever was sent is on
@@ -44,6 +58,8 @@ class FilesPrinter final : public Printer {
 
     std::array<std::uint8_t, printer::ports> statuses_{};
     bool failed_ = false;
+    std::optional<printer::JobNews> fate_;
+    std::optional<printer::JobNews> news_;
 };
 
 FilesPrinter& files_printer() {
@@ -57,6 +73,10 @@ Printer& printer() { return files_printer(); }
 
 void files::set_statuses(const std::array<std::uint8_t, printer::ports>& statuses) {
     files_printer().set_statuses(statuses);
+}
+
+void files::set_job_fate(const std::optional<printer::JobNews>& fate) {
+    files_printer().set_job_fate(fate);
 }
 
 } // namespace platform::printing

@@ -24,14 +24,15 @@ class Printer {
     virtual std::uint8_t status(int port) = 0;
 
     // A run is one job for the printer on `port`: what write_device and
-    // send(port, ...) give until finish_run, in the order given. The title
-    // is CP437 text.
-    virtual void start_run(int port, std::string_view title) = 0;
+    // send(port, ...) give until finish_run, in the order given.
+    virtual void start_run(int port, const printer::Report& report) = 0;
     // Port 0 to 4.
     virtual void send(int port, std::uint8_t byte) = 0;
     virtual void write_device(std::span<const char> bytes) = 0;
-    // False when the job could not be handed over whole.
-    virtual bool finish_run() = 0;
+    // Refused when the job could not be handed over whole.
+    virtual printer::Handed finish_run() = 0;
+    // What became of the job finish_run left followed, once known.
+    virtual std::optional<printer::JobNews> job_news() = 0;
 };
 
 // The implementation linked into this program.

@@ -14,10 +14,21 @@
 #                server gone: the run is refused and leaves no job
 #   unreachable  no server: all five ports report 0 (the time the five
 #                queries took is printed)
+#   pages        a queue with a PDF driver gets the report as pages: the
+#                league table's rows in order, letters of code page 437
+#                spelled right, under the running title and the page's
+#                number; a search of 90 lines over two pages, its heading
+#                on top; the queue's media (A4, Letter) is the sheet; a raw
+#                queue still gets the exact bytes; the option ravelo-output
+#                (lpoptions) turns either queue into the other
+#   failed       a queue whose backend fails the job: the job's fate with
+#                the backend's own reason, aborted or still held in its
+#                queue
 # The queues print through a capture backend of the test's own, which keeps
 # each job in capture/QUEUE/job-ID.bin and its title in job-ID.title. Needs
 # cupsd (cups-daemon) and lpadmin, lpstat, cupsdisable, cupsenable,
-# cupsreject, cupsaccept (cups-client). Runs as root or as an ordinary user.
+# cupsreject, cupsaccept, lpoptions (cups-client), and for the pages
+# pdftotext and pdfinfo (poppler-utils). Runs as root or as an ordinary user.
 # Every wait is bounded; cupsd is stopped on every way out. With
 # CUPS_TEST_KEEP=DIR set, the test's folder is left in DIR/SCENARIO.
 set -u
@@ -96,7 +107,98 @@ no_job() {
 }
 
 
+# The league table and a search, as their print files hold them (CP437).
+printf 'K\216RP\216T         35   10  5   3   40-30\n' >"$WORK/table.prn"
+printf 'MALM\231 FF       20    4  2   1   12-10\n' >>"$WORK/table.prn"
+for _ in $(seq 40); do printf '\304'; done >>"$WORK/table.prn"
+printf '\n\217TVIDABERG     10    2  2   2    9-9\n' >>"$WORK/table.prn"
+for i in $(seq 90); do
+    printf '%02d0396 K\216RP\216T - MALM\231 FF %d-%d\n' $((i % 28 + 1)) $((i % 5)) $((i % 3))
+done >"$WORK/search.tmp"
+# The bytes of the table's run: each line and a carriage return, one more.
+while IFS= read -r line; do printf '%s\n\r' "$line"; done <"$WORK/table.prn" >"$WORK/table.bin"
+printf '\r' >>"$WORK/table.bin"
+
+# report PORT FILE VARIANT NAME: prints FILE on PORT; checks that the job was
+# taken and what became of it: WANT (default "printed").
+report() {
+    local got want=${5:-printed}
+    got=$(probe report "$1" "$WORK/$2" "$3" "$4" "SM-LIIGA" | tail -n +2)
+    [ "$got" = "$(printf 'taken\n%s' "$want")" ] ||
+        fail "printing $2 on port $1: cups_probe says '$got', expected taken and '$want'"
+}
+
+# last_job QUEUE: the file of the queue's newest job.
+last_job() { find "$WORK/capture/$1" -name 'job-*.bin' | sort -t- -k2 -n | tail -n 1; }
+
+# page_text JOB: the PDF's text lines, each run of blanks one blank, the
+# empty lines and page breaks left out.
+page_text() {
+    command -v pdftotext >/dev/null || fail "pdftotext is not installed (poppler-utils)"
+    LC_ALL=C.UTF-8 pdftotext -layout "$1" - | tr -d '\f' | tr -s ' ' | sed 's/ *$//' | grep -v '^$'
+}
+
+# is_pdf JOB PAGES SIZE: the job is a PDF of PAGES pages of SIZE (A4, letter).
+is_pdf() {
+    local info
+    info=$(LC_ALL=C.UTF-8 pdfinfo "$1" 2>&1) || fail "$1 is no PDF: $(head -c 60 "$1" | od -An -c | head -n 2)"
+    echo "$info" | grep -qx "Pages: *$2" || fail "$1 has $(echo "$info" | grep Pages), expected $2"
+    echo "$info" | grep -q "^Page size:.*($3)" || fail "$1 is not $3: $(echo "$info" | grep 'Page size')"
+}
+
 case $SCENARIO in
+pages)
+    start_cupsd
+    # Name order: kirje, raportit (the default, raw), sivut.
+    queue raportit
+    pdf_queue sivut
+    pdf_queue kirje -o PageSize=Letter
+    lpadmin -d raportit || fail "lpadmin could not set the default"
+    # The raw queue: the very bytes.
+    report 0 table.prn table sarjataulukko
+    cmp "$(last_job raportit)" "$WORK/table.bin" >&2 || fail "the raw queue did not get the table's bytes"
+    # The PDF queue: one A4 page, the rows in order, the title on top.
+    report 2 table.prn table sarjataulukko
+    job=$(last_job sivut)
+    is_pdf "$job" 1 A4
+    [ "$(cat "${job%.bin}.title")" = "Ravelo: sarjataulukko" ] || fail "the page's job is titled '$(cat "${job%.bin}.title")'"
+    printf '%s\n' "Ravelo – sarjataulukko – SM-LIIGA – 24.05.96 Sivu 1/1" \
+        "KÄRPÄT 35 10 5 3 40-30" "MALMÖ FF 20 4 2 1 12-10" \
+        "────────────────────────────────────────" "ÅTVIDABERG 10 2 2 2 9-9" >"$WORK/table.txt"
+    page_text "$job" >"$WORK/got.txt"
+    diff "$WORK/table.txt" "$WORK/got.txt" >&2 || fail "the league table's page does not read as its rows"
+    # The search: its heading on top of the first of two pages, then every
+    # line in order, broken between the pages.
+    report 2 search.tmp "heading:JOUKKUEEN KÄRPÄT KAIKKI OTTELUT:" "JOUKKUEEN KÄRPÄT KAIKKI OTTELUT"
+    job=$(last_job sivut)
+    is_pdf "$job" 2 A4
+    page_text "$job" >"$WORK/got.txt"
+    [ "$(sed -n 2p "$WORK/got.txt")" = "JOUKKUEEN KÄRPÄT KAIKKI OTTELUT:" ] ||
+        fail "the search's page does not start with its heading: $(head -n 4 "$WORK/got.txt")"
+    grep -c "Sivu [12]/2" "$WORK/got.txt" | grep -qx 2 || fail "the search's pages are not numbered 1/2 and 2/2"
+    iconv -f CP437 -t UTF-8 "$WORK/search.tmp" >"$WORK/search.txt"
+    grep ' - ' "$WORK/got.txt" | diff "$WORK/search.txt" - >&2 || fail "the search's lines are not all there in order"
+    # The queue's media: Letter.
+    report 1 table.prn table sarjataulukko
+    is_pdf "$(last_job kirje)" 1 letter
+    # The user's choice: the raw queue gets a page, the PDF queue the bytes.
+    lpoptions -p raportit -o ravelo-output=pdf >/dev/null || fail "lpoptions failed"
+    lpoptions -p sivut -o ravelo-output=raw >/dev/null || fail "lpoptions failed"
+    report 0 table.prn table sarjataulukko
+    is_pdf "$(last_job raportit)" 1 A4
+    report 2 table.prn table sarjataulukko
+    cmp "$(last_job sivut)" "$WORK/table.bin" >&2 || fail "ravelo-output=raw did not send the bytes"
+    ;;
+failed)
+    start_cupsd
+    # The backend's ERROR line is the reason. Aborted under the error
+    # policy abort-job; held in its queue under CUPS's default.
+    failing_queue keskeyttaa
+    lpadmin -p keskeyttaa -o printer-error-policy=abort-job || fail "lpadmin could not set the policy"
+    failing_queue pitaa
+    report 1 table.prn table sarjataulukko "aborted: the test printer refuses every job"
+    report 2 table.prn table sarjataulukko "queued: pitaa (the test printer refuses every job)"
+    ;;
 ports)
     start_cupsd
     # Name order: arkisto, matriisi, raportit (the default), vanha.
@@ -126,12 +228,12 @@ job)
     queue raportit
     queue arkisto
     lpadmin -d raportit || fail "lpadmin could not set the default"
-    [ "$(probe print 0 'Ravelo: sarjataulukko' 1)" = "$(printf '144 144 0 0 0\ntaken')" ] ||
+    [ "$(probe print 0 'sarjataulukko' 1)" = "$(printf '144 144 0 0 0\ntaken')" ] ||
         fail "a run on port 0 was not taken"
     jobs_done raportit 1
     check_job raportit 1 "Ravelo: sarjataulukko"
     # Two runs on port 1: two jobs on the second queue, a title in Finnish.
-    [ "$(probe print 1 'Ravelo: Kärpät' 2 | grep -c taken)" -eq 2 ] || fail "two runs on port 1 were not taken"
+    [ "$(probe print 1 'Kärpät' 2 | grep -c taken)" -eq 2 ] || fail "two runs on port 1 were not taken"
     jobs_done arkisto 2
     check_job arkisto 2 "Ravelo: Kärpät"
     check_job arkisto 3 "Ravelo: Kärpät"
@@ -141,19 +243,19 @@ stopped)
     start_cupsd
     queue raportit
     lpadmin -d raportit || fail "lpadmin could not set the default"
-    [ "$(probe print 0 'Ravelo: sarjataulukko' 1 'cupsdisable raportit')" = "$(printf '144 0 0 0 0\nrefused')" ] ||
+    [ "$(probe print 0 'sarjataulukko' 1 'cupsdisable raportit')" = "$(printf '144 0 0 0 0\nrefused')" ] ||
         fail "a run after the queue was disabled was not refused"
     no_job raportit "the queue disabled after the test"
     cupsenable raportit || fail "cupsenable failed"
-    [ "$(probe print 0 'Ravelo: sarjataulukko' 1 'cupsreject raportit')" = "$(printf '144 0 0 0 0\nrefused')" ] ||
+    [ "$(probe print 0 'sarjataulukko' 1 'cupsreject raportit')" = "$(printf '144 0 0 0 0\nrefused')" ] ||
         fail "a run after the queue began to reject jobs was not refused"
     no_job raportit "the queue rejecting after the test"
     cupsaccept raportit || fail "cupsaccept failed"
-    [ "$(probe print 0 'Ravelo: sarjataulukko' 1 true)" = "$(printf '144 0 0 0 0\ntaken')" ] ||
+    [ "$(probe print 0 'sarjataulukko' 1 true)" = "$(printf '144 0 0 0 0\ntaken')" ] ||
         fail "a run on the queue enabled again was not taken"
     jobs_done raportit 1
     # The server goes away between the status test and the run.
-    [ "$(probe print 0 'Ravelo: sarjataulukko' 1 "$WORK/stop-cupsd $CUPSD_PID")" = "$(printf '144 0 0 0 0\nrefused')" ] ||
+    [ "$(probe print 0 'sarjataulukko' 1 "$WORK/stop-cupsd $CUPSD_PID")" = "$(printf '144 0 0 0 0\nrefused')" ] ||
         fail "a run after the server went away was not refused"
     stop_cupsd
     ;;
@@ -167,7 +269,7 @@ unreachable)
     stop_cupsd
     expect_status "0 0 0 0 0" "the server stopped"
     echo "server stopped: $(cat "$WORK/probe.err")"
-    [ "$(probe print 0 'Ravelo: sarjataulukko' 1)" = "$(printf '0 0 0 0 0\nrefused')" ] ||
+    [ "$(probe print 0 'sarjataulukko' 1)" = "$(printf '0 0 0 0 0\nrefused')" ] ||
         fail "a run with no server was not refused"
     ;;
 *)

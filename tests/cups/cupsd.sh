@@ -52,8 +52,16 @@ if [ $# -ge 6 ]; then cat "$6"; else cat; fi >"$dir/.job-$1" || exit 1
 printf '%s' "$3" >"$dir/job-$1.title" || exit 1
 mv "$dir/.job-$1" "$dir/job-$1.bin"
 EOF
-# Owner-only, so that a cupsd running as root runs it as root too.
-chmod 700 "$CUPS_WORK/bin/backend/capture"
+# failing: takes a job and fails it, saying why as a backend does.
+cat >"$CUPS_WORK/bin/backend/failing" <<'EOF'
+#!/bin/sh
+[ $# -eq 0 ] && { echo 'direct failing "Unknown" "Failing"'; exit 0; }
+[ $# -ge 6 ] || cat >/dev/null
+echo 'ERROR: the test printer refuses every job' >&2
+exit 1
+EOF
+# Owner-only, so that a cupsd running as root runs them as root too.
+chmod 700 "$CUPS_WORK/bin/backend/capture" "$CUPS_WORK/bin/backend/failing"
 
 cat >"$CUPS_WORK/cupsd.conf" <<EOF
 Listen $CUPS_WORK/socket
@@ -102,9 +110,28 @@ start_cupsd() {
     fail "cupsd did not start within 10 s"
 }
 
-# queue NAME: an enabled queue that accepts jobs, printing to capture/NAME.
+# queue NAME [LPADMIN-OPTION...]: an enabled queue that accepts jobs,
+# printing to capture/NAME; a raw queue unless the options give it a driver.
 queue() {
-    mkdir -p "$CUPS_WORK/capture/$1"
-    lpadmin -p "$1" -E -v "capture:$CUPS_WORK/capture/$1" || fail "lpadmin could not make queue $1"
+    local name=$1
+    shift
+    mkdir -p "$CUPS_WORK/capture/$name"
+    lpadmin -p "$name" -E -v "capture:$CUPS_WORK/capture/$name" "$@" 2>"$CUPS_WORK/lpadmin.err" ||
+        fail "lpadmin could not make queue $name: $(cat "$CUPS_WORK/lpadmin.err")"
+}
+
+# pdf_queue NAME [LPADMIN-OPTION...]: a queue whose driver takes PDF as it
+# is (pdf-printer.ppd, A4 unless the options choose otherwise), so that
+# capture/NAME keeps the PDF Ravelo made.
+CUPS_TEST_FOLDER=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+pdf_queue() {
+    local name=$1
+    shift
+    queue "$name" -P "$CUPS_TEST_FOLDER/pdf-printer.ppd" "$@"
+}
+
+# failing_queue NAME: a queue whose backend fails every job.
+failing_queue() {
+    lpadmin -p "$1" -E -v failing:/ || fail "lpadmin could not make queue $1"
 }
 

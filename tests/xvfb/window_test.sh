@@ -11,7 +11,10 @@
 #   print      the league table printed through a CUPS server of the test's
 #              own (cups-daemon, cups-client): no queue and a disabled queue
 #              give the info lines ravelo-script draws for status 0 and 200;
-#              a ready queue gets one raw job, titled, of the table's bytes
+#              a ready queue gets one raw job, titled, of the table's bytes;
+#              a job its backend fails is told of with the backend's reason;
+#              a job held in its queue holds neither the window nor its
+#              close
 #   kill       a balance and a league changed in the window are in the
 #              settings file at once, and stay there when the window is
 #              killed outright
@@ -244,13 +247,17 @@ letterbox)
 print)
     # The info line as ravelo-script draws it after TULOSTA with the
     # printer status given.
+    # reference NAME STATUS [FATE]: the picture refNAME.png, with the job's
+    # fate given by a printer-job line.
     reference() {
         cp -r "$WORK/run" "$WORK/ref$1"
         rm -f "$WORK/ref$1"/*.bin
-        printf 'printer 0 %s\nclick 316 140\nclick 316 210\nclick 260 390\nmove 620 20\nshot ../ref%s.png\n' \
-            "$1" "$1" >"$WORK/ref$1/script.txt"
+        { printf 'printer 0 %s\n' "$2"
+          [ -n "${3:-}" ] && printf 'printer-job %s\n' "$3"
+          printf 'click 316 140\nclick 316 210\nclick 260 390\nmove 620 20\nshot ../ref%s.png\n' "$1"
+        } >"$WORK/ref$1/script.txt"
         (cd "$WORK/ref$1" && "$RAVELO_SCRIPT" script.txt >/dev/null 2>&1)
-        [ -s "$WORK/ref$1.png" ] || fail "ravelo-script made no picture for status $1"
+        [ -s "$WORK/ref$1.png" ] || fail "ravelo-script made no picture $1"
     }
     # Waits up to 10 s until the info line reads as ravelo-script draws it.
     wait_info_line() {
@@ -258,11 +265,13 @@ print)
             "$PROBE" same "$WINDOW" "$WORK/ref$1.png" 33 424 608 438 >/dev/null && return
             sleep 0.1
         done
-        fail "$2: the info line is not the one of status $1"
+        fail "$2: the info line is not the one of ref$1.png"
     }
-    reference 0
-    reference 200
-    reference 144
+    reference 0 0
+    reference 200 200
+    reference 144 144
+    reference failed 144 "aborted the test printer refuses every job"
+    reference queued 144 "queued pitaa the test printer refuses every job"
     wait_main_menu
     click 316 140
     wait_colour 215 150 "$FACE" "the team menu"
@@ -296,12 +305,29 @@ print)
     cmp "$job" "$WORK/expected.bin" >&2 || fail "the job is not the table's bytes: $(od -An -c "$job" | head -n 8)"
     title=$(cat "${job%.bin}.title")
     [ "$title" = "Ravelo: sarjataulukko" ] || fail "the job is titled '$title'"
+    # A backend that fails the job: the info line tells it, with the
+    # backend's reason, once the job is aborted.
+    failing_queue rikki
+    lpadmin -p rikki -o printer-error-policy=abort-job || fail "lpadmin could not set the policy"
+    lpadmin -d rikki || fail "lpadmin could not set the default"
+    click 260 390
+    wait_info_line failed "a job the backend failed"
+    # A job that stays held in its queue: while it is followed the window
+    # answers (OK goes to the team menu), and the news comes to the info
+    # line there when the following ends.
+    failing_queue pitaa
+    lpadmin -d pitaa || fail "lpadmin could not set the default"
+    click 260 390
     click 370 390
-    wait_colour 215 150 "$FACE" "the team menu again"
-    click 316 330
-    wait_main_menu
-    click 316 350
-    expect_goodbye "a click on POISTU"
+    wait_colour 215 150 "$FACE" "the team menu while the job is followed"
+    wait_info_line queued "a job held in its queue"
+    # Once more, and the window closed while the job is followed: the
+    # program ends as it always does.
+    click 316 210
+    wait_colour 215 390 "$FACE" "the league table's TULOSTA again"
+    click 260 390
+    "$PROBE" close "$WINDOW" || fail "could not ask the window to close"
+    expect_goodbye "the window was closed while a job was followed"
     ;;
 kill)
     # A changed balance and league are in the settings file at once: the

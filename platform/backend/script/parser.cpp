@@ -117,6 +117,37 @@ std::string parse_line(std::string_view line, int number, Script& script) {
         script.printer_statuses[*port] = static_cast<std::uint8_t>(*status);
         return {};
     }
+    if (verb == "printer-job") {
+        static const std::pair<std::string_view, printer::JobNews::Fate> fates[] = {
+            {"printed", printer::JobNews::Fate::printed},
+            {"refused", printer::JobNews::Fate::document_refused},
+            {"aborted", printer::JobNews::Fate::aborted},
+            {"canceled", printer::JobNews::Fate::canceled},
+            {"stopped", printer::JobNews::Fate::stopped},
+            {"queued", printer::JobNews::Fate::queued}};
+        const auto fate = std::find_if(std::begin(fates), std::end(fates), [&](const auto& f) {
+            return !words.empty() && words[0] == f.first;
+        });
+        if (fate == std::end(fates))
+            return "printer-job wants printed, refused, aborted, canceled, stopped or queued";
+        // The text after the fate's word and its blanks: the reason, after
+        // the queue's name for a job queued.
+        std::string_view text =
+            rest.substr(static_cast<std::size_t>(words[0].data() - rest.data()) + words[0].size());
+        text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t")));
+        printer::JobNews news;
+        news.fate = fate->second;
+        // A queued job's text is its queue's name first.
+        if (news.fate == printer::JobNews::Fate::queued) {
+            const std::string_view queue = text.substr(0, text.find_first_of(" \t"));
+            news.queue = cp437::from_utf8(queue);
+            text.remove_prefix(queue.size());
+            text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t")));
+        }
+        news.reason = cp437::from_utf8(text);
+        script.printer_job = news;
+        return {};
+    }
     if (verb == "move" || verb == "click") {
         auto x = words.size() == 2 ? coordinate(words[0]) : std::nullopt;
         auto y = words.size() == 2 ? coordinate(words[1]) : std::nullopt;

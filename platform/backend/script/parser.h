@@ -1,5 +1,6 @@
 // The script language of the scripted run, read into a value: the user's
-// actions with their line numbers, the date and the printer statuses. Pure:
+// actions with their line numbers, the date, the printer statuses and the
+// fate of the print jobs. Pure:
 // it touches no state, so the scripted backend and the tests share it.
 #pragma once
 
@@ -32,6 +33,8 @@ struct Script {
     std::vector<Command> commands; // click comes as move, press, release
     std::optional<Date> date;
     std::array<std::uint8_t, printer::ports> printer_statuses{};
+    // What each job taken becomes (printer-job); none: printed at once.
+    std::optional<printer::JobNews> printer_job;
 };
 
 struct Error {

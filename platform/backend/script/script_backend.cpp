@@ -59,6 +59,7 @@ class ScriptBackend final : public Backend {
         commands_ = std::move(loaded.commands);
         date_ = loaded.date;
         printing::files::set_statuses(loaded.printer_statuses);
+        printing::files::set_job_fate(loaded.printer_job);
         next_ = 0;
         pending_keys_.clear();
         buttons_ = 0;

@@ -4,21 +4,29 @@
 // accepts jobs reports a ready printer, one that is stopped or refuses jobs a
 // printer switched off, and a port with no destination no printer. The bytes
 // of one print run, device text and port bytes in the order sent, become one
-// raw job for the destination of the run's port.
+// job for the destination of the run's port: those very bytes for a raw
+// queue, the report as pages (page.h) for any other, as the destination's
+// option ravelo-output=raw|pdf may also choose. The job is then followed for
+// a few seconds on a thread of its own, which job_news asks without waiting.
 #include <cups/cups.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/number.h"
 #include "platform/printer.h"
+#include "platform/printing/page.h"
 #include "platform/printing/printing.h"
 
 namespace platform::printing {
@@ -33,6 +41,10 @@ constexpr int connect_ms = 500;
 constexpr double status_wait_s = 1.0;
 // A job's data may take longer to go over.
 constexpr double job_wait_s = 10.0;
+// A job taken is followed this long, asked every poll_every; a job still
+// waiting then is told of as queued.
+constexpr auto follow_for = std::chrono::seconds(5);
+constexpr auto poll_every = std::chrono::milliseconds(200);
 // The status test asks port 0 first, so asking port 0 looks at the
 // destinations afresh and the other ports answer from that look. A port
 // asked later than this after the look gets a fresh one.
@@ -123,6 +135,217 @@ Ports look_at_destinations() {
     return ports;
 }
 
+struct Run {
+    int port = 0;
+    std::string destination;
+    std::string title;              // UTF-8
+    std::string name, league, date; // CP437, for the pages
+    std::string bytes;
+};
+
+// What a queue gets of a run.
+enum class Output { raw, pdf, text };
+
+struct DestInfoFree {
+    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+};
+using DestInfo = std::unique_ptr<cups_dinfo_t, DestInfoFree>;
+
+// The destination's option ravelo-output (lpoptions -p QUEUE -o
+// ravelo-output=raw) decides where it is given. Otherwise a raw queue gets
+// the bytes: one that says so in its make and model, or one whose document
+// formats include neither PDF nor plain text; every other queue a page,
+// PDF where it takes PDF, else plain text through CUPS's text filter.
+Output output_for(http_t* http, const cups_dest_t& dest, cups_dinfo_t* info) {
+    const char* chosen = cupsGetOption("ravelo-output", dest.num_options, dest.options);
+    if (chosen && std::string_view(chosen) == "raw")
+        return Output::raw;
+    if (chosen && std::string_view(chosen) == "pdf")
+        return Output::pdf;
+    const char* model = cupsGetOption("printer-make-and-model", dest.num_options, dest.options);
+    if (!info || (model && std::string_view(model) == "Local Raw Printer"))
+        return Output::raw;
+    ipp_attribute_t* formats =
+        cupsFindDestSupported(http, const_cast<cups_dest_t*>(&dest), info, "document-format");
+    if (formats && ippContainsString(formats, CUPS_FORMAT_PDF))
+        return Output::pdf;
+    if (formats && ippContainsString(formats, CUPS_FORMAT_TEXT))
+        return Output::text;
+    return Output::raw;
+}
+
+// The sheet of the destination's media: the user's choice of it
+// (lpoptions -o media=...), else the queue's default; A4 when neither is
+// known.
+page::Paper paper_of(http_t* http, const cups_dest_t& dest, cups_dinfo_t* info) {
+    auto* d = const_cast<cups_dest_t*>(&dest);
+    const char* media = cupsGetOption("media", dest.num_options, dest.options);
+    ipp_attribute_t* fallback = info ? cupsFindDestDefault(http, d, info, "media") : nullptr;
+    if (!media && fallback)
+        media = ippGetString(fallback, 0, nullptr);
+    cups_size_t size;
+    if (info && media && cupsGetDestMediaByName(http, d, info, media, 0, &size) && size.width > 0 &&
+        size.length > 0)
+        return page::paper(size.width, size.length, size.left, size.right, size.top, size.bottom);
+    return page::a4;
+}
+
+struct Document {
+    const char* format = CUPS_FORMAT_RAW;
+    std::string bytes;
+};
+
+Document document_for(http_t* http, const cups_dest_t& dest, const Run& run) {
+    const DestInfo info(cupsCopyDestInfo(http, const_cast<cups_dest_t*>(&dest)));
+    const Output output = output_for(http, dest, info.get());
+    if (output == Output::raw)
+        return {CUPS_FORMAT_RAW, run.bytes};
+    if (output == Output::pdf) {
+        const printer::Report report{run.name, run.league, run.date};
+        if (auto pdf = page::pdf(run.bytes, report, paper_of(http, dest, info.get())))
+            return {CUPS_FORMAT_PDF, std::move(*pdf)};
+    }
+    // No PDF to be had: the rows as UTF-8 text.
+    std::string text;
+    for (const std::string& row : page::rows(run.bytes))
+        text += row + "\n";
+    return {CUPS_FORMAT_TEXT, std::move(text)};
+}
+
+using printer::JobNews;
+
+struct IppFree {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+
+bool has_reason(ipp_attribute_t* reasons, std::string_view part) {
+    for (int i = 0; i < ippGetCount(reasons); ++i)
+        if (const char* r = ippGetString(reasons, i, nullptr);
+            r && std::string_view(r).find(part) != std::string_view::npos)
+            return true;
+    return false;
+}
+
+// What the server says of the job now: its fate once it has one, queued
+// (with what the printer last said) while it still waits or prints;
+// nothing when the server does not answer.
+std::optional<JobNews> ask_about(const std::string& destination, int job) {
+    Connection http = connect(status_wait_s);
+    if (!http)
+        return std::nullopt;
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", destination.c_str());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    static const char* const wanted[] = {"job-state", "job-state-reasons",
+                                         "job-printer-state-message"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(wanted)), nullptr, wanted);
+    const std::unique_ptr<ipp_t, IppFree> response(cupsDoRequest(http.get(), request, "/"));
+    ipp_attribute_t* state =
+        response ? ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM) : nullptr;
+    if (!state)
+        return std::nullopt;
+    ipp_attribute_t* reasons =
+        ippFindAttribute(response.get(), "job-state-reasons", IPP_TAG_KEYWORD);
+    ipp_attribute_t* said =
+        ippFindAttribute(response.get(), "job-printer-state-message", IPP_TAG_TEXT);
+    const char* message = said ? ippGetString(said, 0, nullptr) : nullptr;
+
+    JobNews news;
+    news.reason = cp437::from_utf8(message ? message : "");
+    news.queue = cp437::from_utf8(destination);
+    const bool document =
+        has_reason(reasons, "document-format") || has_reason(reasons, "document-unprintable");
+    switch (ippGetInteger(state, 0)) {
+    case IPP_JSTATE_COMPLETED:
+        news.fate = document ? JobNews::Fate::document_refused
+                    : has_reason(reasons, "job-completed-with-errors") ? JobNews::Fate::aborted
+                                                                       : JobNews::Fate::printed;
+        return news;
+    case IPP_JSTATE_ABORTED:
+        news.fate = document ? JobNews::Fate::document_refused : JobNews::Fate::aborted;
+        return news;
+    case IPP_JSTATE_CANCELED:
+        news.fate = document ? JobNews::Fate::document_refused : JobNews::Fate::canceled;
+        return news;
+    case IPP_JSTATE_STOPPED:
+        news.fate = JobNews::Fate::stopped;
+        return news;
+    default:
+        // A queue that stopped on the job (a backend that failed, under
+        // CUPS's default error policy) holds it for ever.
+        news.fate =
+            has_reason(reasons, "printer-stopped") ? JobNews::Fate::stopped : JobNews::Fate::queued;
+        return news;
+    }
+}
+
+// Follows one job at a time on a thread of its own; a new job, or the end
+// of the program, stops following the one before at once.
+class Follower {
+  public:
+    Follower() = default;
+    Follower(const Follower&) = delete;
+    Follower& operator=(const Follower&) = delete;
+    ~Follower() { stop(); }
+
+    void follow(const std::string& destination, int job) {
+        stop();
+        stopping_ = false;
+        news_.reset();
+        thread_ = std::thread([this, destination, job] { run(destination, job); });
+    }
+
+    std::optional<JobNews> news() {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(news_, std::nullopt);
+    }
+
+  private:
+    void stop() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    void run(const std::string& destination, int job) {
+        const auto until = Clock::now() + follow_for;
+        JobNews waiting{
+            .fate = JobNews::Fate::queued, .reason = {}, .queue = cp437::from_utf8(destination)};
+        for (;;) {
+            std::optional<JobNews> news = ask_about(destination, job);
+            if (news && news->fate == JobNews::Fate::queued) {
+                waiting = std::move(*news);
+                news.reset();
+            }
+            std::unique_lock lock(mutex_);
+            if (stopping_)
+                return;
+            if (news || Clock::now() >= until) {
+                news_ = news ? std::move(news) : std::move(waiting);
+                return;
+            }
+            if (wake_.wait_for(lock, poll_every, [this] { return stopping_; }))
+                return;
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::optional<JobNews> news_;
+    std::thread thread_;
+};
+
 class CupsPrinter final : public Printer {
   public:
     std::uint8_t status(int port) override {
@@ -131,14 +354,17 @@ class CupsPrinter final : public Printer {
         return ports_[port].status;
     }
 
-    void start_run(int port, std::string_view title) override {
+    void start_run(int port, const printer::Report& report) override {
         if (!looked_at_)
             look();
         run_ = Run{};
         run_->port = port;
         if (port >= 0 && port < printer::ports)
             run_->destination = ports_[port].destination;
-        run_->title = cp437::to_utf8(title);
+        run_->title = "Ravelo: " + cp437::to_utf8(report.name);
+        run_->name = report.name;
+        run_->league = report.league;
+        run_->date = report.date;
     }
 
     // The port bytes of a run go with its device text to the run's
@@ -154,66 +380,68 @@ class CupsPrinter final : public Printer {
             run_->bytes.append(bytes.data(), bytes.size());
     }
 
-    bool finish_run() override {
+    printer::Handed finish_run() override {
         if (!run_)
-            return false;
+            return printer::Handed::refused;
         const Run run = std::move(*run_);
         run_.reset();
         if (run.destination.empty())
-            return false;
+            return printer::Handed::refused;
         // A run that sent nothing has nothing to print.
         if (run.bytes.empty())
-            return true;
-        return submit(run);
+            return printer::Handed::printed;
+        const int job = submit(run);
+        if (job == 0)
+            return printer::Handed::refused;
+        follower_.follow(run.destination, job);
+        return printer::Handed::followed;
     }
 
-  private:
-    struct Run {
-        int port = 0;
-        std::string destination;
-        std::string title; // UTF-8
-        std::string bytes;
-    };
+    std::optional<printer::JobNews> job_news() override { return follower_.news(); }
 
+  private:
     void look() {
         ports_ = look_at_destinations();
         looked_at_ = Clock::now();
     }
 
-    static bool submit(const Run& run) {
+    // The job's number, or 0 when the job was not taken whole.
+    static int submit(const Run& run) {
         Connection http = connect(job_wait_s);
         if (!http)
-            return false;
+            return 0;
         const char* name = run.destination.c_str();
         // A stopped queue would take the job and hold it: the printer the
         // user was told is ready has gone off since the test.
         cups_dest_t* now = cupsGetNamedDest(http.get(), name, nullptr);
         const Dests dest(now ? 1 : 0, now);
         if (!now || status_of(*now) != ready)
-            return false;
+            return 0;
 
+        const Document document = document_for(http.get(), *now, run);
         const int job = cupsCreateJob(http.get(), name, run.title.c_str(), 0, nullptr);
         if (job == 0)
-            return false;
-        if (cupsStartDocument(http.get(), name, job, run.title.c_str(), CUPS_FORMAT_RAW, 1) !=
+            return 0;
+        if (cupsStartDocument(http.get(), name, job, run.title.c_str(), document.format, 1) !=
             HTTP_STATUS_CONTINUE) {
             cupsCancelJob2(http.get(), name, job, 0);
-            return false;
+            return 0;
         }
-        const bool written = cupsWriteRequestData(http.get(), run.bytes.data(), run.bytes.size()) ==
-                             HTTP_STATUS_CONTINUE;
+        const bool written = cupsWriteRequestData(http.get(), document.bytes.data(),
+                                                  document.bytes.size()) == HTTP_STATUS_CONTINUE;
         // Finishing reads the server's answer, also when the data went wrong.
         const bool taken = cupsFinishDocument(http.get(), name) <= IPP_STATUS_OK_EVENTS_COMPLETE;
         if (written && taken)
-            return true;
+            return job;
         // No half job stays in the queue.
         cupsCancelJob2(http.get(), name, job, 0);
-        return false;
+        return 0;
     }
 
     Ports ports_;
     std::optional<Clock::time_point> looked_at_;
     std::optional<Run> run_;
+    Follower follower_;
 };
 
 } // namespace
