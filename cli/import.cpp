@@ -369,38 +369,6 @@ class Progress {
     int percent_ = -1;
 };
 
-// Why the files refused the change, and what became of it.
-std::string refusal(Kirjaus k, const LajinTiedot& league) {
-    const std::string list = platform::files::host_path(league.otteluluettelo);
-    const std::string teams = platform::files::host_path(league.joukkuetiedosto);
-    switch (k) {
-    case Kirjaus::ottelu_kesken:
-        return "an unfinished change of the match list and team file cannot be completed (is the "
-               "disk full?): nothing was imported";
-    case Kirjaus::joukkueet_ei_luettu:
-        return "cannot read " + teams + ": nothing was imported";
-    case Kirjaus::lista_vain_luettava:
-        return list + " is read-only: nothing was imported";
-    case Kirjaus::joukkueet_vain_luettava:
-        return teams + " is read-only: nothing was imported";
-    case Kirjaus::lista_ei_kirjoitettu:
-        return "cannot write " + list + " (is the disk full?): nothing was imported";
-    case Kirjaus::joukkueet_ei_kirjoitettu:
-        return "cannot write " + teams + " (is the disk full?): nothing was imported";
-    case Kirjaus::muistiinpano_ei_kirjoitettu:
-        return "cannot write the note DATA/OTTELU.KES (is the disk full?): nothing was imported";
-    case Kirjaus::tilastot_kesken:
-        return "the matches are in " + list + ", but " + teams +
-               " could not be written yet: its statistics are completed at the next change or "
-               "start";
-    case Kirjaus::muisti_loppui:
-        return "out of memory while the files were put in place: the next change or start "
-               "completes the import";
-    default:
-        return "the files refused the change: nothing was imported";
-    }
-}
-
 // A checksum of the bytes (FNV-1a), to know the same file when it is read
 // again.
 std::uint64_t fnv1a(std::string_view bytes) {
@@ -711,7 +679,7 @@ void run_import(const Global& global, const ImportOptions& options) {
             {league.otteluluettelo, t.uusi_lista, league.joukkuetiedosto, t.uudet_joukkueet});
         progress.clear();
         if (k != Kirjaus::kirjattu)
-            throw Failure(FILES_REFUSE, refusal(k, league));
+            throw Failure(FILES_REFUSE, refusal(k, league, "nothing was imported"));
     }
     if (!t.uudet.empty()) {
         std::printf(options.dry_run ? "Teams to add:\n" : "Teams added:\n");
