@@ -1,7 +1,5 @@
 #include "cli/session.h"
 
-#include <filesystem>
-
 #include "cli/transliteration.h"
 #include "platform/cp437.h"
 #include "platform/number.h"
@@ -28,13 +26,10 @@ std::optional<std::string> in_cp437(std::string_view utf8) {
 } // namespace
 
 Session::Session(const std::string& folder, Access access) {
-    std::error_code error;
-    std::filesystem::current_path(folder, error);
-    if (error)
+    if (const std::error_code error = platform::files::enter_folder(folder))
         throw Failure(FILES_REFUSE, "cannot work in " + folder + ": " + error.message());
     if (!platform::files::is_dir(DATA_KANSIO))
-        throw Failure(FILES_REFUSE, "no DATA folder in " +
-                                        std::filesystem::current_path().string() +
+        throw Failure(FILES_REFUSE, "no DATA folder in " + platform::files::working_folder() +
                                         ": start ravelo there once, or give --dir");
     lock_.emplace(LUKKOTIEDOSTO);
     if (lock_->held()) {
