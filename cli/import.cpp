@@ -14,6 +14,7 @@
 
 #include "cli/commands.h"
 #include "cli/csv_input.h"
+#include "cli/import_rows.h"
 #include "cli/ledger.h"
 #include "cli/results_layout.h"
 #include "cli/session.h"
@@ -38,28 +39,6 @@ struct ImportOptions {
 // What standard input is called in messages, given as "-".
 constexpr const char* STANDARD_INPUT = "standard input";
 std::string shown_name(const std::string& given) { return given == "-" ? STANDARD_INPUT : given; }
-
-// What keeps the import from being made, each told on its own line; the
-// first few, then how many more.
-class Problems {
-  public:
-    void add(std::string problem) { lines_.push_back(std::move(problem)); }
-    bool empty() const { return lines_.empty(); }
-    // Tells them and ends the command, when there is any.
-    void refuse() const {
-        if (lines_.empty())
-            return;
-        constexpr std::size_t SHOWN = 20;
-        for (std::size_t i = 0; i < lines_.size() && i < SHOWN; ++i)
-            std::fprintf(stderr, "ravelo-data: %s\n", lines_[i].c_str());
-        if (lines_.size() > SHOWN)
-            std::fprintf(stderr, "ravelo-data: ... and %zu more\n", lines_.size() - SHOWN);
-        throw Failure(FILES_REFUSE, "nothing was imported");
-    }
-
-  private:
-    std::vector<std::string> lines_;
-};
 
 // The bytes of a file given on the command line, standard input for "-",
 // read in pieces into one string.
@@ -149,11 +128,6 @@ std::optional<std::size_t> column_of(const CsvRow& header, std::string_view name
     return std::nullopt;
 }
 
-// Where the header row has each column the import reads.
-struct Columns {
-    std::size_t date, home, away, fthg, ftag;
-    std::optional<std::size_t> ot, remarks;
-};
 Columns find_columns(const CsvRow& header, const std::string& file) {
     auto find = [&](std::string_view name) { return column_of(header, name); };
     std::string missing;
@@ -172,13 +146,6 @@ Columns find_columns(const CsvRow& header, const std::string& file) {
                           "imported");
     return {found[0], found[1], found[2], found[3], found[4], find("OT"), find("Remarks")};
 }
-
-// The columns of a results file that hold a kind of odds, in the order they
-// are tried for a row: the first whose cells all hold odds gives them.
-struct OddsColumns {
-    std::vector<std::vector<std::size_t>> sets;
-    std::vector<std::string> names;
-};
 
 // The default 1X2 columns: Pinnacle's closing odds, its odds at the time
 // the file was written, the market's average (in two spellings), Bet365's.
@@ -295,39 +262,6 @@ struct Given {
     std::string date, home, away, fthg, ftag;
 };
 
-// What a row says beyond its score, held small until it goes to the
-// ledger: a long file has many rows. Odds are at most ODDS_MAX thousandths,
-// shots at most three digits.
-struct RowFacts {
-    static constexpr std::uint8_t NO_ODDS = 0xFF;
-    std::array<std::int32_t, 3> odds{};
-    std::array<std::int32_t, 2> totals{};
-    std::array<std::int16_t, 2> shots{};
-    // The index of the columns the 1X2 odds came from, or NO_ODDS.
-    std::uint8_t odds_source = NO_ODDS;
-    bool has_totals = false, has_shots = false;
-
-    bool anything() const { return odds_source != NO_ODDS || has_totals || has_shots; }
-    MatchData data(MatchKey key, const OddsColumns& columns) const {
-        MatchData d{std::move(key), std::nullopt, std::nullopt, std::nullopt};
-        if (odds_source != NO_ODDS)
-            d.odds = MatchOdds{odds[0], odds[1], odds[2], columns.names[odds_source]};
-        if (has_totals)
-            d.totals = TotalOdds{totals[0], totals[1]};
-        if (has_shots)
-            d.shots = model::Shots{shots[0], shots[1]};
-        return d;
-    }
-};
-
-// A team of the results file: the line it first stands on, and the name
-// the league knows it by.
-struct Source {
-    std::size_t line = 0;
-    std::string name;
-    bool mapped = false;
-};
-
 // Shows the import's progress on a terminal, on one line of its own that
 // it clears before anything else is told.
 class Progress {
@@ -368,38 +302,6 @@ class Progress {
     bool shown_ = false;
     int percent_ = -1;
 };
-
-// Why the files refused the change, and what became of it.
-std::string refusal(Kirjaus k, const LajinTiedot& league) {
-    const std::string list = platform::files::host_path(league.otteluluettelo);
-    const std::string teams = platform::files::host_path(league.joukkuetiedosto);
-    switch (k) {
-    case Kirjaus::ottelu_kesken:
-        return "an unfinished change of the match list and team file cannot be completed (is the "
-               "disk full?): nothing was imported";
-    case Kirjaus::joukkueet_ei_luettu:
-        return "cannot read " + teams + ": nothing was imported";
-    case Kirjaus::lista_vain_luettava:
-        return list + " is read-only: nothing was imported";
-    case Kirjaus::joukkueet_vain_luettava:
-        return teams + " is read-only: nothing was imported";
-    case Kirjaus::lista_ei_kirjoitettu:
-        return "cannot write " + list + " (is the disk full?): nothing was imported";
-    case Kirjaus::joukkueet_ei_kirjoitettu:
-        return "cannot write " + teams + " (is the disk full?): nothing was imported";
-    case Kirjaus::muistiinpano_ei_kirjoitettu:
-        return "cannot write the note DATA/OTTELU.KES (is the disk full?): nothing was imported";
-    case Kirjaus::tilastot_kesken:
-        return "the matches are in " + list + ", but " + teams +
-               " could not be written yet: its statistics are completed at the next change or "
-               "start";
-    case Kirjaus::muisti_loppui:
-        return "out of memory while the files were put in place: the next change or start "
-               "completes the import";
-    default:
-        return "the files refused the change: nothing was imported";
-    }
-}
 
 // A checksum of the bytes (FNV-1a), to know the same file when it is read
 // again.
@@ -478,32 +380,11 @@ void report_problems(const Tuonti& t, const std::map<std::size_t, Given>& by_lin
     }
 }
 
-void run_import(const Global& global, const ImportOptions& options) {
-    if (options.file == "-" && options.map == "-")
-        throw Failure(USAGE, "FILE and --map cannot both be standard input");
-    const Encoding encoding = options.encoding.empty()             ? Encoding::guess
-                              : lower(options.encoding) == "utf-8" ? Encoding::utf8
-                                                                   : Encoding::windows_1252;
-    // The files are named as the user sees them, read before the session
-    // moves into the folder of DATA.
-    const std::string file = shown_name(options.file);
-    const std::string where = options.file == "-" ? "" : std::filesystem::absolute(options.file);
-    std::string text = text_as_utf8(read_whole(options.file), file, encoding);
-    std::optional<std::string> map_bytes =
-        options.map.empty() ? std::nullopt : std::optional(read_whole(options.map));
+} // namespace
 
-    const Session session(global.folder, options.dry_run ? Access::read : Access::write);
-    const LajinTiedot league = session.league(options.league);
-    const std::string team_file = read_team_file(league, ": nothing was imported");
-    std::string list = read_list(league, ": nothing was imported");
-
-    Problems problems;
-    const std::map<std::string, std::string> mapped =
-        map_bytes
-            ? read_map(std::move(*map_bytes), shown_name(options.map), league, team_file, problems)
-            : std::map<std::string, std::string>();
-    problems.refuse();
-
+ImportRows read_rows(std::string_view text, const std::string& file,
+                     const std::string& odds_columns_given,
+                     const std::map<std::string, std::string>& mapped, Problems& problems) {
     CsvReader reader(text, file);
     CsvRow row;
     if (!reader.next(row))
@@ -512,9 +393,9 @@ void run_import(const Global& global, const ImportOptions& options) {
                                            "was imported");
     const CsvRow header = row;
     const Columns c = find_columns(header, file);
-    const OddsColumns odds_columns = options.odds_columns.empty()
+    const OddsColumns odds_columns = odds_columns_given.empty()
                                          ? present<3>(header, ODDS_1X2)
-                                         : chosen_odds_columns(header, options.odds_columns, file);
+                                         : chosen_odds_columns(header, odds_columns_given, file);
     const OddsColumns totals_columns = present<2>(header, ODDS_TOTALS);
     const std::optional<std::size_t> home_shots = column_of(header, "HST");
     const std::optional<std::size_t> away_shots = column_of(header, "AST");
@@ -644,8 +525,20 @@ void run_import(const Global& global, const ImportOptions& options) {
         }
     }
 
-    // Two teams of the file that would get one name, unless the map says
-    // so of both.
+    return {c,
+            odds_columns,
+            totals_columns,
+            with_facts,
+            std::move(matches),
+            std::move(facts),
+            std::move(sources)};
+}
+
+namespace {
+
+// Two teams of the file that would get one name, unless the map says so of
+// both.
+void name_clashes(const std::map<std::string, Source, std::less<>>& sources, Problems& problems) {
     std::map<std::string, std::vector<std::pair<std::string, const Source*>>> by_name;
     for (const auto& [name, source] : sources)
         if (!source.name.empty())
@@ -667,7 +560,145 @@ void run_import(const Global& global, const ImportOptions& options) {
         problems.add("the teams " + teams + " would all be " + utf8(name) +
                      ": give them names of their own with --map");
     }
+}
+
+// What the import added, or would add with --dry-run.
+void report(const Tuonti& t, const ImportRows& rows, const LajinTiedot& league, bool dry_run) {
+    const Tuotavat& matches = rows.matches;
+    const std::map<std::string, Source, std::less<>>& sources = rows.sources;
+    if (!t.uudet.empty()) {
+        std::printf(dry_run ? "Teams to add:\n" : "Teams added:\n");
+        for (const std::string& name : t.uudet) {
+            std::string from;
+            // Where the name is not just the file's name typed in.
+            for (const auto& [raw, source] : sources)
+                if (source.name == name && KIRJOITETTUNA(platform::cp437::from_utf8(raw)) != name)
+                    from += (from.empty() ? " (from " : ", ") + in_quotes(raw);
+            std::printf("  %s%s\n", utf8(name).c_str(), from.empty() ? "" : (from + ")").c_str());
+        }
+    }
+    if (dry_run && !t.lisatyt.empty()) {
+        std::printf("Matches to add:\n");
+        const Rows table{{RESULT_COLUMNS, RESULT_COLUMNS + 7},
+                         {false, false, false, true, true, false, false},
+                         [&](const RowSink& sink) {
+                             Tuotavat::Puskuri buffer;
+                             std::vector<std::string> row;
+                             for (const std::size_t i : t.lisatyt) {
+                                 const Tuotavat::Kentat m = matches.kentat(i, buffer);
+                                 row = {file_date(m.pvm),
+                                        utf8(m.koti),
+                                        utf8(m.vieras),
+                                        std::string(m.kotimaalit),
+                                        std::string(m.vierasmaalit),
+                                        t.jatkoajalla[i] ? "1" : "0",
+                                        utf8(KORJATUT_HUOMAUTUKSET(m.huomautukset).teksti)};
+                                 sink(row);
+                             }
+                         }};
+        print_text(table);
+    }
+    std::printf(
+        "%s: %s %s, %s %s, %zu skipped as already in the list%s\n", utf8(league.nimi).c_str(),
+        count_of(t.uudet.size(), "team", "teams").c_str(), dry_run ? "to add" : "added",
+        count_of(t.lisatyt.size(), "match", "matches").c_str(), dry_run ? "to add" : "added",
+        t.ohitetut.size(),
+        t.toistetut.empty()
+            ? ""
+            : (", " + std::to_string(t.toistetut.size()) + " repeated in the file").c_str());
+}
+
+// What the file says beyond the scores goes to the ledger once the matches
+// are in the list: for those added, and for those already there that the
+// ledger knows less of. A row repeated in the file is the match of its
+// first row, which speaks for it.
+void keep_facts(const Tuonti& t, const ImportRows& rows, const LajinTiedot& league, bool dry_run) {
+    const bool with_facts = rows.with_facts;
+    const OddsColumns& odds_columns = rows.odds_columns;
+    const Tuotavat& matches = rows.matches;
+    const std::vector<RowFacts>& facts = rows.facts;
+    if (!with_facts)
+        return;
+    std::vector<std::size_t> in_list = t.lisatyt;
+    in_list.insert(in_list.end(), t.ohitetut.begin(), t.ohitetut.end());
+    std::map<std::string, std::size_t> by_source;
+    std::size_t without = 0, totals = 0, shots = 0;
+    for (const std::size_t i : in_list) {
+        const RowFacts& d = facts[i];
+        if (d.odds_source != RowFacts::NO_ODDS)
+            ++by_source[odds_columns.names[d.odds_source]];
+        else
+            ++without;
+        totals += d.has_totals;
+        shots += d.has_shots;
+    }
+    std::string columns;
+    for (const auto& [source, n] : by_source)
+        columns += (columns.empty() ? "" : ", ") + source + " " + std::to_string(n);
+    std::printf("%s: 1X2 odds of %s%s, %s without; over/under 2.5 odds of %zu; shots on target "
+                "of %zu\n",
+                dry_run ? "To keep" : "Kept",
+                count_of(in_list.size() - without, "match", "matches").c_str(),
+                columns.empty() ? "" : (" (" + columns + ")").c_str(),
+                count_of(without, "row", "rows").c_str(), totals, shots);
+    const bool anything = std::any_of(in_list.begin(), in_list.end(),
+                                      [&](std::size_t i) { return facts[i].anything(); });
+    if (dry_run || !anything)
+        return;
+    std::size_t added = 0;
+    try {
+        const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER_PATH, true);
+        Ledger::Change change(*ledger);
+        Tuotavat::Puskuri buffer;
+        for (const std::size_t i : in_list) {
+            const Tuotavat::Kentat k = matches.kentat(i, buffer);
+            added += change.fill_in(facts[i].data(
+                {league.tiedostonimi, std::string(k.pvm), utf8(k.koti), utf8(k.vieras)},
+                odds_columns));
+        }
+        change.commit();
+    } catch (const Failure& f) {
+        throw Failure(FILES_REFUSE, ledger_cause(f) +
+                                        ": the matches are in the list, but their odds and "
+                                        "shots are not kept; import the file again to keep them");
+    }
+    std::printf("%s now has what it lacked of %s\n", LEDGER_PATH,
+                count_of(added, "match", "matches").c_str());
+}
+
+void run_import(const Global& global, const ImportOptions& options) {
+    if (options.file == "-" && options.map == "-")
+        throw Failure(USAGE, "FILE and --map cannot both be standard input");
+    const Encoding encoding = options.encoding.empty()             ? Encoding::guess
+                              : lower(options.encoding) == "utf-8" ? Encoding::utf8
+                                                                   : Encoding::windows_1252;
+    // The files are named as the user sees them, read before the session
+    // moves into the folder of DATA.
+    const std::string file = shown_name(options.file);
+    const std::string where = options.file == "-" ? "" : std::filesystem::absolute(options.file);
+    std::string text = text_as_utf8(read_whole(options.file), file, encoding);
+    std::optional<std::string> map_bytes =
+        options.map.empty() ? std::nullopt : std::optional(read_whole(options.map));
+
+    const Session session(global.folder, options.dry_run ? Access::read : Access::write);
+    const LajinTiedot league = session.league(options.league);
+    const std::string team_file = read_team_file(league, ": nothing was imported");
+    std::string list = read_list(league, ": nothing was imported");
+
+    Problems problems;
+    const std::map<std::string, std::string> mapped =
+        map_bytes
+            ? read_map(std::move(*map_bytes), shown_name(options.map), league, team_file, problems)
+            : std::map<std::string, std::string>();
     problems.refuse();
+
+    const ImportRows rows = read_rows(text, file, options.odds_columns, mapped, problems);
+    name_clashes(rows.sources, problems);
+    problems.refuse();
+    const Columns& c = rows.columns;
+    const Tuotavat& matches = rows.matches;
+    const std::map<std::string, Source, std::less<>>& sources = rows.sources;
+    CsvRow row;
 
     // The text is read again should a problem need a row's fields: a file
     // is, and the text goes now, since the new list takes its room;
@@ -711,100 +742,10 @@ void run_import(const Global& global, const ImportOptions& options) {
             {league.otteluluettelo, t.uusi_lista, league.joukkuetiedosto, t.uudet_joukkueet});
         progress.clear();
         if (k != Kirjaus::kirjattu)
-            throw Failure(FILES_REFUSE, refusal(k, league));
+            throw Failure(FILES_REFUSE, refusal(k, league, "nothing was imported"));
     }
-    if (!t.uudet.empty()) {
-        std::printf(options.dry_run ? "Teams to add:\n" : "Teams added:\n");
-        for (const std::string& name : t.uudet) {
-            std::string from;
-            // Where the name is not just the file's name typed in.
-            for (const auto& [raw, source] : sources)
-                if (source.name == name && KIRJOITETTUNA(platform::cp437::from_utf8(raw)) != name)
-                    from += (from.empty() ? " (from " : ", ") + in_quotes(raw);
-            std::printf("  %s%s\n", utf8(name).c_str(), from.empty() ? "" : (from + ")").c_str());
-        }
-    }
-    if (options.dry_run && !t.lisatyt.empty()) {
-        std::printf("Matches to add:\n");
-        const Rows table{{RESULT_COLUMNS, RESULT_COLUMNS + 7},
-                         {false, false, false, true, true, false, false},
-                         [&](const RowSink& sink) {
-                             Tuotavat::Puskuri buffer;
-                             std::vector<std::string> row;
-                             for (const std::size_t i : t.lisatyt) {
-                                 const Tuotavat::Kentat m = matches.kentat(i, buffer);
-                                 row = {file_date(m.pvm),
-                                        utf8(m.koti),
-                                        utf8(m.vieras),
-                                        std::string(m.kotimaalit),
-                                        std::string(m.vierasmaalit),
-                                        t.jatkoajalla[i] ? "1" : "0",
-                                        utf8(KORJATUT_HUOMAUTUKSET(m.huomautukset).teksti)};
-                                 sink(row);
-                             }
-                         }};
-        print_text(table);
-    }
-    std::printf(
-        "%s: %s %s, %s %s, %zu skipped as already in the list%s\n", utf8(league.nimi).c_str(),
-        count_of(t.uudet.size(), "team", "teams").c_str(), options.dry_run ? "to add" : "added",
-        count_of(t.lisatyt.size(), "match", "matches").c_str(),
-        options.dry_run ? "to add" : "added", t.ohitetut.size(),
-        t.toistetut.empty()
-            ? ""
-            : (", " + std::to_string(t.toistetut.size()) + " repeated in the file").c_str());
-
-    // What the file says beyond the scores goes to the ledger once the
-    // matches are in the list: for those added, and for those already
-    // there that the ledger knows less of. A row repeated in the file is
-    // the match of its first row, which speaks for it.
-    if (!with_facts)
-        return;
-    std::vector<std::size_t> in_list = t.lisatyt;
-    in_list.insert(in_list.end(), t.ohitetut.begin(), t.ohitetut.end());
-    std::map<std::string, std::size_t> by_source;
-    std::size_t without = 0, totals = 0, shots = 0;
-    for (const std::size_t i : in_list) {
-        const RowFacts& d = facts[i];
-        if (d.odds_source != RowFacts::NO_ODDS)
-            ++by_source[odds_columns.names[d.odds_source]];
-        else
-            ++without;
-        totals += d.has_totals;
-        shots += d.has_shots;
-    }
-    std::string columns;
-    for (const auto& [source, n] : by_source)
-        columns += (columns.empty() ? "" : ", ") + source + " " + std::to_string(n);
-    std::printf("%s: 1X2 odds of %s%s, %s without; over/under 2.5 odds of %zu; shots on target "
-                "of %zu\n",
-                options.dry_run ? "To keep" : "Kept",
-                count_of(in_list.size() - without, "match", "matches").c_str(),
-                columns.empty() ? "" : (" (" + columns + ")").c_str(),
-                count_of(without, "row", "rows").c_str(), totals, shots);
-    const bool anything = std::any_of(in_list.begin(), in_list.end(),
-                                      [&](std::size_t i) { return facts[i].anything(); });
-    if (options.dry_run || !anything)
-        return;
-    std::size_t added = 0;
-    try {
-        const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER_PATH, true);
-        Ledger::Change change(*ledger);
-        Tuotavat::Puskuri buffer;
-        for (const std::size_t i : in_list) {
-            const Tuotavat::Kentat k = matches.kentat(i, buffer);
-            added += change.fill_in(facts[i].data(
-                {league.tiedostonimi, std::string(k.pvm), utf8(k.koti), utf8(k.vieras)},
-                odds_columns));
-        }
-        change.commit();
-    } catch (const Failure& f) {
-        throw Failure(FILES_REFUSE, ledger_cause(f) +
-                                        ": the matches are in the list, but their odds and "
-                                        "shots are not kept; import the file again to keep them");
-    }
-    std::printf("%s now has what it lacked of %s\n", LEDGER_PATH,
-                count_of(added, "match", "matches").c_str());
+    report(t, rows, league, options.dry_run);
+    keep_facts(t, rows, league, options.dry_run);
 }
 
 } // namespace

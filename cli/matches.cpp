@@ -105,33 +105,8 @@ std::string described(const ListanOttelu& m) {
         throw Failure(FILES_REFUSE, "the change would take a statistic of " + team +
                                         " out of -999...9999: nothing was changed");
     }
-    switch (k.kirjaus) {
-    case Kirjaus::kirjattu:
-        break;
-    case Kirjaus::lista_vain_luettava:
-        throw Failure(FILES_REFUSE, list + " is read-only: nothing was changed");
-    case Kirjaus::joukkueet_vain_luettava:
-        throw Failure(FILES_REFUSE, teams + " is read-only: nothing was changed");
-    case Kirjaus::tilastot_kesken:
-        throw Failure(FILES_REFUSE,
-                      list + " is changed but " + teams +
-                          " could not be written yet: ravelo or ravelo-data completes it at "
-                          "the next change or start");
-    case Kirjaus::muisti_loppui:
-        throw Failure(FILES_REFUSE, "out of memory while the files were put in place: "
-                                    "the next change or start completes or undoes it");
-    case Kirjaus::ottelu_kesken:
-        throw Failure(FILES_REFUSE, UNFINISHED_CHANGE);
-    case Kirjaus::joukkueet_ei_luettu:
-        throw unreadable(league.joukkuetiedosto, ": nothing was changed");
-    case Kirjaus::joukkue_puuttuu:
-    case Kirjaus::ei_mahdu:
-    case Kirjaus::lista_ei_kirjoitettu:
-    case Kirjaus::joukkueet_ei_kirjoitettu:
-    case Kirjaus::muistiinpano_ei_kirjoitettu:
-        throw Failure(FILES_REFUSE, "the files could not be written (is the disk full?): "
-                                    "nothing was changed");
-    }
+    if (k.kirjaus != Kirjaus::kirjattu)
+        throw Failure(FILES_REFUSE, refusal(k.kirjaus, league, "nothing was changed"));
     throw Failure(FILES_REFUSE, "nothing was changed");
 }
 

@@ -405,8 +405,8 @@ void run_report(const Global& global, const ReportArguments& a) {
     const DayRange dates = day_range(given(*a.from_option, a.from), given(*a.to_option, a.to));
     // The files named on the command line are where it was typed; the
     // session works in the folder of DATA.
-    const std::filesystem::path here = std::filesystem::current_path();
-    const std::string library = read_library(std::filesystem::absolute(a.library));
+    const std::filesystem::path here = platform::files::working_folder();
+    const std::string library = read_library(here / a.library);
     const Session session(global.folder, Access::read);
     const LajinTiedot league = session.league(a.league);
     const std::string shown =

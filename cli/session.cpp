@@ -1,7 +1,5 @@
 #include "cli/session.h"
 
-#include <filesystem>
-
 #include "cli/transliteration.h"
 #include "platform/cp437.h"
 #include "platform/number.h"
@@ -28,13 +26,10 @@ std::optional<std::string> in_cp437(std::string_view utf8) {
 } // namespace
 
 Session::Session(const std::string& folder, Access access) {
-    std::error_code error;
-    std::filesystem::current_path(folder, error);
-    if (error)
+    if (const std::error_code error = platform::files::enter_folder(folder))
         throw Failure(FILES_REFUSE, "cannot work in " + folder + ": " + error.message());
     if (!platform::files::is_dir(DATA_KANSIO))
-        throw Failure(FILES_REFUSE, "no DATA folder in " +
-                                        std::filesystem::current_path().string() +
+        throw Failure(FILES_REFUSE, "no DATA folder in " + platform::files::working_folder() +
                                         ": start ravelo there once, or give --dir");
     lock_.emplace(LUKKOTIEDOSTO);
     if (lock_->held()) {
@@ -65,6 +60,44 @@ Session::Session(const std::string& folder, Access access) {
 Failure unreadable(const std::string& file, std::string_view then) {
     return Failure(FILES_REFUSE,
                    "cannot read " + platform::files::host_path(file) + std::string(then));
+}
+
+std::string refusal(Kirjaus k, const LajinTiedot& league, std::string_view nothing_done) {
+    const std::string list = platform::files::host_path(league.otteluluettelo);
+    const std::string teams = platform::files::host_path(league.joukkuetiedosto);
+    const std::string nothing(nothing_done);
+    switch (k) {
+    case Kirjaus::kirjattu:
+        return {};
+    case Kirjaus::ottelu_kesken:
+        return "an unfinished change of the match list and team file cannot be completed (is the "
+               "disk full?): " +
+               nothing;
+    case Kirjaus::joukkueet_ei_luettu:
+        return "cannot read " + teams + ": " + nothing;
+    case Kirjaus::joukkue_puuttuu:
+        return "a team of the change is not in " + teams + ": " + nothing;
+    case Kirjaus::ei_mahdu:
+        return "the change would take a statistic out of -999...9999: " + nothing;
+    case Kirjaus::lista_vain_luettava:
+        return list + " is read-only: " + nothing;
+    case Kirjaus::joukkueet_vain_luettava:
+        return teams + " is read-only: " + nothing;
+    case Kirjaus::lista_ei_kirjoitettu:
+        return "cannot write " + list + " (is the disk full?): " + nothing;
+    case Kirjaus::joukkueet_ei_kirjoitettu:
+        return "cannot write " + teams + " (is the disk full?): " + nothing;
+    case Kirjaus::muistiinpano_ei_kirjoitettu:
+        return "cannot write the note DATA/OTTELU.KES (is the disk full?): " + nothing;
+    case Kirjaus::tilastot_kesken:
+        return list + " is changed, but " + teams +
+               " could not be written yet: ravelo or ravelo-data completes its statistics at the "
+               "next change or start";
+    case Kirjaus::muisti_loppui:
+        return "out of memory while the files were put in place: the next change or start "
+               "completes or undoes it";
+    }
+    return {};
 }
 
 std::string read_list(const LajinTiedot& league, std::string_view then) {

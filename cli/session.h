@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "records/league.h"
+#include "records/match_commit.h"
 #include "records/match_list.h"
 #include "records/team_file.h"
 
@@ -65,6 +66,11 @@ class Session {
 // A Failure (status 1) naming a file that cannot be read, then what became
 // of the command (": nothing was imported").
 Failure unreadable(const std::string& file, std::string_view then = {});
+// The one English wording of why KIRJAA_LIIGAMUUTOS did not put a change
+// of the league's files in place, and what became of it: a refusal that
+// left the files as they were ends in nothing_done ("nothing was
+// imported"). Empty for a change that was made.
+std::string refusal(Kirjaus k, const LajinTiedot& league, std::string_view nothing_done);
 // A league's files as the commands read them: the match list's bytes, whose
 // records a command meets with KAY_OTTELUT, and the team file's bytes;
 // unreadable() when they cannot be read.

@@ -16,6 +16,7 @@
 #include "cli/session.h"
 #include "cli/table.h"
 #include "cli/team.h"
+#include "records/match_result.h"
 
 namespace ravelo_data {
 
@@ -32,16 +33,11 @@ struct Options {
 
 void add(Figures& f, const std::vector<double>& lines, int day, long scored, long conceded) {
     ++f.matches;
-    if (scored > conceded) {
-        ++f.won;
-        f.results.emplace_back(day, 'V');
-    } else if (scored == conceded) {
-        ++f.drawn;
-        f.results.emplace_back(day, 'T');
-    } else {
-        ++f.lost;
-        f.results.emplace_back(day, 'H');
-    }
+    const Tulos t = TULOS(scored, conceded);
+    f.won += t.voitto;
+    f.drawn += t.tasapeli;
+    f.lost += t.havio;
+    f.results.emplace_back(day, t.kirjain);
     f.scored += scored;
     f.conceded += conceded;
     f.both_scored += scored > 0 && conceded > 0;

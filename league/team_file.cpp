@@ -25,6 +25,26 @@ const char* const JOUKKUEET_VAIN_LUETTAVA = "Joukkuetiedosto on vain luettava"_c
 const char* const JOUKKUEET_EI_KIRJOITETTU = "Joukkuetiedostoa ei voitu kirjoittaa"_cp;
 const char* const MUUTOS_EI_MAHDU = "Muutos ei mahdu tilastoihin (-999...9999)"_cp;
 
+const char* JOUKKUEMUUTOKSEN_SYY(Joukkuemuutos m) {
+    switch (m) {
+    case Joukkuemuutos::tehty:
+        return nullptr;
+    case Joukkuemuutos::ei_mahdu:
+        return MUUTOS_EI_MAHDU;
+    case Joukkuemuutos::ei_luettu:
+        return JOUKKUEET_EI_LUETTU;
+    case Joukkuemuutos::vain_luettava:
+        return JOUKKUEET_VAIN_LUETTAVA;
+    case Joukkuemuutos::ei_kirjoitettu:
+        return JOUKKUEET_EI_KIRJOITETTU;
+    case Joukkuemuutos::ottelu_kesken:
+        return OTTELU_KESKEN_VIESTI;
+    case Joukkuemuutos::ei_loytynyt:
+        return JOUKKUETTA_EI_LOYTYNYT;
+    }
+    return nullptr;
+}
+
 std::string OTTELU_KESKEN_JA(std::string_view ei_tehty) {
     return std::string(OTTELU_KESKEN_VIESTI) + "; " + std::string(ei_tehty);
 }
@@ -35,28 +55,11 @@ namespace {
 void ILMOITA(const char* teksti) { NAYTA_JA_ODOTA(40, 90, {teksti}, true); }
 
 std::string MUUTOKSEN_SYY(Joukkuemuutos m) {
-    const char* syy = nullptr;
-    switch (m) {
-    case Joukkuemuutos::ei_mahdu:
-        syy = MUUTOS_EI_MAHDU;
-        break;
-    case Joukkuemuutos::ei_luettu:
-        syy = JOUKKUEET_EI_LUETTU;
-        break;
-    case Joukkuemuutos::vain_luettava:
-        syy = JOUKKUEET_VAIN_LUETTAVA;
-        break;
-    case Joukkuemuutos::ei_kirjoitettu:
-        syy = JOUKKUEET_EI_KIRJOITETTU;
-        break;
-    case Joukkuemuutos::ottelu_kesken:
+    const char* syy = JOUKKUEMUUTOKSEN_SYY(m);
+    if (m == Joukkuemuutos::ottelu_kesken)
         return OTTELU_KESKEN_JA("tilastoja ei muutettu");
-    case Joukkuemuutos::ei_loytynyt:
-    case Joukkuemuutos::tehty:
-        break;
-    }
-    if (syy == nullptr)
-        return JOUKKUETTA_EI_LOYTYNYT;
+    if (m == Joukkuemuutos::ei_loytynyt)
+        return syy;
     return std::string(syy) + ", tilastoja ei muutettu";
 }
 

@@ -50,3 +50,8 @@ extern const char* const JOUKKUEET_EI_LUETTU;      // "Joukkuetiedostoa ei voitu
 extern const char* const JOUKKUEET_VAIN_LUETTAVA;  // "Joukkuetiedosto on vain luettava"
 extern const char* const JOUKKUEET_EI_KIRJOITETTU; // "Joukkuetiedostoa ei voitu kirjoittaa"
 extern const char* const MUUTOS_EI_MAHDU;          // "Muutos ei mahdu tilastoihin (-999...9999)"
+// The one Finnish wording of why a change of the team file was not made:
+// one of the texts above, without an ending (OTTELU_KESKEN_VIESTI for an
+// unfinished match, JOUKKUETTA_EI_LOYTYNYT for a missing team); null for a
+// change that was made.
+const char* JOUKKUEMUUTOKSEN_SYY(Joukkuemuutos m);

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "records/match_list.h"
+#include "records/match_result.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"
 #include "ui/state.h"
@@ -274,16 +275,11 @@ void TARKISTA_TULOS(int moodi) {
     voittoputki[8] = '\0';
     const int oma = moodi == 0 ? KOTItulos : VIERAStulos;
     const int vastustaja = moodi == 0 ? VIERAStulos : KOTItulos;
-    if (oma > vastustaja) {
-        voitot += 1;
-        voittoputki[0] = 'V';
-    } else if (oma == vastustaja) {
-        tasapelit += 1;
-        voittoputki[0] = 'T';
-    } else {
-        haviot += 1;
-        voittoputki[0] = 'H';
-    }
+    const Tulos t = TULOS(oma, vastustaja);
+    voitot += t.voitto;
+    tasapelit += t.tasapeli;
+    haviot += t.havio;
+    voittoputki[0] = t.kirjain;
 }
 
 void NAYTA_TEMP(long long rivi) {

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 
 namespace platform::files {
 
@@ -116,6 +117,14 @@ std::optional<std::uintmax_t> size(std::FILE* stream) {
     if (bytes < 0)
         return std::nullopt;
     return static_cast<std::uintmax_t>(bytes);
+}
+
+std::string working_folder() { return std::filesystem::current_path().string(); }
+
+std::error_code enter_folder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::current_path(folder, error);
+    return error;
 }
 
 bool make_dir(std::string_view dos_path) { return ::mkdir(host_path(dos_path).c_str(), 0777) == 0; }

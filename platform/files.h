@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace platform::files {
@@ -32,6 +33,14 @@ std::optional<std::string> read_whole(std::string_view dos_path);
 // The size of an open stream, which is left at its start; nothing when it
 // cannot be told.
 std::optional<std::uintmax_t> size(std::FILE* stream);
+
+// The folder the program works in, which the DOS paths start from, as an
+// absolute host path. Only platform/ asks the system for it or moves it,
+// so that no layer above has it as a hidden input.
+std::string working_folder();
+// Makes the folder (a host path) the one the program works in; what kept
+// it from doing so, or no error.
+std::error_code enter_folder(const std::string& folder);
 
 bool make_dir(std::string_view dos_path);
 // True when the path names an ordinary file (not a folder).

@@ -43,26 +43,12 @@ const char* HYLKAYS(const std::string& nimi) {
 // was not done on the line below; false when it was not. Nothing for one
 // that was made.
 bool TEHTY(Joukkuemuutos m, int y, const char* ei_tehty) {
-    std::string syy;
-    switch (m) {
-    case Joukkuemuutos::tehty:
+    if (m == Joukkuemuutos::tehty)
         return true;
-    case Joukkuemuutos::ei_luettu:
-        syy = std::string(JOUKKUEET_EI_LUETTU) + ".";
-        break;
-    case Joukkuemuutos::vain_luettava:
-        syy = std::string(JOUKKUEET_VAIN_LUETTAVA) + ".";
-        break;
-    case Joukkuemuutos::ottelu_kesken:
-        syy = OTTELU_KESKEN_VIESTI;
-        break;
-    case Joukkuemuutos::ei_loytynyt:
-        syy = JOUKKUETTA_EI_LOYTYNYT;
-        break;
-    default:
-        syy = std::string(JOUKKUEET_EI_KIRJOITETTU) + ".";
-        break;
-    }
+    std::string syy = JOUKKUEMUUTOKSEN_SYY(m);
+    // The file's reasons end in a full stop; the two of their own do not.
+    if (m != Joukkuemuutos::ottelu_kesken && m != Joukkuemuutos::ei_loytynyt)
+        syy += ".";
     HIIRI_POIS();
     setcolor(2);
     outtextxy(40, y, syy.c_str());
