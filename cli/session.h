@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include "records/data_folder.h"
 #include "records/league.h"
 #include "records/match_list.h"
 #include "records/team_file.h"
@@ -36,7 +36,9 @@ inline constexpr const char* UNFINISHED_CHANGE =
 
 enum class Access { read, write };
 
-// The folder of DATA, made the current directory. A writing command holds
+// The folder of DATA, opened as a Kansio: every path of a command is found
+// through it, and the working directory stays the user's, where the files
+// named on the command line are. A writing command holds
 // the lock of ravelo for as long as the session lives, and is refused while
 // a ravelo runs there; a reading command takes it too when it can, to
 // complete what a killed run left, and otherwise works on the files as they
@@ -57,14 +59,18 @@ class Session {
     // Palace" is CRYSTAL PALAC), which must be a team's name exactly; a
     // usage failure otherwise.
     std::string team(const LajinTiedot& league, std::string_view argument) const;
+    // Every league, fixed ones first.
+    std::vector<LajinTiedot> all_leagues() const;
+    const Kansio& folder() const { return folder_; }
 
   private:
-    std::optional<platform::files::InstanceLock> lock_;
+    Kansio folder_;
 };
 
-// A Failure (status 1) naming a file that cannot be read, then what became
-// of the command (": nothing was imported").
-Failure unreadable(const std::string& file, std::string_view then = {});
+// A Failure (status 1) naming a file of the league that cannot be read, as
+// its folder names it, then what became of the command (": nothing was
+// imported").
+Failure unreadable(const LajinTiedot& league, const std::string& file, std::string_view then = {});
 // A league's files as the commands read them: the match list's bytes, whose
 // records a command meets with KAY_OTTELUT, and the team file's bytes;
 // unreadable() when they cannot be read.
@@ -76,8 +82,5 @@ std::string utf8(std::string_view cp437);
 // Text given in UTF-8 as code page 437; a usage failure for a character
 // code page 437 lacks, naming what was given.
 std::string cp437(std::string_view utf8, std::string_view what);
-
-// Every league, fixed ones first.
-std::vector<LajinTiedot> all_leagues();
 
 } // namespace ravelo_data

@@ -13,6 +13,7 @@
 
 namespace platform::files {
 
+#ifdef RAVELO_FAULT_HOOK
 namespace fault {
 namespace {
 
@@ -67,9 +68,23 @@ bool step_fails(fault::Step step, const std::string& path) {
 }
 
 } // namespace
+#else
+namespace fault {
+namespace {
+// The programs have no fault hook: no step fails but by the disk.
+constexpr bool power_lost() { return false; }
+} // namespace
+} // namespace fault
+namespace {
+constexpr bool step_fails(fault::Step, const std::string&) { return false; }
+} // namespace
+#endif
 
 std::string host_path(std::string_view dos_path) {
     std::string path(dos_path);
+    // A path from the root is the host's already.
+    if (path.starts_with('/'))
+        return path;
     for (char& c : path)
         if (c == '\\')
             c = '/';

@@ -1,6 +1,7 @@
 // Files and folders. The program names files by DOS paths relative to the
 // current directory (".\DATA\ELITSER.JOU"); these map them to the host's
-// ("DATA/ELITSER.JOU"), keeping the capitals.
+// ("DATA/ELITSER.JOU"), keeping the capitals. A path that starts with "/"
+// is the host's already and is taken as it is.
 #pragma once
 
 #include <cstdint>
@@ -129,7 +130,8 @@ class InstanceLock {
     bool taken_ = false;
 };
 
-// Failing the program's own file steps on purpose, for tests: every step
+// Failing the program's own file steps on purpose, for tests, which alone
+// are built with it (RAVELO_FAULT_HOOK, tests/records/CMakeLists.txt): every step
 // that changes the disk is counted from 1 in the order it is tried, and the
 // chosen one fails as a full disk or a failing device would make it fail.
 // A step is the making of a Replacement's temporary file or one write into
@@ -137,6 +139,7 @@ class InstanceLock {
 namespace fault {
 
 enum class Step { write, flush, rename, remove };
+#ifdef RAVELO_FAULT_HOOK
 enum class Mode {
     off,
     // Only step N fails; the steps after it work again, as when the user
@@ -160,6 +163,7 @@ struct Entry {
 };
 // The steps tried since inject(), in order.
 const std::vector<Entry>& steps();
+#endif
 
 } // namespace fault
 
