@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -248,7 +249,20 @@ class Scores {
 
   private:
     using Key = std::tuple<std::string, std::string, std::string>;
-    std::map<std::string, std::map<Key, std::optional<RecordedScore>, std::less<>>> keys_;
+    // Keys and the list's views of them compared as views alike: clang 14
+    // finds no ordering of a tuple of strings against one of views once
+    // <filesystem> is in the file.
+    struct ByViews {
+        using is_transparent = void;
+        template <typename A, typename B> bool operator()(const A& a, const B& b) const {
+            return views(a) < views(b);
+        }
+        template <typename... T> static auto views(const std::tuple<T...>& t) {
+            return std::apply([](const auto&... s) { return std::tuple(std::string_view(s)...); },
+                              t);
+        }
+    };
+    std::map<std::string, std::map<Key, std::optional<RecordedScore>, ByViews>> keys_;
     std::set<std::string> readable_;
 };
 
