@@ -341,8 +341,8 @@ bool change_ledger(Input& in) {
                     const std::vector<std::string> columns = texts(
                         db.get(), "SELECT name FROM pragma_table_info(" + in_quotes(table) + ")");
                     const std::string column = columns[in.byte() % columns.size()];
-                    sql = "UPDATE " + in_quotes(table) + " SET " + in_quotes(column) + " = ?1 WHERE " +
-                          key + " IN " + rows;
+                    sql = "UPDATE " + in_quotes(table) + " SET " + in_quotes(column) +
+                          " = ?1 WHERE " + key + " IN " + rows;
                 } else {
                     sql = "DELETE FROM " + in_quotes(table) + " WHERE " + key + " IN " + rows;
                 }
