@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "app/frame.h"
 #include "extras/balance.h"
+#include "league/active_league.h"
 #include "league/league_menu.h"
 #include "league/team_file.h"
 #include "platform/cp437.h"
@@ -26,10 +26,6 @@
 #include "ui/state.h"
 
 namespace {
-
-// Held for the whole run, so that a second copy started in the same folder
-// leaves every file alone.
-std::optional<platform::files::InstanceLock> lukko;
 
 // The fixed leagues by number, in the order start-up checks their files.
 constexpr int TARKISTUSJARJESTYS[] = {2, 1, 3, 4};
@@ -71,7 +67,7 @@ std::int16_t tallennettu_laji = 0;
 std::int16_t tallennettu_saldo = 0;
 
 Tallennus KIRJOITA_ASETUSTIEDOSTO() {
-    const Tallennus t = TALLENNA_ASETUKSET(LAJI_VALINTA, SALDO);
+    const Tallennus t = TALLENNA_ASETUKSET(KANSIO, LAJI_VALINTA, SALDO);
     if (t == Tallennus::tehty) {
         tallennettu_laji = LAJI_VALINTA;
         tallennettu_saldo = SALDO;
@@ -121,21 +117,23 @@ void LOPETA_KOSKEMATTA(const char* syy, const char* ohje, const char* viimeinen_
 
 } // namespace
 
-bool ALKU_TOIMENPITEET() {
+bool ALKU_TOIMENPITEET(const std::filesystem::path& kansio) {
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
-    if (!platform::files::is_dir(DATA_KANSIO)) {
-        platform::files::make_dir(DATA_KANSIO);
+    KANSIO = Kansio(kansio);
+    if (!platform::files::is_dir(KANSIO.data())) {
+        platform::files::make_dir(KANSIO.data());
         outtextxy(40, 422, "Luodaan DATA");
         TYHJENNA_INFO();
     }
-    lukko.emplace(LUKKOTIEDOSTO);
-    if (lukko->taken()) {
+    // Held for the whole run, so that a second copy started in the same
+    // folder leaves every file alone.
+    if (!KANSIO.lukitse() && KANSIO.varattu()) {
         LOPETA_KOSKEMATTA("Ravelo on jo käynnissä tässä hakemistossa."_cp,
                           "Sulje se ensin. Tämä Ravelo lopettaa koskematta tiedostoihin."_cp,
                           "Ravelo on jo käynnissä tässä hakemistossa"_cp);
         return false;
     }
-    if (!lukko->held()) {
+    if (!KANSIO.lukittu()) {
         // Without the lock a second copy could not tell that this one runs.
         LOPETA_KOSKEMATTA("Ravelo ei voi lukita tiedostoa DATA/RVLO110.LCK."_cp,
                           "Tarkista kansion DATA ja tiedoston oikeudet. Ravelo lopettaa."_cp,
@@ -144,11 +142,12 @@ bool ALKU_TOIMENPITEET() {
     }
     for (int numero : TARKISTUSJARJESTYS) {
         const KiinteaLaji& l = KIINTEAT_LAJIT[numero - 1];
-        const std::string joukkueet = JOUKKUETIEDOSTO(l.laji);
-        const std::string ottelut = OTTELUTIEDOSTO(l.laji);
+        const Laji& laji = *ETSI_LAJI(KANSIO.luettelo, numero);
+        const std::string joukkueet = KANSIO.polku(JOUKKUETIEDOSTO(laji));
+        const std::string ottelut = KANSIO.polku(OTTELUTIEDOSTO(laji));
         // An empty team file held nothing to lose, and without its header
         // no team of the league would ever earn points: it is made anew.
-        if (!platform::files::is_file(joukkueet) || JOUKKUETIEDOSTO_TYHJA(l.laji)) {
+        if (!platform::files::is_file(joukkueet) || JOUKKUETIEDOSTO_TYHJA(KANSIO, laji)) {
             outtextxy(40, 422, LUONTIVIESTIT[numero - 1].joukkueet);
             const Otsikkoarvot& a = l.arvot;
             KIRJOITA_ASETUKSET(joukkueet.c_str(), a.voitto, a.tasapeli, a.havio,
@@ -157,20 +156,20 @@ bool ALKU_TOIMENPITEET() {
         }
         if (!platform::files::is_file(ottelut)) {
             outtextxy(40, 422, LUONTIVIESTIT[numero - 1].ottelut);
-            LUO_TIEDOSTO(ottelut.c_str());
+            LUO_TIEDOSTO(ottelut);
             TYHJENNA_INFO();
         }
     }
     // What a run killed in the middle of a change left behind.
-    const Korjaukset korjaukset = KORJAA_KESKENERAISET();
+    const Korjaukset korjaukset = KORJAA_KESKENERAISET(KANSIO);
     const int ohitetut = korjaukset.ohitetut_rivit;
     const char* ottelusta = LOPPUUNVIENNIN_VIESTI(korjaukset.ottelu);
 
     // A value the file cannot give keeps the default of a missing file:
     // league 1, balance 0.
-    const Asetukset asetukset = LUE_ASETUKSET();
+    const Asetukset asetukset = LUE_ASETUKSET(KANSIO);
     int laji = 1;
-    if (asetukset.laji && ETSI_LAJI(static_cast<int>(*asetukset.laji)) != nullptr)
+    if (asetukset.laji && ETSI_LAJI(KANSIO.luettelo, static_cast<int>(*asetukset.laji)) != nullptr)
         laji = static_cast<int>(*asetukset.laji);
     if (asetukset.saldo)
         SALDO = *asetukset.saldo;
@@ -199,7 +198,7 @@ bool ALKU_TOIMENPITEET() {
 void LOPPU_TOIMENPITEET() {
     asetukset_muuttuivat = nullptr;
     // A copy that could not start writes nothing.
-    const bool kirjoita = lukko && lukko->held();
+    const bool kirjoita = KANSIO.lukittu();
     const bool muuttunut = LAJI_VALINTA != tallennettu_laji || SALDO != tallennettu_saldo;
     const Tallennus t = kirjoita ? KIRJOITA_ASETUSTIEDOSTO() : Tallennus::tehty;
     HIIRI_POIS();

@@ -164,10 +164,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const Kansio folder(".");
     const std::optional<Timed> entered = fastest(repeats, header, [&] {
         std::set<int> added;
         for (std::size_t i = 0; i < matches.size();) {
-            std::optional<Syottoajo> ajo = AVAA_AJO(LISTA, matches[i].date_list);
+            std::optional<Syottoajo> ajo = AVAA_AJO(folder.polku(LISTA), matches[i].date_list);
             if (!ajo)
                 return false;
             for (const std::string date = matches[i].date_list;
@@ -175,8 +176,8 @@ int main(int argc, char** argv) {
                 const Match& m = matches[i];
                 for (const int team : {m.home, m.away})
                     if (added.insert(team).second &&
-                        LISAA_JOUKKUETIEDOSTOON(JOUKKUEET, TEAMS[team].league) !=
-                            Joukkuemuutos::tehty)
+                        LISAA_JOUKKUETIEDOSTOON(folder, folder.polku(JOUKKUEET),
+                                                TEAMS[team].league) != Joukkuemuutos::tehty)
                         return false;
                 const Ottelu o{TEAMS[m.home].league,
                                TEAMS[m.away].league,
@@ -184,10 +185,10 @@ int main(int argc, char** argv) {
                                std::to_string(m.ag),
                                false,
                                m.remarks};
-                if (KIRJAA_OTTELU(*ajo, JOUKKUEET, o) != Kirjaus::kirjattu)
+                if (KIRJAA_OTTELU(folder, *ajo, folder.polku(JOUKKUEET), o) != Kirjaus::kirjattu)
                     return false;
             }
-            if (SULJE_AJO(*ajo) != Kirjaus::kirjattu)
+            if (SULJE_AJO(folder, *ajo) != Kirjaus::kirjattu)
                 return false;
         }
         return true;
@@ -201,8 +202,10 @@ int main(int argc, char** argv) {
         }
         const Tuonti t =
             TUO_OTTELUT(read("DATA/ENGLIIGA.LST"), read("DATA/ENGLIIGA.JOU"), tuotavat);
-        return t.ongelmat.empty() && KIRJAA_LIIGAMUUTOS({LISTA, t.uusi_lista, JOUKKUEET,
-                                                         t.uudet_joukkueet}) == Kirjaus::kirjattu;
+        return t.ongelmat.empty() &&
+               KIRJAA_LIIGAMUUTOS(folder, {folder.polku(LISTA), t.uusi_lista,
+                                           folder.polku(JOUKKUEET), t.uudet_joukkueet}) ==
+                   Kirjaus::kirjattu;
     });
     if (!entered || !imported) {
         std::fprintf(stderr, "import_bench: a run did not go through\n");

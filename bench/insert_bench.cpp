@@ -46,13 +46,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         const auto start = std::chrono::steady_clock::now();
-        std::optional<Syottoajo> run = AVAA_AJO(".\\DATA\\ELITSER.LST", date);
-        const char* refused =
-            !run ? "the run did not open"
-            : KIRJAA_OTTELU(*run, ".\\DATA\\ELITSER.JOU", match) != Kirjaus::kirjattu
-                ? "the match was not recorded"
-            : SULJE_AJO(*run) != Kirjaus::kirjattu ? "the run did not end"
-                                                   : nullptr;
+        const Kansio folder(".");
+        std::optional<Syottoajo> run = AVAA_AJO(folder.datapolku("ELITSER.LST"), date);
+        const char* refused = !run ? "the run did not open"
+                              : KIRJAA_OTTELU(folder, *run, folder.datapolku("ELITSER.JOU"),
+                                              match) != Kirjaus::kirjattu
+                                  ? "the match was not recorded"
+                              : SULJE_AJO(folder, *run) != Kirjaus::kirjattu ? "the run did not end"
+                                                                             : nullptr;
         const auto end = std::chrono::steady_clock::now();
         if (refused != nullptr) {
             std::fprintf(stderr, "insert_bench: %s\n", refused);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -47,7 +48,6 @@ Thousandths odds_argument(const std::string& text) {
 
 namespace {
 
-constexpr const char* LEDGER = LEDGER_PATH;
 constexpr const char* MARKETS =
     "1, X, 2, 1X, X2, 12, over-N.5 and under-N.5 for N from 0 to 6, btts-yes and btts-no";
 
@@ -118,8 +118,8 @@ void record_bet(const Global& global, const AddOptions& o) {
     // days before its date.
     const LeagueReading reading = read_league_matches(league);
     if (reading.reading != Reading::ok)
-        throw unreadable(reading.reading == Reading::no_team_file ? league.joukkuetiedosto
-                                                                  : league.otteluluettelo);
+        throw unreadable(league, reading.reading == Reading::no_team_file ? league.joukkuetiedosto
+                                                                          : league.otteluluettelo);
     const model::Matches& matches = reading.league.matches;
     const int day = *list_day(o.date);
     const model::Result<double> probability =
@@ -127,7 +127,7 @@ void record_bet(const Global& global, const AddOptions& o) {
     if (probability)
         bet.probability = *probability;
 
-    const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER, true);
+    const std::unique_ptr<Ledger> ledger = open_ledger(session.folder().juuri(), true);
     Ledger::Change change(*ledger);
     bet.id = change.add(bet);
     change.commit();
@@ -148,7 +148,7 @@ std::string status(const Bet& b) {
 
 void list_bets(const Global& global, Which which, Format format) {
     const Session session(global.folder, Access::read);
-    const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER, false);
+    const std::unique_ptr<Ledger> ledger = open_ledger(session.folder().juuri(), false);
     std::vector<Bet> listed;
     for (Bet& b : ledger ? ledger->bets() : std::vector<Bet>{})
         if (!((which == Which::open && b.settlement) || (which == Which::settled && !b.settlement)))
@@ -180,7 +180,7 @@ void list_bets(const Global& global, Which which, Format format) {
 
 void remove_bet(const Global& global, std::int64_t id) {
     const Session session(global.folder, Access::read);
-    const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER, false);
+    const std::unique_ptr<Ledger> ledger = open_ledger(session.folder().juuri(), false);
     const std::vector<Bet> bets = ledger ? ledger->bets() : std::vector<Bet>{};
     const auto bet =
         std::find_if(bets.begin(), bets.end(), [&](const Bet& b) { return b.id == id; });
@@ -200,7 +200,7 @@ void remove_bet(const Global& global, std::int64_t id) {
 // is said once on stderr, and its bets are left as they are.
 class Scores {
   public:
-    explicit Scores(const std::vector<Bet>& bets) {
+    Scores(const Session& session, const std::vector<Bet>& bets) {
         // The leagues in the order their first bets come.
         std::vector<std::string> order;
         for (const Bet& b : bets) {
@@ -209,7 +209,7 @@ class Scores {
             keys_[b.league].try_emplace(
                 {b.date, platform::cp437::from_utf8(b.home), platform::cp437::from_utf8(b.away)});
         }
-        const std::vector<LajinTiedot> leagues = all_leagues();
+        const std::vector<LajinTiedot> leagues = session.all_leagues();
         for (const std::string& file_name : order) {
             auto& scores = keys_[file_name];
             const auto l = std::find_if(leagues.begin(), leagues.end(), [&](const LajinTiedot& x) {
@@ -258,7 +258,7 @@ class Scores {
 
 void settle_bets(const Global& global, Format format) {
     const Session session(global.folder, Access::read);
-    const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER, false);
+    const std::unique_ptr<Ledger> ledger = open_ledger(session.folder().juuri(), false);
     Table table{{"ID", "Change", "League", "Date", "Home", "Away", "Market", "Score", "Was",
                  "Result", "Return"},
                 {},
@@ -270,7 +270,7 @@ void settle_bets(const Global& global, Format format) {
         // changes them between reading and writing.
         Ledger::Change change(*ledger);
         const std::vector<Bet> bets = ledger->bets();
-        const Scores scores(bets);
+        const Scores scores(session, bets);
         for (const Bet& b : bets) {
             const bool list = scores.readable(b);
             const std::optional<RecordedScore> score = scores.of(b);
@@ -356,7 +356,7 @@ Grouping grouping(const std::string& by) {
 
 void report(const Global& global, const std::string& by, Format format) {
     const Session session(global.folder, Access::read);
-    const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER, false);
+    const std::unique_ptr<Ledger> ledger = open_ledger(session.folder().juuri(), false);
     const std::vector<Bet> bets = ledger ? ledger->bets() : std::vector<Bet>{};
     const BetGroups g = group_bets(bets, by);
 

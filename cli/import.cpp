@@ -373,7 +373,7 @@ void report_problems(const Tuonti& t, const std::map<std::size_t, Given>& by_lin
             break;
         case Tuontivirhe::tietue_rikki:
             problems.add("the record of " + utf8(p.joukkue) + " in " +
-                         platform::files::host_path(league.joukkuetiedosto) +
+                         league.kerrottu(league.joukkuetiedosto) +
                          " is not closed by its \">\", and its statistics cannot be changed");
             break;
         }
@@ -647,7 +647,7 @@ void keep_facts(const Tuonti& t, const ImportRows& rows, const LajinTiedot& leag
         return;
     std::size_t added = 0;
     try {
-        const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER_PATH, true);
+        const std::unique_ptr<Ledger> ledger = open_ledger(league.kansio, true);
         Ledger::Change change(*ledger);
         Tuotavat::Puskuri buffer;
         for (const std::size_t i : in_list) {
@@ -673,7 +673,7 @@ void run_import(const Global& global, const ImportOptions& options) {
                               : lower(options.encoding) == "utf-8" ? Encoding::utf8
                                                                    : Encoding::windows_1252;
     // The files are named as the user sees them, read before the session
-    // moves into the folder of DATA.
+    // takes the lock of the folder of DATA.
     const std::string file = shown_name(options.file);
     const std::string where = options.file == "-" ? "" : std::filesystem::absolute(options.file);
     std::string text = text_as_utf8(read_whole(options.file), file, encoding);
@@ -736,10 +736,11 @@ void run_import(const Global& global, const ImportOptions& options) {
 
     // The whole import as one change of both files, and then what it did.
     if (!options.dry_run && !t.lisatyt.empty()) {
-        progress.writing(platform::files::host_path(league.otteluluettelo) + " and " +
-                         platform::files::host_path(league.joukkuetiedosto));
-        const Kirjaus k = KIRJAA_LIIGAMUUTOS(
-            {league.otteluluettelo, t.uusi_lista, league.joukkuetiedosto, t.uudet_joukkueet});
+        progress.writing(league.kerrottu(league.otteluluettelo) + " and " +
+                         league.kerrottu(league.joukkuetiedosto));
+        const Kirjaus k =
+            KIRJAA_LIIGAMUUTOS(session.folder(), {league.otteluluettelo, t.uusi_lista,
+                                                  league.joukkuetiedosto, t.uudet_joukkueet});
         progress.clear();
         if (k != Kirjaus::kirjattu)
             throw Failure(FILES_REFUSE, refusal(k, league, "nothing was imported"));

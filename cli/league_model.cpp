@@ -122,7 +122,7 @@ LeagueReading read_league_matches(const LajinTiedot& league, bool with_odds) {
         odds.clear();
     };
     try {
-        const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER_PATH, false);
+        const std::unique_ptr<Ledger> ledger = open_ledger(league.kansio, false);
         if (ledger)
             ledger->each_match_data(league.tiedostonimi, [&](const MatchData& d) {
                 const std::optional<std::uint32_t> home =

@@ -34,18 +34,19 @@ void add_leagues(CLI::App& app, const Global& global) {
                     {},
                     {true, false, false, true, true, true, false, true, true, false}};
         nlohmann::json json = nlohmann::json::array();
-        for (const LajinTiedot& l : all_leagues()) {
+        for (const LajinTiedot& l : session.all_leagues()) {
             // A catalogue line may name files that are not there: the
             // screens say so when the league is chosen, and so does this.
-            const Tiedostovika vika = LAJIN_TIEDOSTOVIKA(*ETSI_LAJI(l.numero));
+            const Tiedostovika vika = LAJIN_TIEDOSTOVIKA(
+                session.folder(), *ETSI_LAJI(session.folder().luettelo, l.numero));
             const bool no_teams = vika == Tiedostovika::molemmat_puuttuvat ||
                                   vika == Tiedostovika::joukkuetiedosto_puuttuu;
             std::vector<std::string> missing;
             if (no_teams)
-                missing.push_back(platform::files::host_path(l.joukkuetiedosto));
+                missing.push_back(l.kerrottu(l.joukkuetiedosto));
             if (vika == Tiedostovika::molemmat_puuttuvat ||
                 vika == Tiedostovika::otteluluettelo_puuttuu)
-                missing.push_back(platform::files::host_path(l.otteluluettelo));
+                missing.push_back(l.kerrottu(l.otteluluettelo));
             const std::size_t teams = LUE_JOUKKUEET(l.joukkuetiedosto).size();
             // Counted as read, without a copy of each record.
             std::optional<std::size_t> matches;

@@ -315,7 +315,8 @@ std::optional<double> Bet::edge() const {
     return *probability * static_cast<double>(odds) / 1000.0 - 1.0;
 }
 
-Ledger::Ledger(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+Ledger::Ledger(sqlite3* db, std::string file, std::string path)
+    : db_(db), file_(std::move(file)), path_(std::move(path)) {}
 
 Ledger::~Ledger() {
     if (made_)
@@ -338,24 +339,30 @@ void Ledger::remove_made_file() {
         m.xLock(file, SQLITE_LOCK_RESERVED) == SQLITE_OK &&
         m.xLock(file, SQLITE_LOCK_EXCLUSIVE) == SQLITE_OK) {
         std::error_code error;
-        if (std::filesystem::file_size(path_, error) == 0 && !error)
-            std::filesystem::remove(path_, error);
+        if (std::filesystem::file_size(file_, error) == 0 && !error)
+            std::filesystem::remove(file_, error);
     }
     m.xUnlock(file, SQLITE_LOCK_NONE);
 }
 
-std::unique_ptr<Ledger> Ledger::open(const std::string& path, bool create) {
+std::unique_ptr<Ledger> open_ledger(const std::filesystem::path& root, bool create) {
+    return Ledger::open((root / LEDGER_PATH).string(), create, LEDGER_PATH);
+}
+
+std::unique_ptr<Ledger> Ledger::open(const std::string& file, bool create,
+                                     const std::string& shown) {
+    const std::string& path = shown.empty() ? file : shown;
     std::error_code error;
-    if (!create && !std::filesystem::exists(path, error))
+    if (!create && !std::filesystem::exists(file, error))
         return nullptr;
     // Anything at the path, even a link to nothing, or a path that cannot be
     // looked at, is not this run's to remove.
-    const bool there = std::filesystem::symlink_status(path, error).type() !=
+    const bool there = std::filesystem::symlink_status(file, error).type() !=
                        std::filesystem::file_type::not_found;
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    const int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-    std::unique_ptr<Ledger> ledger(new Ledger(db, path));
+    const int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    std::unique_ptr<Ledger> ledger(new Ledger(db, file, path));
     if (code != SQLITE_OK)
         fail(db, path, code);
     ledger->made_ = !there;
@@ -374,7 +381,7 @@ Ledger::State Ledger::check(bool in_change) const {
     // disk tells (no other run can write it then).
     std::error_code error;
     if (pragma(db_, path_, "PRAGMA page_count") == 0 ||
-        (in_change && std::filesystem::file_size(path_, error) == 0 && !error))
+        (in_change && std::filesystem::file_size(file_, error) == 0 && !error))
         return State::fresh;
     if (pragma(db_, path_, "PRAGMA application_id") != LEDGER_ID)
         throw Failure(FILES_REFUSE, path_ + " is an SQLite database, but not a ledger of bets: "

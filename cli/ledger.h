@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +26,9 @@ namespace ravelo_data {
 
 // Where the ledger is, under the folder of DATA.
 inline constexpr const char* LEDGER_PATH = "DATA/VEDOT.DB";
+class Ledger;
+// The ledger of the folder of DATA at root, named LEDGER_PATH in messages.
+std::unique_ptr<Ledger> open_ledger(const std::filesystem::path& root, bool create);
 
 using Cents = std::int64_t;
 using Thousandths = std::int64_t;
@@ -142,7 +146,9 @@ class Ledger {
     // the file is not an SQLite database, is a database of another schema
     // or a newer version, is damaged or holds a row that is not a bet, or
     // cannot be opened; the file is left as it is.
-    static std::unique_ptr<Ledger> open(const std::string& path, bool create);
+    // The messages name the file as `shown` does, or by its path.
+    static std::unique_ptr<Ledger> open(const std::string& path, bool create,
+                                        const std::string& shown = {});
     ~Ledger();
     Ledger(const Ledger&) = delete;
     Ledger& operator=(const Ledger&) = delete;
@@ -191,7 +197,7 @@ class Ledger {
     };
 
   private:
-    Ledger(sqlite3* db, std::string path);
+    Ledger(sqlite3* db, std::string file, std::string path);
     // Removes the file this run made when no change of it came about, so
     // that a first change refused (a full disk) leaves no empty file.
     void remove_made_file();
@@ -204,6 +210,8 @@ class Ledger {
                          const std::function<void(const MatchData&)>& take) const;
 
     sqlite3* db_;
+    // The file, and the path the messages name it by.
+    std::string file_;
     std::string path_;
     // The file was made by this open, and no change of it was committed.
     bool made_ = false;

@@ -82,8 +82,8 @@ std::string described(const ListanOttelu& m) {
 
 // What a correction or removal that could not be made says.
 [[noreturn]] void refused(const Korjauksen& k, const LajinTiedot& league) {
-    const std::string list = platform::files::host_path(league.otteluluettelo);
-    const std::string teams = platform::files::host_path(league.joukkuetiedosto);
+    const std::string list = league.kerrottu(league.otteluluettelo);
+    const std::string teams = league.kerrottu(league.joukkuetiedosto);
     const std::string team = k.joukkue.empty() ? "a team of the match" : utf8(k.joukkue);
     switch (k.syy) {
     case Korjaus::tehty:
@@ -91,9 +91,9 @@ std::string described(const ListanOttelu& m) {
     case Korjaus::ottelu_kesken:
         throw Failure(FILES_REFUSE, UNFINISHED_CHANGE);
     case Korjaus::lista_ei_luettu:
-        throw unreadable(league.otteluluettelo, ": nothing was changed");
+        throw unreadable(league, league.otteluluettelo, ": nothing was changed");
     case Korjaus::joukkueet_ei_luettu:
-        throw unreadable(league.joukkuetiedosto, ": nothing was changed");
+        throw unreadable(league, league.joukkuetiedosto, ": nothing was changed");
     case Korjaus::ei_listalla:
         throw Failure(FILES_REFUSE, "the match is no longer in " + list +
                                         " as it was listed: nothing was changed");
@@ -122,7 +122,7 @@ void forget_facts(const LajinTiedot& league, const ListanOttelu& removed) {
         return;
     const MatchKey key{league.tiedostonimi, removed.pvm, utf8(removed.koti), utf8(removed.vieras)};
     try {
-        const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER_PATH, false);
+        const std::unique_ptr<Ledger> ledger = open_ledger(league.kansio, false);
         if (!ledger)
             return;
         bool known = false;
@@ -285,8 +285,8 @@ void add_correct(CLI::App& app, const Global& global) {
             uusi.jatkoajalla = given ? yes : old.jatkoaika;
             break;
         }
-        const Korjauksen k = KORJAA_OTTELU(league.otteluluettelo, league.joukkuetiedosto,
-                                           {old.kohta, old.rivi}, uusi);
+        const Korjauksen k = KORJAA_OTTELU(session.folder(), league.otteluluettelo,
+                                           league.joukkuetiedosto, {old.kohta, old.rivi}, uusi);
         if (k.syy != Korjaus::tehty || k.kirjaus != Kirjaus::kirjattu)
             refused(k, league);
         ListanOttelu now = old;
@@ -315,8 +315,9 @@ void add_remove(CLI::App& app, const Global& global) {
         const Session session(global.folder, Access::write);
         const LajinTiedot league = session.league(o->league);
         const ListanOttelu old = named_match(league, o->id);
-        const Korjauksen k = KORJAA_OTTELU(league.otteluluettelo, league.joukkuetiedosto,
-                                           {old.kohta, old.rivi}, std::nullopt);
+        const Korjauksen k =
+            KORJAA_OTTELU(session.folder(), league.otteluluettelo, league.joukkuetiedosto,
+                          {old.kohta, old.rivi}, std::nullopt);
         if (k.syy != Korjaus::tehty || k.kirjaus != Kirjaus::kirjattu)
             refused(k, league);
         std::printf("removed %s\n", described(old).c_str());

@@ -491,9 +491,9 @@ Table backtest_scores(const model::Backtest& b) {
 LeagueMatches load_league_matches(const LajinTiedot& league, bool with_odds) {
     LeagueReading r = read_league_matches(league, with_odds);
     if (r.reading == Reading::no_team_file)
-        throw unreadable(league.joukkuetiedosto);
+        throw unreadable(league, league.joukkuetiedosto);
     if (r.reading == Reading::no_match_list)
-        throw unreadable(league.otteluluettelo);
+        throw unreadable(league, league.otteluluettelo);
     const LeagueMatches& l = r.league;
     if (l.left_out() > 0) {
         std::vector<std::string> why;

@@ -317,7 +317,7 @@ nlohmann::json walk_part(const LajinTiedot& league, const LeagueMatches& l, cons
 nlohmann::json ledger_part(const LajinTiedot& league, const DayRange& dates) {
     std::vector<Bet> kept;
     try {
-        if (const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER_PATH, false))
+        if (const std::unique_ptr<Ledger> ledger = open_ledger(league.kansio, false))
             kept = ledger->bets();
     } catch (const Failure& f) {
         std::fprintf(stderr, "ravelo-data: note: %s; the report goes on without its bets\n",
@@ -403,15 +403,13 @@ void write_page(const std::filesystem::path& file, const std::string& page) {
 
 void run_report(const Global& global, const ReportArguments& a) {
     const DayRange dates = day_range(given(*a.from_option, a.from), given(*a.to_option, a.to));
-    // The files named on the command line are where it was typed; the
-    // session works in the folder of DATA.
-    const std::filesystem::path here = platform::files::working_folder();
-    const std::string library = read_library(here / a.library);
+    // The files named on the command line are where it was typed.
+    const std::string library = read_library(a.library);
     const Session session(global.folder, Access::read);
     const LajinTiedot league = session.league(a.league);
     const std::string shown =
         a.output_option->count() > 0 ? a.output : "REPORT-" + league.tiedostonimi + ".html";
-    const std::filesystem::path output = here / shown;
+    const std::filesystem::path output = shown;
 
     const LeagueMatches l = load_league_matches(league, true);
     const model::FitOptions fit = a.model.fit(l.overtime);

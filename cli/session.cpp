@@ -4,7 +4,6 @@
 #include "platform/cp437.h"
 #include "platform/number.h"
 #include "records/catalogue.h"
-#include "records/data_folder.h"
 #include "records/match_commit.h"
 #include "records/match_list.h"
 #include "records/recovery.h"
@@ -23,19 +22,27 @@ std::optional<std::string> in_cp437(std::string_view utf8) {
     return bytes;
 }
 
+// The folder, when it is one that can be worked in.
+Kansio opened(const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (!error && !std::filesystem::is_directory(status))
+        error = std::make_error_code(std::errc::not_a_directory);
+    if (error)
+        throw Failure(FILES_REFUSE, "cannot work in " + folder + ": " + error.message());
+    return Kansio(folder);
+}
+
 } // namespace
 
-Session::Session(const std::string& folder, Access access) {
-    if (const std::error_code error = platform::files::enter_folder(folder))
-        throw Failure(FILES_REFUSE, "cannot work in " + folder + ": " + error.message());
-    if (!platform::files::is_dir(DATA_KANSIO))
-        throw Failure(FILES_REFUSE, "no DATA folder in " + platform::files::working_folder() +
+Session::Session(const std::string& folder, Access access) : folder_(opened(folder)) {
+    if (!platform::files::is_dir(folder_.data()))
+        throw Failure(FILES_REFUSE, "no DATA folder in " + folder_.juuri().string() +
                                         ": start ravelo there once, or give --dir");
-    lock_.emplace(LUKKOTIEDOSTO);
-    if (lock_->held()) {
+    if (folder_.lukitse()) {
         // As ravelo's start-up does: what a killed run left is finished or
         // undone before anything is read.
-        const Korjaukset k = KORJAA_KESKENERAISET();
+        const Korjaukset k = KORJAA_KESKENERAISET(folder_);
         if (k.ottelu == Loppuunvienti::ei_onnistunut && access == Access::write)
             throw Failure(FILES_REFUSE, UNFINISHED_CHANGE);
         return;
@@ -44,27 +51,25 @@ Session::Session(const std::string& folder, Access access) {
     // another ravelo-data, which takes it for its reading too.
     if (access == Access::write)
         throw Failure(FILES_REFUSE,
-                      lock_->taken()
+                      folder_.varattu()
                           ? "another of Ravelo's programs (ravelo or ravelo-data) is working in "
                             "this folder: close it or let it finish; nothing was changed"
-                          : "cannot lock " + platform::files::host_path(LUKKOTIEDOSTO) +
+                          : "cannot lock " + folder_.kerrottu(folder_.lukkotiedosto()) +
                                 ": nothing was changed");
-    lock_.reset();
-    LUE_LAJILUETTELO();
-    if (OTTELUN_MUISTIINPANO_ON())
+    LUE_LAJILUETTELO(folder_);
+    if (OTTELUN_MUISTIINPANO_ON(folder_))
         std::fputs("ravelo-data: note: a change of the match list and team file is unfinished; "
                    "Ravelo completes it at its next change or start\n",
                    stderr);
 }
 
-Failure unreadable(const std::string& file, std::string_view then) {
-    return Failure(FILES_REFUSE,
-                   "cannot read " + platform::files::host_path(file) + std::string(then));
+Failure unreadable(const LajinTiedot& league, const std::string& file, std::string_view then) {
+    return Failure(FILES_REFUSE, "cannot read " + league.kerrottu(file) + std::string(then));
 }
 
 std::string refusal(Kirjaus k, const LajinTiedot& league, std::string_view nothing_done) {
-    const std::string list = platform::files::host_path(league.otteluluettelo);
-    const std::string teams = platform::files::host_path(league.joukkuetiedosto);
+    const std::string list = league.kerrottu(league.otteluluettelo);
+    const std::string teams = league.kerrottu(league.joukkuetiedosto);
     const std::string nothing(nothing_done);
     switch (k) {
     case Kirjaus::kirjattu:
@@ -103,14 +108,14 @@ std::string refusal(Kirjaus k, const LajinTiedot& league, std::string_view nothi
 std::string read_list(const LajinTiedot& league, std::string_view then) {
     std::optional<std::string> list = LUE_LISTA(league.otteluluettelo);
     if (!list)
-        throw unreadable(league.otteluluettelo, then);
+        throw unreadable(league, league.otteluluettelo, then);
     return std::move(*list);
 }
 
 std::string read_team_file(const LajinTiedot& league, std::string_view then) {
     std::optional<std::string> file = LUE_JOUKKUETIEDOSTO(league.joukkuetiedosto);
     if (!file)
-        throw unreadable(league.joukkuetiedosto, then);
+        throw unreadable(league, league.joukkuetiedosto, then);
     return std::move(*file);
 }
 
@@ -118,10 +123,10 @@ LajinTiedot Session::league(std::string_view argument) const {
     const std::optional<long long> numero = platform::parse_integer(argument, 1, 32767);
     const std::string nimi = cp437(argument, "the league");
     // The catalogue's entries name the league; only its team file is read.
-    for (const Laji* l : KAIKKI_LAJIT())
+    for (const Laji* l : KAIKKI_LAJIT(folder_.luettelo))
         if ((numero && l->numero == *numero) || l->tiedostonimi == KIRJOITETTUNA(nimi) ||
             l->nimi == nimi || l->nimi == KIRJOITETTUNA(nimi))
-            if (std::optional<LajinTiedot> t = LAJIN_TIEDOT(l->numero))
+            if (std::optional<LajinTiedot> t = LAJIN_TIEDOT(folder_, l->numero))
                 return std::move(*t);
     throw Failure(USAGE, "no league " + std::string(argument) +
                              " (ravelo-data leagues lists them by number, file name and name)");
@@ -156,10 +161,10 @@ std::string cp437(std::string_view text, std::string_view what) {
     return std::move(*bytes);
 }
 
-std::vector<LajinTiedot> all_leagues() {
+std::vector<LajinTiedot> Session::all_leagues() const {
     std::vector<LajinTiedot> leagues;
-    for (const Laji* l : KAIKKI_LAJIT())
-        if (std::optional<LajinTiedot> t = LAJIN_TIEDOT(l->numero))
+    for (const Laji* l : KAIKKI_LAJIT(folder_.luettelo))
+        if (std::optional<LajinTiedot> t = LAJIN_TIEDOT(folder_, l->numero))
             leagues.push_back(std::move(*t));
     return leagues;
 }

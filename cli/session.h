@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include "records/data_folder.h"
 #include "records/league.h"
 #include "records/match_commit.h"
 #include "records/match_list.h"
@@ -37,7 +37,9 @@ inline constexpr const char* UNFINISHED_CHANGE =
 
 enum class Access { read, write };
 
-// The folder of DATA, made the current directory. A writing command holds
+// The folder of DATA, opened as a Kansio: every path of a command is found
+// through it, and the working directory stays the user's, where the files
+// named on the command line are. A writing command holds
 // the lock of ravelo for as long as the session lives, and is refused while
 // a ravelo runs there; a reading command takes it too when it can, to
 // complete what a killed run left, and otherwise works on the files as they
@@ -58,14 +60,18 @@ class Session {
     // Palace" is CRYSTAL PALAC), which must be a team's name exactly; a
     // usage failure otherwise.
     std::string team(const LajinTiedot& league, std::string_view argument) const;
+    // Every league, fixed ones first.
+    std::vector<LajinTiedot> all_leagues() const;
+    const Kansio& folder() const { return folder_; }
 
   private:
-    std::optional<platform::files::InstanceLock> lock_;
+    Kansio folder_;
 };
 
-// A Failure (status 1) naming a file that cannot be read, then what became
-// of the command (": nothing was imported").
-Failure unreadable(const std::string& file, std::string_view then = {});
+// A Failure (status 1) naming a file of the league that cannot be read, as
+// its folder names it, then what became of the command (": nothing was
+// imported").
+Failure unreadable(const LajinTiedot& league, const std::string& file, std::string_view then = {});
 // The one English wording of why KIRJAA_LIIGAMUUTOS did not put a change
 // of the league's files in place, and what became of it: a refusal that
 // left the files as they were ends in nothing_done ("nothing was
@@ -82,8 +88,5 @@ std::string utf8(std::string_view cp437);
 // Text given in UTF-8 as code page 437; a usage failure for a character
 // code page 437 lacks, naming what was given.
 std::string cp437(std::string_view utf8, std::string_view what);
-
-// Every league, fixed ones first.
-std::vector<LajinTiedot> all_leagues();
 
 } // namespace ravelo_data

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "league/active_league.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -18,11 +19,12 @@ namespace {
 constexpr const char* HELPPITIEDOSTO = ".\\RVLO110.DOC";
 constexpr const char* ASENNETTU_HELPPI = "RVLO110.DOC";
 
-// The help text in the current folder, else the one installed with the
+// The help text in the start folder, else the one installed with the
 // program, which is what a user started from the desktop menu has.
 platform::files::Stream AVAA_HELPPI() {
-    if (platform::files::is_file(HELPPITIEDOSTO))
-        if (platform::files::Stream f = platform::files::open(HELPPITIEDOSTO, "rb"))
+    const std::string omassa = KANSIO.polku(HELPPITIEDOSTO);
+    if (platform::files::is_file(omassa))
+        if (platform::files::Stream f = platform::files::open(omassa, "rb"))
             return f;
     return platform::installation::open_shared(ASENNETTU_HELPPI);
 }

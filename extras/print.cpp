@@ -134,7 +134,7 @@ void TULOSTA_TIEDOSTO(const char* lahde, int tapa, const char* otsikko) {
     tulostan_kerta = INFORIVIN_TYHJENNYKSET();
 
     const std::string nimi = TYON_NIMI(tapa, otsikko);
-    const Laji* laji = ETSI_LAJI(LAJI_VALINTA);
+    const Laji* laji = ETSI_LAJI(KANSIO.luettelo, LAJI_VALINTA);
     const std::string paiva = PAIVAYS_SIVULLE();
     printer::start_run(portti, {nimi, laji ? std::string_view(laji->nimi) : "", paiva});
     if (tapa == TAPA_OTSIKKO) {

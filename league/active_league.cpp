@@ -2,10 +2,19 @@
 
 #include <cstring>
 
+#include "records/match_commit.h"
+
+Kansio KANSIO{"."};
+std::vector<Laji>& LISATYT_LAJIT = KANSIO.luettelo.lisatyt;
+
 std::int16_t LAJI_VALINTA = 0;
 char tilasto[50] = {};
 char tiedosto[50] = {};
 
-std::string_view TILASTOPOLKU() { return {tilasto, strnlen(tilasto, sizeof tilasto)}; }
+std::string TILASTOPOLKU() { return KANSIO.polku({tilasto, strnlen(tilasto, sizeof tilasto)}); }
 
-std::string_view OTTELUPOLKU() { return {tiedosto, strnlen(tiedosto, sizeof tiedosto)}; }
+std::string OTTELUPOLKU() { return KANSIO.polku({tiedosto, strnlen(tiedosto, sizeof tiedosto)}); }
+
+bool OTTELU_KESKEN(std::string_view tiedosto) {
+    return VIE_KESKEN_JAANYT_LOPPUUN(KANSIO, tiedosto) == Jatko::estetty;
+}

@@ -105,7 +105,7 @@ void LUO_UUSI_LAJI() {
         return VIRHE(265, "Lajilla pitää olla nimi."_cp);
     if (nimi.size() > LAJIN_NIMI_ENINTAAN)
         return VIRHE(265, "Nimi on liian pitkä, enintään 29 merkkiä."_cp);
-    for (const Laji* l : KAIKKI_LAJIT())
+    for (const Laji* l : KAIKKI_LAJIT(KANSIO.luettelo))
         if (l->nimi == nimi)
             return VIRHE(265, "Samanniminen laji on jo olemassa."_cp);
 
@@ -120,13 +120,13 @@ void LUO_UUSI_LAJI() {
     if (!kylla)
         return NAYTA_JA_ODOTA(40, 290, {"Lajia ei luotu. Paina jotain näppäintä."_cp}, false);
 
-    Laji uusi{UUSI_LAJINUMERO(), nimi, UUSI_TIEDOSTONIMI(nimi)};
+    Laji uusi{UUSI_LAJINUMERO(KANSIO.luettelo), nimi, UUSI_TIEDOSTONIMI(KANSIO, nimi)};
     if (uusi.numero == 0 || uusi.tiedostonimi.empty())
         return VIRHE(290, "Uudelle lajille ei löydy tiedostonimeä."_cp);
     // The values were asked in the header's order.
     const Otsikkoarvot otsikko{arvot[0].c_str(), arvot[1].c_str(), arvot[2].c_str(),
                                arvot[3].c_str(), arvot[4].c_str(), arvot[5].c_str()};
-    switch (LUO_LAJI(uusi, otsikko)) {
+    switch (LUO_LAJI(KANSIO, uusi, otsikko)) {
     case Lajimuutos::tehty:
         break;
     case Lajimuutos::nimi_ei_kelpaa:
@@ -193,7 +193,7 @@ bool POISTA_LAJI() {
 
     bool jaettu = false;
     const bool poistettu =
-        POISTA_LISATTY_LAJI(static_cast<std::size_t>(valittu), jaettu) == Lajimuutos::tehty;
+        POISTA_LISATTY_LAJI(KANSIO, static_cast<std::size_t>(valittu), jaettu) == Lajimuutos::tehty;
     INFORIVI(!poistettu ? "Lajiluetteloa ei voitu kirjoittaa, lajia ei poistettu"_cp
              : jaettu
                  ? "Laji on poistettu; sen tiedostot jäivät, koska toinen laji käyttää niitä"_cp

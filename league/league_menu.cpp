@@ -51,7 +51,7 @@ void KERRO_TIEDOSTOVIASTA(const Laji& laji) {
     const std::string joukkueet = platform::files::host_path(JOUKKUETIEDOSTO(laji));
     const std::string ottelut = platform::files::host_path(OTTELUTIEDOSTO(laji));
     std::string viesti;
-    switch (LAJIN_TIEDOSTOVIKA(laji)) {
+    switch (LAJIN_TIEDOSTOVIKA(KANSIO, laji)) {
     case Tiedostovika::ei_vikaa:
         return;
     case Tiedostovika::molemmat_puuttuvat:
@@ -80,7 +80,7 @@ void OTA_KAYTTOON(int numero) {
     std::memset(tilasto, 0, sizeof tilasto);
     TYHJENNA_ISO_INFO();
     setcolor(2);
-    if (const Laji* laji = ETSI_LAJI(numero)) {
+    if (const Laji* laji = ETSI_LAJI(KANSIO.luettelo, numero)) {
         std::string ottelut = OTTELUTIEDOSTO(*laji);
         std::string joukkueet = JOUKKUETIEDOSTO(*laji);
         std::strncpy(tiedosto, ottelut.c_str(), sizeof tiedosto - 1);
@@ -96,7 +96,7 @@ void OTA_KAYTTOON(int numero) {
 void VALINTARUUTU() {
     std::vector<Nappi> napit;
     int lisatty = 0;
-    for (const Laji* l : KAIKKI_LAJIT())
+    for (const Laji* l : KAIKKI_LAJIT(KANSIO.luettelo))
         napit.push_back(LAJIN_NAPPI(*l, l->numero > 4 ? lisatty++ : 0));
     TYHJENNA();
     // What the info line said belongs to the screen before; the choice

@@ -85,7 +85,7 @@ void LUE_TILASTOT(const char* joukkue) {
 }
 
 int MUUTA_TILASTOT(const char* joukkue, const std::int16_t* lisays) {
-    const Joukkuemuutos m = MUUTA_JOUKKUETTA(TILASTOPOLKU(), joukkue, lisays);
+    const Joukkuemuutos m = MUUTA_JOUKKUETTA(KANSIO, TILASTOPOLKU(), joukkue, lisays);
     if (m == Joukkuemuutos::tehty)
         return 1;
     ILMOITA(MUUTOKSEN_SYY(m).c_str());

@@ -204,9 +204,9 @@ void LISAA_OTTELU() {
         // What was said of the remarks stays while the match is confirmed;
         // a refused match's reason stays while the next question is asked.
         const std::string syy =
-            vahvistettu
-                ? KIRJAUKSEN_VIESTI(KIRJAA_OTTELU(*ajo, TILASTOPOLKU(), o), "ottelua ei kirjattu")
-                : AJON_VIESTI(LISAA_AJOON(*ajo, "", false));
+            vahvistettu ? KIRJAUKSEN_VIESTI(KIRJAA_OTTELU(KANSIO, *ajo, TILASTOPOLKU(), o),
+                                            "ottelua ei kirjattu")
+                        : AJON_VIESTI(LISAA_AJOON(KANSIO, *ajo, "", false));
         if (!syy.empty())
             INFORIVI(syy.c_str());
         else
@@ -220,7 +220,7 @@ void LISAA_OTTELU() {
         if (lisaa == 'e' || lisaa == 'E')
             break;
     }
-    if (const std::string syy = AJON_VIESTI(SULJE_AJO(*ajo)); !syy.empty())
+    if (const std::string syy = AJON_VIESTI(SULJE_AJO(KANSIO, *ajo)); !syy.empty())
         INFORIVI(syy.c_str());
     valinta = 0;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "extras/print.h"
+#include "league/active_league.h"
 #include "matches/match_list.h"
 #include "matches/match_search.h"
 #include "matches/match_stats.h"
@@ -77,7 +78,7 @@ void TULOSTA(const Nappi& nappi, int tapa, const std::string& otsikko = {}) {
     HIIRI_POIS();
     PIIRRA_NAPPI(nappi, 0);
     HIIRI_NAKYVIIN();
-    TULOSTA_TIEDOSTO(TULOSTIEDOSTO, tapa, otsikko.c_str());
+    TULOSTA_TIEDOSTO(KANSIO.polku(HAKUTULOSTIEDOSTO).c_str(), tapa, otsikko.c_str());
 }
 
 const Nappi& NAPPI_KOODILLA(std::span<const Nappi> napit, int koodi) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "league/active_league.h"
 #include "matches/match_list.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -232,7 +233,7 @@ void ALOITA_TULOKSET() {
     // The results are made anew from the match list by every search, so
     // they need not wait for the disk.
     uusi_tiedosto = std::make_unique<platform::files::Replacement>(
-        TULOSTIEDOSTO, platform::files::Durability::scratch);
+        KANSIO.polku(HAKUTULOSTIEDOSTO), platform::files::Durability::scratch);
     kirjoitettu = 0;
     kaytetty = 0;
     if (puskuri.size() < PALA + TAYTE)
@@ -291,7 +292,7 @@ void NAYTA_TEMP(long long rivi) {
     rivi = std::max(rivi, 0LL);
     seuraava_rivi_merkki = rivi;
 
-    platform::files::Stream f = platform::files::open(TULOSTIEDOSTO, "rb");
+    platform::files::Stream f = platform::files::open(KANSIO.polku(HAKUTULOSTIEDOSTO), "rb");
     if (f)
         OHITA_RIVIT(f.get(), rivi);
     const std::array<int, 256> leveydet = MERKKIEN_LEVEYDET();

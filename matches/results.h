@@ -9,7 +9,7 @@
 #include <string>
 
 // The result file, in the start folder.
-inline constexpr const char* TULOSTIEDOSTO = ".\\~RVLO110.TMP";
+inline constexpr const char* HAKUTULOSTIEDOSTO = ".\\~RVLO110.TMP";
 
 // Wins, draws and losses scored, counted as 32-bit floats; the letters of
 // the latest eight results, newest first ("V", "T", "H"), zero-terminated.

@@ -14,6 +14,7 @@
 
 namespace platform::files {
 
+#ifdef RAVELO_FAULT_HOOK
 namespace fault {
 namespace {
 
@@ -68,9 +69,23 @@ bool step_fails(fault::Step step, const std::string& path) {
 }
 
 } // namespace
+#else
+namespace fault {
+namespace {
+// The programs have no fault hook: no step fails but by the disk.
+constexpr bool power_lost() { return false; }
+} // namespace
+} // namespace fault
+namespace {
+constexpr bool step_fails(fault::Step, const std::string&) { return false; }
+} // namespace
+#endif
 
 std::string host_path(std::string_view dos_path) {
     std::string path(dos_path);
+    // A path from the root is the host's already.
+    if (path.starts_with('/'))
+        return path;
     for (char& c : path)
         if (c == '\\')
             c = '/';
@@ -117,14 +132,6 @@ std::optional<std::uintmax_t> size(std::FILE* stream) {
     if (bytes < 0)
         return std::nullopt;
     return static_cast<std::uintmax_t>(bytes);
-}
-
-std::string working_folder() { return std::filesystem::current_path().string(); }
-
-std::error_code enter_folder(const std::string& folder) {
-    std::error_code error;
-    std::filesystem::current_path(folder, error);
-    return error;
 }
 
 bool make_dir(std::string_view dos_path) { return ::mkdir(host_path(dos_path).c_str(), 0777) == 0; }

@@ -1,6 +1,7 @@
 // Files and folders. The program names files by DOS paths relative to the
 // current directory (".\DATA\ELITSER.JOU"); these map them to the host's
-// ("DATA/ELITSER.JOU"), keeping the capitals.
+// ("DATA/ELITSER.JOU"), keeping the capitals. A path that starts with "/"
+// is the host's already and is taken as it is.
 #pragma once
 
 #include <cstdint>
@@ -33,14 +34,6 @@ std::optional<std::string> read_whole(std::string_view dos_path);
 // The size of an open stream, which is left at its start; nothing when it
 // cannot be told.
 std::optional<std::uintmax_t> size(std::FILE* stream);
-
-// The folder the program works in, which the DOS paths start from, as an
-// absolute host path. Only platform/ asks the system for it or moves it,
-// so that no layer above has it as a hidden input.
-std::string working_folder();
-// Makes the folder (a host path) the one the program works in; what kept
-// it from doing so, or no error.
-std::error_code enter_folder(const std::string& folder);
 
 bool make_dir(std::string_view dos_path);
 // True when the path names an ordinary file (not a folder).
@@ -138,7 +131,8 @@ class InstanceLock {
     bool taken_ = false;
 };
 
-// Failing the program's own file steps on purpose, for tests: every step
+// Failing the program's own file steps on purpose, for tests, which alone
+// are built with it (RAVELO_FAULT_HOOK, tests/records/CMakeLists.txt): every step
 // that changes the disk is counted from 1 in the order it is tried, and the
 // chosen one fails as a full disk or a failing device would make it fail.
 // A step is the making of a Replacement's temporary file or one write into
@@ -146,6 +140,7 @@ class InstanceLock {
 namespace fault {
 
 enum class Step { write, flush, rename, remove };
+#ifdef RAVELO_FAULT_HOOK
 enum class Mode {
     off,
     // Only step N fails; the steps after it work again, as when the user
@@ -169,6 +164,7 @@ struct Entry {
 };
 // The steps tried since inject(), in order.
 const std::vector<Entry>& steps();
+#endif
 
 } // namespace fault
 

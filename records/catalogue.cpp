@@ -10,32 +10,11 @@
 #include "platform/number.h"
 #include "records/data_folder.h"
 
-const KiinteaLaji KIINTEAT_LAJIT[4] = {
-    {{1, "JÄÄKIEKON ELITSERIEN"_cp, "ELITSER"}, {"2", "1", "0", "1", "8", "11"}},
-    {{2, "JÄÄKIEKON FAZER-LIIGA (1.DIV)"_cp, "1DIVARI"}, {"2", "1", "0", "1", "12", "14"}},
-    {{3, "JALKAPALLON BUNDESLIIGA"_cp, "BUNLIIGA"}, {"3", "1", "0", "0", "15", "0"}},
-    {{4, "ENGLANNIN VALIOLIIGA"_cp, "ENGLIIGA"}, {"3", "1", "0", "0", "17", "0"}},
-};
-
-std::vector<Laji> LISATYT_LAJIT;
+// The catalogue file holds one line a league: number, file name and name,
+// separated by tabs. A name holds no control character (no tab, no line
+// end), so it stays on its line and in its field.
 
 namespace {
-
-// One line a league: number, file name and name, separated by tabs. A name
-// holds no control character (no tab, no line end), so it stays on its line
-// and in its field.
-const std::string LUETTELO = DATAPOLKU("LAJIT.CFG");
-
-// The catalogue's lines in file order, each with the bytes it stood as, its
-// line feed included when it had one: a league taken from it (by number), or
-// a line not taken (numero 0). A rewrite writes every line back as it stood,
-// so a CR LF, a name longer than the screen shows or a line without its
-// line feed at the end of the file stays exactly as the user left it.
-struct Rivi {
-    std::int16_t numero = 0;
-    std::string teksti;
-};
-std::vector<Rivi> RIVIT;
 
 // A line's bytes without its line end.
 std::string_view ILMAN_RIVINVAIHTOA(std::string_view rivi) {
@@ -64,7 +43,7 @@ std::optional<LuettelonKentat> KENTAT(std::string_view rivi) {
 }
 
 // The league a line gives, or nothing for a line that is not taken.
-std::optional<Laji> LAJI_RIVILTA(std::string_view rivi) {
+std::optional<Laji> LAJI_RIVILTA(const Luettelo& luettelo, std::string_view rivi) {
     const std::optional<LuettelonKentat> k = KENTAT(rivi);
     if (!k)
         return std::nullopt;
@@ -74,9 +53,9 @@ std::optional<Laji> LAJI_RIVILTA(std::string_view rivi) {
     // never ends in one, however long the line.
     const std::string_view nimi = ILMAN_CR_LOPPUA(k->nimi.substr(0, LAJIN_NIMI_ENINTAAN));
     if (!n || !KELPAA_LAJIN_NIMEKSI(nimi) || !KELPAA_TIEDOSTONIMEKSI(k->tiedostonimi) ||
-        ETSI_LAJI(static_cast<int>(*n)) != nullptr ||
-        TIEDOSTOT_JAETTU(k->tiedostonimi, static_cast<int>(*n), false) ||
-        LISATYT_LAJIT.size() >= LISATTYJA_ENINTAAN)
+        ETSI_LAJI(luettelo, static_cast<int>(*n)) != nullptr ||
+        TIEDOSTOT_JAETTU(luettelo, k->tiedostonimi, static_cast<int>(*n), false) ||
+        luettelo.lisatyt.size() >= LISATTYJA_ENINTAAN)
         return std::nullopt;
     return Laji{static_cast<std::int16_t>(*n), std::string(nimi), std::string(k->tiedostonimi)};
 }
@@ -88,10 +67,10 @@ bool OHJAUSMERKKI(char merkki) {
     return (c < 0x20 && c != platform::cp437::section_sign) || c == 0x7F;
 }
 
-bool nimi_kaytossa(const std::string& tiedostonimi) {
-    return TIEDOSTOT_JAETTU(tiedostonimi, 0) ||
-           platform::files::is_file(DATAPOLKU(tiedostonimi + ".JOU")) ||
-           platform::files::is_file(DATAPOLKU(tiedostonimi + ".LST"));
+bool nimi_kaytossa(const Kansio& kansio, const std::string& tiedostonimi) {
+    return TIEDOSTOT_JAETTU(kansio.luettelo, tiedostonimi, 0) ||
+           platform::files::is_file(kansio.datapolku(tiedostonimi + ".JOU")) ||
+           platform::files::is_file(kansio.datapolku(tiedostonimi + ".LST"));
 }
 
 } // namespace
@@ -107,17 +86,22 @@ bool KELPAA_TIEDOSTONIMEKSI(std::string_view s) {
     });
 }
 
-std::vector<const Laji*> KAIKKI_LAJIT() {
-    std::vector<const Laji*> kaikki;
+Luettelo::Luettelo() {
     for (const KiinteaLaji& k : KIINTEAT_LAJIT)
-        kaikki.push_back(&k.laji);
-    for (const Laji& l : LISATYT_LAJIT)
+        kiinteat.push_back({k.numero, k.nimi, k.tiedostonimi});
+}
+
+std::vector<const Laji*> KAIKKI_LAJIT(const Luettelo& luettelo) {
+    std::vector<const Laji*> kaikki;
+    for (const Laji& l : luettelo.kiinteat)
+        kaikki.push_back(&l);
+    for (const Laji& l : luettelo.lisatyt)
         kaikki.push_back(&l);
     return kaikki;
 }
 
-const Laji* ETSI_LAJI(int numero) {
-    for (const Laji* l : KAIKKI_LAJIT())
+const Laji* ETSI_LAJI(const Luettelo& luettelo, int numero) {
+    for (const Laji* l : KAIKKI_LAJIT(luettelo))
         if (l->numero == numero)
             return l;
     return nullptr;
@@ -127,31 +111,32 @@ std::string JOUKKUETIEDOSTO(const Laji& laji) { return DATAPOLKU(laji.tiedostoni
 
 std::string OTTELUTIEDOSTO(const Laji& laji) { return DATAPOLKU(laji.tiedostonimi + ".LST"); }
 
-bool JOUKKUETIEDOSTO_TYHJA(const Laji& laji) {
-    const std::string polku = JOUKKUETIEDOSTO(laji);
+bool JOUKKUETIEDOSTO_TYHJA(const Kansio& kansio, const Laji& laji) {
+    const std::string polku = kansio.polku(JOUKKUETIEDOSTO(laji));
     if (!platform::files::is_file(polku))
         return false;
     platform::files::Stream f = platform::files::open(polku, "rb");
     return f && std::fgetc(f.get()) == EOF && !std::ferror(f.get());
 }
 
-Tiedostovika LAJIN_TIEDOSTOVIKA(const Laji& laji) {
-    const bool joukkueet = platform::files::is_file(JOUKKUETIEDOSTO(laji));
-    const bool ottelut = platform::files::is_file(OTTELUTIEDOSTO(laji));
+Tiedostovika LAJIN_TIEDOSTOVIKA(const Kansio& kansio, const Laji& laji) {
+    const bool joukkueet = platform::files::is_file(kansio.polku(JOUKKUETIEDOSTO(laji)));
+    const bool ottelut = platform::files::is_file(kansio.polku(OTTELUTIEDOSTO(laji)));
     if (!joukkueet && !ottelut)
         return Tiedostovika::molemmat_puuttuvat;
     if (!joukkueet)
         return Tiedostovika::joukkuetiedosto_puuttuu;
     if (!ottelut)
         return Tiedostovika::otteluluettelo_puuttuu;
-    return JOUKKUETIEDOSTO_TYHJA(laji) ? Tiedostovika::joukkuetiedosto_tyhja
-                                       : Tiedostovika::ei_vikaa;
+    return JOUKKUETIEDOSTO_TYHJA(kansio, laji) ? Tiedostovika::joukkuetiedosto_tyhja
+                                               : Tiedostovika::ei_vikaa;
 }
 
-int LUE_LAJILUETTELO() {
-    LISATYT_LAJIT.clear();
-    RIVIT.clear();
-    platform::files::Stream f = platform::files::open(LUETTELO, "rb");
+int LUE_LAJILUETTELO(Kansio& kansio) {
+    Luettelo& luettelo = kansio.luettelo;
+    luettelo.lisatyt.clear();
+    luettelo.rivit.clear();
+    platform::files::Stream f = platform::files::open(kansio.lajiluettelo(), "rb");
     if (!f)
         return 0;
     const std::string sisalto = platform::files::read_rest(f.get());
@@ -165,11 +150,11 @@ int LUE_LAJILUETTELO() {
             loput.substr(0, loppu == std::string_view::npos ? loppu : loppu + 1);
         loput.remove_prefix(kokonaan.size());
         const std::string_view rivi = ILMAN_RIVINVAIHTOA(kokonaan);
-        if (std::optional<Laji> laji = LAJI_RIVILTA(rivi)) {
-            RIVIT.push_back({laji->numero, std::string(kokonaan)});
-            LISATYT_LAJIT.push_back(std::move(*laji));
+        if (std::optional<Laji> laji = LAJI_RIVILTA(luettelo, rivi)) {
+            luettelo.rivit.push_back({laji->numero, std::string(kokonaan)});
+            luettelo.lisatyt.push_back(std::move(*laji));
         } else {
-            RIVIT.push_back({0, std::string(kokonaan)});
+            luettelo.rivit.push_back({0, std::string(kokonaan)});
             // An empty line is no league the user misses.
             ohitetut += !ILMAN_CR_LOPPUA(rivi).empty();
         }
@@ -177,23 +162,24 @@ int LUE_LAJILUETTELO() {
     return ohitetut;
 }
 
-bool TALLENNA_LAJILUETTELO() {
-    auto lisatty = [](int numero) {
-        return std::any_of(LISATYT_LAJIT.begin(), LISATYT_LAJIT.end(),
+bool TALLENNA_LAJILUETTELO(Kansio& kansio) {
+    Luettelo& luettelo = kansio.luettelo;
+    auto lisatty = [&](int numero) {
+        return std::any_of(luettelo.lisatyt.begin(), luettelo.lisatyt.end(),
                            [&](const Laji& l) { return l.numero == numero; });
     };
     std::string sisalto;
-    std::vector<Rivi> uudet;
+    std::vector<LuettelonRivi> uudet;
     // Every line stays as it stood, but for the lines of leagues removed.
-    for (const Rivi& r : RIVIT) {
+    for (const LuettelonRivi& r : luettelo.rivit) {
         if (r.numero == 0 || lisatty(r.numero)) {
             sisalto += r.teksti;
             uudet.push_back(r);
         }
     }
-    for (const Laji& l : LISATYT_LAJIT) {
+    for (const Laji& l : luettelo.lisatyt) {
         if (std::none_of(uudet.begin(), uudet.end(),
-                         [&](const Rivi& r) { return r.numero == l.numero; })) {
+                         [&](const LuettelonRivi& r) { return r.numero == l.numero; })) {
             // A last line that had no line feed gets one before a new line,
             // and keeps it.
             if (!sisalto.empty() && !sisalto.ends_with('\n')) {
@@ -206,20 +192,21 @@ bool TALLENNA_LAJILUETTELO() {
             uudet.push_back({l.numero, rivi});
         }
     }
-    platform::files::Replacement uusi(LUETTELO);
+    platform::files::Replacement uusi(kansio.lajiluettelo());
     if (!uusi.write(sisalto) || !uusi.commit())
         return false;
-    RIVIT = std::move(uudet);
+    luettelo.rivit = std::move(uudet);
     return true;
 }
 
-bool TIEDOSTOT_JAETTU(std::string_view tiedostonimi, int oma, bool myos_ohitetut) {
-    for (const Laji* l : KAIKKI_LAJIT())
+bool TIEDOSTOT_JAETTU(const Luettelo& luettelo, std::string_view tiedostonimi, int oma,
+                      bool myos_ohitetut) {
+    for (const Laji* l : KAIKKI_LAJIT(luettelo))
         if (l->numero != oma && l->tiedostonimi == tiedostonimi)
             return true;
     if (!myos_ohitetut)
         return false;
-    for (const Rivi& r : RIVIT)
+    for (const LuettelonRivi& r : luettelo.rivit)
         if (r.numero == 0)
             if (std::optional<LuettelonKentat> k = KENTAT(ILMAN_RIVINVAIHTOA(r.teksti));
                 k && k->tiedostonimi == tiedostonimi)
@@ -227,7 +214,7 @@ bool TIEDOSTOT_JAETTU(std::string_view tiedostonimi, int oma, bool myos_ohitetut
     return false;
 }
 
-std::string UUSI_TIEDOSTONIMI(const std::string& nimi) {
+std::string UUSI_TIEDOSTONIMI(const Kansio& kansio, const std::string& nimi) {
     std::string pohja;
     for (char c : nimi) {
         auto u = static_cast<unsigned char>(c);
@@ -244,21 +231,21 @@ std::string UUSI_TIEDOSTONIMI(const std::string& nimi) {
     }
     if (pohja.empty())
         pohja = "LAJI";
-    if (!nimi_kaytossa(pohja))
+    if (!nimi_kaytossa(kansio, pohja))
         return pohja;
     // Make it unique with a number at its end, keeping within 8 characters.
     for (int n = 1; n < 10000000; ++n) {
         std::string numero = std::to_string(n);
         std::string ehdokas = pohja.substr(0, 8 - numero.size()) + numero;
-        if (!nimi_kaytossa(ehdokas))
+        if (!nimi_kaytossa(kansio, ehdokas))
             return ehdokas;
     }
     return {};
 }
 
-std::int16_t UUSI_LAJINUMERO() {
+std::int16_t UUSI_LAJINUMERO(const Luettelo& luettelo) {
     for (int n = 5; n <= 32767; ++n)
-        if (ETSI_LAJI(n) == nullptr)
+        if (ETSI_LAJI(luettelo, n) == nullptr)
             return static_cast<std::int16_t>(n);
     return 0;
 }

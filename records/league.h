@@ -3,19 +3,25 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "records/team_file.h"
 
 struct LajinTiedot {
     std::int16_t numero;
-    std::string nimi;            // CP437, as the league panel shows it
-    std::string tiedostonimi;    // the name of its two files in DATA
-    std::string joukkuetiedosto; // the DOS path of its team file
-    std::string otteluluettelo;  // the DOS path of its match list
-    Otsikko otsikko;             // its team file's header as it is now
+    std::string nimi;             // CP437, as the league panel shows it
+    std::string tiedostonimi;     // the name of its two files in DATA
+    std::string joukkuetiedosto;  // the host path of its team file
+    std::string otteluluettelo;   // the host path of its match list
+    Otsikko otsikko;              // its team file's header as it is now
+    std::filesystem::path kansio; // the root of its data folder
+    // A file of the league as messages name it: "DATA/ELITSER.LST".
+    std::string kerrottu(std::string_view polku) const;
 };
-// The league of this number, or nothing when no league has it. The
-// catalogue must have been read (LUE_LAJILUETTELO) for the added leagues.
-std::optional<LajinTiedot> LAJIN_TIEDOT(int numero);
+class Kansio;
+// The league of this number in the folder, or nothing when no league has
+// it; the added leagues are those of the catalogue the folder last read.
+std::optional<LajinTiedot> LAJIN_TIEDOT(const Kansio& kansio, int numero);

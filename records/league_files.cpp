@@ -10,71 +10,74 @@
 
 namespace {
 
-const std::string MUISTIINPANO = DATAPOLKU("LAJIT.KES");
-
 constexpr std::string_view LUO = "LUO";
 constexpr std::string_view POISTA = "POISTA";
 
-bool KIRJOITA_MUISTIINPANO(std::string_view toimi, const std::string& tiedostonimi) {
-    platform::files::Replacement note(MUISTIINPANO);
+bool KIRJOITA_MUISTIINPANO(const Kansio& kansio, std::string_view toimi,
+                           const std::string& tiedostonimi) {
+    platform::files::Replacement note(kansio.lajimuistiinpano());
     return note.write(std::string(toimi) + '\t' + tiedostonimi + '\n') && note.commit();
 }
 
-void POISTA_MUISTIINPANO() { platform::files::remove(MUISTIINPANO); }
+void POISTA_MUISTIINPANO(const Kansio& kansio) {
+    platform::files::remove(kansio.lajimuistiinpano());
+}
 
-void POISTA_TIEDOSTOT(const std::string& tiedostonimi) {
-    platform::files::remove(DATAPOLKU(tiedostonimi + ".JOU"));
-    platform::files::remove(DATAPOLKU(tiedostonimi + ".LST"));
+void POISTA_TIEDOSTOT(const Kansio& kansio, const std::string& tiedostonimi) {
+    platform::files::remove(kansio.datapolku(tiedostonimi + ".JOU"));
+    platform::files::remove(kansio.datapolku(tiedostonimi + ".LST"));
 }
 
 } // namespace
 
-Lajimuutos LUO_LAJI(const Laji& laji, const Otsikkoarvot& a) {
+Lajimuutos LUO_LAJI(Kansio& kansio, const Laji& laji, const Otsikkoarvot& a) {
     // Only a league that the catalogue will read back as it is made: a
     // control character would cut its line or be refused at the next start,
     // leaving its files without a league.
     if (!KELPAA_LAJIN_NIMEKSI(laji.nimi) || !KELPAA_TIEDOSTONIMEKSI(laji.tiedostonimi))
         return Lajimuutos::nimi_ei_kelpaa;
-    if (!KIRJOITA_MUISTIINPANO(LUO, laji.tiedostonimi))
+    if (!KIRJOITA_MUISTIINPANO(kansio, LUO, laji.tiedostonimi))
         return Lajimuutos::tiedostot_ei_kirjoitettu;
-    const std::string joukkueet = JOUKKUETIEDOSTO(laji);
-    const std::string ottelut = OTTELUTIEDOSTO(laji);
+    const std::string joukkueet = kansio.polku(JOUKKUETIEDOSTO(laji));
+    const std::string ottelut = kansio.polku(OTTELUTIEDOSTO(laji));
     // The writer takes the overtime flag last.
     bool tehty = KIRJOITA_ASETUKSET(joukkueet.c_str(), a.voitto, a.tasapeli, a.havio,
                                     a.pudotuspeli_viiva, a.karsinta_viiva, a.jatkoaika) &&
-                 LUO_TIEDOSTO(ottelut.c_str());
+                 LUO_TIEDOSTO(ottelut);
     if (tehty) {
-        LISATYT_LAJIT.push_back(laji);
-        tehty = TALLENNA_LAJILUETTELO();
+        std::vector<Laji>& lisatyt = kansio.luettelo.lisatyt;
+        lisatyt.push_back(laji);
+        tehty = TALLENNA_LAJILUETTELO(kansio);
         if (!tehty)
-            LISATYT_LAJIT.pop_back();
+            lisatyt.pop_back();
     }
     if (!tehty)
-        POISTA_TIEDOSTOT(laji.tiedostonimi);
-    POISTA_MUISTIINPANO();
+        POISTA_TIEDOSTOT(kansio, laji.tiedostonimi);
+    POISTA_MUISTIINPANO(kansio);
     return tehty ? Lajimuutos::tehty : Lajimuutos::tiedostot_ei_kirjoitettu;
 }
 
-Lajimuutos POISTA_LISATTY_LAJI(std::size_t indeksi, bool& jaettu) {
-    const Laji laji = LISATYT_LAJIT[indeksi];
+Lajimuutos POISTA_LISATTY_LAJI(Kansio& kansio, std::size_t indeksi, bool& jaettu) {
+    std::vector<Laji>& lisatyt = kansio.luettelo.lisatyt;
+    const Laji laji = lisatyt[indeksi];
     // Another league, a fixed one included, or a line not taken.
-    jaettu = TIEDOSTOT_JAETTU(laji.tiedostonimi, laji.numero);
-    if (!jaettu && !KIRJOITA_MUISTIINPANO(POISTA, laji.tiedostonimi))
+    jaettu = TIEDOSTOT_JAETTU(kansio.luettelo, laji.tiedostonimi, laji.numero);
+    if (!jaettu && !KIRJOITA_MUISTIINPANO(kansio, POISTA, laji.tiedostonimi))
         return Lajimuutos::luettelo_ei_kirjoitettu;
-    LISATYT_LAJIT.erase(LISATYT_LAJIT.begin() + static_cast<std::ptrdiff_t>(indeksi));
-    if (!TALLENNA_LAJILUETTELO()) {
-        LISATYT_LAJIT.insert(LISATYT_LAJIT.begin() + static_cast<std::ptrdiff_t>(indeksi), laji);
-        POISTA_MUISTIINPANO();
+    lisatyt.erase(lisatyt.begin() + static_cast<std::ptrdiff_t>(indeksi));
+    if (!TALLENNA_LAJILUETTELO(kansio)) {
+        lisatyt.insert(lisatyt.begin() + static_cast<std::ptrdiff_t>(indeksi), laji);
+        POISTA_MUISTIINPANO(kansio);
         return Lajimuutos::luettelo_ei_kirjoitettu;
     }
     if (!jaettu)
-        POISTA_TIEDOSTOT(laji.tiedostonimi);
-    POISTA_MUISTIINPANO();
+        POISTA_TIEDOSTOT(kansio, laji.tiedostonimi);
+    POISTA_MUISTIINPANO(kansio);
     return Lajimuutos::tehty;
 }
 
-void SAATA_LAJIMUUTOS_LOPPUUN() {
-    platform::files::Stream f = platform::files::open(MUISTIINPANO, "rb");
+void SAATA_LAJIMUUTOS_LOPPUUN(const Kansio& kansio) {
+    platform::files::Stream f = platform::files::open(kansio.lajimuistiinpano(), "rb");
     if (!f)
         return;
     const std::string note = platform::files::read_rest(f.get());
@@ -88,9 +91,9 @@ void SAATA_LAJIMUUTOS_LOPPUUN() {
         // is undone. A removal whose line is gone is finished; one whose
         // line stands never happened. Files a fixed league or a catalogue
         // line names are never removed.
-        const bool kaytossa = TIEDOSTOT_JAETTU(tiedostonimi, 0);
+        const bool kaytossa = TIEDOSTOT_JAETTU(kansio.luettelo, tiedostonimi, 0);
         if ((toimi == LUO || toimi == POISTA) && !kaytossa && KELPAA_TIEDOSTONIMEKSI(tiedostonimi))
-            POISTA_TIEDOSTOT(tiedostonimi);
+            POISTA_TIEDOSTOT(kansio, tiedostonimi);
     }
-    POISTA_MUISTIINPANO();
+    POISTA_MUISTIINPANO(kansio);
 }

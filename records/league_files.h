@@ -13,6 +13,7 @@
 #include <cstddef>
 
 #include "records/catalogue.h"
+#include "records/data_folder.h"
 
 enum class Lajimuutos {
     tehty,
@@ -22,17 +23,17 @@ enum class Lajimuutos {
 };
 
 // Makes the league: its team file with the header values, an empty match
-// list, and its line in the catalogue, in LISATYT_LAJIT too. A name the
+// list, and its line in the folder's catalogue, in its luettelo too. A name the
 // catalogue would not take back (empty, too long, a control character) is
 // refused. Anything but tehty: nothing was made.
-Lajimuutos LUO_LAJI(const Laji& laji, const Otsikkoarvot& arvot);
+Lajimuutos LUO_LAJI(Kansio& kansio, const Laji& laji, const Otsikkoarvot& arvot);
 
-// Removes the added league LISATYT_LAJIT[indeksi]: its catalogue line, then
+// Removes the added league kansio.luettelo.lisatyt[indeksi]: its catalogue line, then
 // its two files, unless another league or a catalogue line names the same
 // files (jaettu then tells so, and the files stay). Anything but tehty:
 // nothing was removed.
-Lajimuutos POISTA_LISATTY_LAJI(std::size_t indeksi, bool& jaettu);
+Lajimuutos POISTA_LISATTY_LAJI(Kansio& kansio, std::size_t indeksi, bool& jaettu);
 
 // At start-up, once the catalogue is read: finishes or undoes a change that
 // a killed run left unfinished.
-void SAATA_LAJIMUUTOS_LOPPUUN();
+void SAATA_LAJIMUUTOS_LOPPUUN(const Kansio& kansio);

@@ -20,8 +20,6 @@
 
 namespace {
 
-const std::string MUISTIINPANO = DATAPOLKU("OTTELU.KES");
-
 // One value a line: the list, its size after, the team file, then for each
 // team its name, its numbers before and its numbers after.
 std::string TEKSTINA(const OttelunMuistiinpano& m) {
@@ -48,7 +46,7 @@ bool DATATIEDOSTO(const std::string& polku, const char* paate) {
         alku.size(), polku.size() - alku.size() - std::strlen(paate)));
 }
 
-std::optional<OttelunMuistiinpano> LUE_MUISTIINPANO(const std::string& teksti) {
+std::optional<OttelunMuistiinpano> MUISTIINPANO_TEKSTISTA(const std::string& teksti) {
     std::istringstream i(teksti);
     OttelunMuistiinpano m;
     std::string koko;
@@ -166,92 +164,97 @@ struct Luettu {
     bool on = false;
     std::optional<OttelunMuistiinpano> m;
     std::optional<Liigamuutoksen> muutos;
-    // The team file the note concerns, when it can be read.
+    // The DOS path of the team file the note concerns, when it can be read.
     std::string joukkueet() const { return m ? m->joukkueet : muutos ? muutos->joukkueet : ""; }
 };
-Luettu LUE() {
-    platform::files::Stream f = platform::files::open(MUISTIINPANO, "rb");
+Luettu LUE_OTTELUN_MUISTIINPANO(const Kansio& kansio) {
+    platform::files::Stream f = platform::files::open(kansio.ottelumuistiinpano(), "rb");
     if (!f)
         return {};
     const std::string teksti = platform::files::read_rest(f.get());
     if (teksti.starts_with(std::string(MUUTOS) + '\n'))
         return {true, std::nullopt, LUE_LIIGAMUUTOS(teksti)};
-    return {true, LUE_MUISTIINPANO(teksti), std::nullopt};
+    return {true, MUISTIINPANO_TEKSTISTA(teksti), std::nullopt};
 }
 
 // What becomes of a note whose team file cannot be read. One that is gone
 // (its league removed, or the file deleted by hand) leaves nothing to
 // complete, and the note goes: kept, it would hold back every change of
 // every league for good. One that is there keeps the note.
-Loppuunvienti JOUKKUETIEDOSTOTTA(const std::string& joukkueet) {
+Loppuunvienti JOUKKUETIEDOSTOTTA(const Kansio& kansio, const std::string& joukkueet) {
     if (!platform::files::is_missing(joukkueet))
         return Loppuunvienti::ei_onnistunut;
-    POISTA_OTTELUN_MUISTIINPANO();
+    POISTA_OTTELUN_MUISTIINPANO(kansio);
     return Loppuunvienti::tarkista;
 }
 
 // Completes a whole league's change: the list is the new one, so the team
 // file is made the new one too, unless it has been changed since.
-Loppuunvienti VIE_LIIGAMUUTOS_LOPPUUN(const Liigamuutoksen& m) {
-    const std::optional<Tarkistettu> lista = TARKISTA(m.lista);
+Loppuunvienti VIE_LIIGAMUUTOS_LOPPUUN(const Kansio& kansio, const Liigamuutoksen& m) {
+    const std::optional<Tarkistettu> lista = TARKISTA(kansio.polku(m.lista));
     if (!lista || lista->koko != m.koko || lista->tarkiste != m.tarkiste) {
-        POISTA_OTTELUN_MUISTIINPANO();
+        POISTA_OTTELUN_MUISTIINPANO(kansio);
         return Loppuunvienti::jai_kirjaamatta;
     }
-    const std::optional<std::string> nyt = LUE_JOUKKUETIEDOSTO(m.joukkueet);
+    const std::string joukkueet = kansio.polku(m.joukkueet);
+    const std::optional<std::string> nyt = LUE_JOUKKUETIEDOSTO(joukkueet);
     if (!nyt)
-        return JOUKKUETIEDOSTOTTA(m.joukkueet);
+        return JOUKKUETIEDOSTOTTA(kansio, joukkueet);
     const std::uint64_t tarkiste = JATKA_TARKISTETTA(TARKISTEEN_ALKU, *nyt);
     if (*nyt != m.joukkueet_jalkeen && tarkiste != m.joukkueet_ennen) {
-        POISTA_OTTELUN_MUISTIINPANO();
+        POISTA_OTTELUN_MUISTIINPANO(kansio);
         return Loppuunvienti::tarkista;
     }
     if (*nyt != m.joukkueet_jalkeen &&
-        KIRJOITA_JOUKKUETIEDOSTO(m.joukkueet, m.joukkueet_jalkeen) != Joukkuemuutos::tehty)
+        KIRJOITA_JOUKKUETIEDOSTO(joukkueet, m.joukkueet_jalkeen) != Joukkuemuutos::tehty)
         return Loppuunvienti::ei_onnistunut;
-    POISTA_OTTELUN_MUISTIINPANO();
+    POISTA_OTTELUN_MUISTIINPANO(kansio);
     return Loppuunvienti::vietiin_loppuun;
 }
 
-bool LISTALLA(const OttelunMuistiinpano& m) {
-    const platform::files::Stream lista = platform::files::open(m.lista, "rb");
+bool LISTALLA(const Kansio& kansio, const OttelunMuistiinpano& m) {
+    const platform::files::Stream lista = platform::files::open(kansio.polku(m.lista), "rb");
     return lista && platform::files::size(lista.get()) == m.koko;
 }
 
 } // namespace
 
-bool OTTELUN_MUISTIINPANO_ON() { return platform::files::is_file(MUISTIINPANO); }
+bool OTTELUN_MUISTIINPANO_ON(const Kansio& kansio) {
+    return platform::files::is_file(kansio.ottelumuistiinpano());
+}
 
 namespace {
 
 // The note of a change, on disk before it returns.
-bool KIRJOITA_MUISTIINPANO(std::string_view teksti) {
-    platform::files::Replacement note(MUISTIINPANO);
+bool KIRJOITA_MUISTIINPANO(const Kansio& kansio, std::string_view teksti) {
+    platform::files::Replacement note(kansio.ottelumuistiinpano());
     return note.write(teksti) && note.commit();
 }
 
 } // namespace
 
-bool KIRJOITA_OTTELUN_MUISTIINPANO(const OttelunMuistiinpano& m) {
-    return KIRJOITA_MUISTIINPANO(TEKSTINA(m));
+bool KIRJOITA_OTTELUN_MUISTIINPANO(const Kansio& kansio, const OttelunMuistiinpano& m) {
+    return KIRJOITA_MUISTIINPANO(kansio, TEKSTINA(m));
 }
 
-bool POISTA_OTTELUN_MUISTIINPANO() { return platform::files::remove(MUISTIINPANO); }
+bool POISTA_OTTELUN_MUISTIINPANO(const Kansio& kansio) {
+    return platform::files::remove(kansio.ottelumuistiinpano());
+}
 
-Loppuunvienti VIE_OTTELU_LOPPUUN() {
-    const Luettu luettu = LUE();
+Loppuunvienti VIE_OTTELU_LOPPUUN(const Kansio& kansio) {
+    const Luettu luettu = LUE_OTTELUN_MUISTIINPANO(kansio);
     if (!luettu.on)
         return Loppuunvienti::ei_kesken;
     if (luettu.muutos)
-        return VIE_LIIGAMUUTOS_LOPPUUN(*luettu.muutos);
+        return VIE_LIIGAMUUTOS_LOPPUUN(kansio, *luettu.muutos);
     if (!luettu.m) {
         // Nothing can be completed from it.
-        POISTA_OTTELUN_MUISTIINPANO();
+        POISTA_OTTELUN_MUISTIINPANO(kansio);
         return Loppuunvienti::ei_kesken;
     }
     const OttelunMuistiinpano& m = *luettu.m;
-    if (!LISTALLA(m)) {
-        POISTA_OTTELUN_MUISTIINPANO();
+    if (!LISTALLA(kansio, m)) {
+        POISTA_OTTELUN_MUISTIINPANO(kansio);
         return Loppuunvienti::jai_kirjaamatta;
     }
 
@@ -268,9 +271,10 @@ Loppuunvienti VIE_OTTELU_LOPPUUN() {
     else
         joukkueet.push_back({m.nimi[1], m.ennen[1], m.jalkeen[1]});
 
-    const std::optional<std::string> sisalto = LUE_JOUKKUETIEDOSTO(m.joukkueet);
+    const std::string joukkuetiedosto = kansio.polku(m.joukkueet);
+    const std::optional<std::string> sisalto = LUE_JOUKKUETIEDOSTO(joukkuetiedosto);
     if (!sisalto)
-        return JOUKKUETIEDOSTOTTA(m.joukkueet);
+        return JOUKKUETIEDOSTOTTA(kansio, joukkuetiedosto);
     const std::vector<Joukkuetietue> tietueet = LUE_JOUKKUETIETUEET(*sisalto);
     bool tarkista = false;
     std::vector<UudetLuvut> kirjoitettavat;
@@ -296,19 +300,22 @@ Loppuunvienti VIE_OTTELU_LOPPUUN() {
     }
     if (!kirjoitettavat.empty()) {
         const std::optional<std::string> uusi = LUVUT_VAIHDETTU(*sisalto, kirjoitettavat);
-        platform::files::Replacement tiedosto(m.joukkueet);
+        platform::files::Replacement tiedosto(joukkuetiedosto);
         if (!uusi || !tiedosto.write(*uusi) || !tiedosto.commit())
             return Loppuunvienti::ei_onnistunut;
     }
-    POISTA_OTTELUN_MUISTIINPANO();
+    POISTA_OTTELUN_MUISTIINPANO(kansio);
     return tarkista ? Loppuunvienti::tarkista : Loppuunvienti::vietiin_loppuun;
 }
 
-bool OTTELU_KESKEN(std::string_view tiedosto) {
-    if (VIE_OTTELU_LOPPUUN() != Loppuunvienti::ei_onnistunut)
-        return false;
-    const Luettu luettu = LUE();
-    return tiedosto.empty() || luettu.joukkueet().empty() || luettu.joukkueet() == tiedosto;
+Jatko VIE_KESKEN_JAANYT_LOPPUUN(const Kansio& kansio, std::string_view tiedosto) {
+    if (VIE_OTTELU_LOPPUUN(kansio) != Loppuunvienti::ei_onnistunut)
+        return Jatko::saa_jatkaa;
+    const std::string joukkueet = LUE_OTTELUN_MUISTIINPANO(kansio).joukkueet();
+    // The same file whether it is named by its host path or its DOS path.
+    const bool estaa = tiedosto.empty() || joukkueet.empty() ||
+                       kansio.polku(joukkueet) == kansio.polku(kansio.dos_polku(tiedosto));
+    return estaa ? Jatko::estetty : Jatko::saa_jatkaa;
 }
 
 Muutokset MUUTOKSET(std::string_view kotimaalit, std::string_view vierasmaalit) {
@@ -338,22 +345,22 @@ namespace {
 // note is written: the renames, the list first. What can still fail now, a
 // rename, a kill or the memory, the note covers. `listalla` runs once the
 // new list has taken its place.
-Kirjaus PAIKALLEEN(platform::files::Replacement& lista, platform::files::Replacement& joukkueet,
-                   const std::function<void()>& listalla) {
+Kirjaus PAIKALLEEN(const Kansio& kansio, platform::files::Replacement& lista,
+                   platform::files::Replacement& joukkueet, const std::function<void()>& listalla) {
     try {
         if (!lista.commit()) {
-            POISTA_OTTELUN_MUISTIINPANO();
+            POISTA_OTTELUN_MUISTIINPANO(kansio);
             return Kirjaus::lista_ei_kirjoitettu;
         }
         listalla();
         if (joukkueet.commit()) {
-            POISTA_OTTELUN_MUISTIINPANO();
+            POISTA_OTTELUN_MUISTIINPANO(kansio);
             return Kirjaus::kirjattu;
         }
         // Once more from the note, with a new file; if that fails too the
         // note stays, and the statistics are completed before the next
         // change.
-        if (VIE_OTTELU_LOPPUUN() == Loppuunvienti::ei_onnistunut)
+        if (VIE_OTTELU_LOPPUUN(kansio) == Loppuunvienti::ei_onnistunut)
             return Kirjaus::tilastot_kesken;
     } catch (const std::bad_alloc&) {
         return Kirjaus::muisti_loppui;
@@ -363,19 +370,21 @@ Kirjaus PAIKALLEEN(platform::files::Replacement& lista, platform::files::Replace
 
 } // namespace
 
-Kirjaus KIRJAA_OTTELU(Syottoajo& ajo, std::string_view joukkuetiedosto, const Ottelu& o) {
-    if (OTTELU_KESKEN({}))
+Kirjaus KIRJAA_OTTELU(const Kansio& kansio, Syottoajo& ajo, std::string_view joukkuetiedosto,
+                      const Ottelu& o) {
+    if (VIE_KESKEN_JAANYT_LOPPUUN(kansio, {}) == Jatko::estetty)
         return Kirjaus::ottelu_kesken;
 
+    // The note names the files by their DOS paths, as it always has.
     OttelunMuistiinpano m;
-    m.lista = ajo.polku;
-    m.joukkueet = joukkuetiedosto;
+    m.lista = kansio.dos_polku(ajo.polku);
+    m.joukkueet = kansio.dos_polku(joukkuetiedosto);
     m.nimi[0] = o.koti;
     m.nimi[1] = o.vieras;
 
     // Both teams' numbers from one reading of the team file, and the file
     // as it will be with both changes.
-    const std::optional<std::string> sisalto = LUE_JOUKKUETIEDOSTO(m.joukkueet);
+    const std::optional<std::string> sisalto = LUE_JOUKKUETIEDOSTO(joukkuetiedosto);
     if (!sisalto)
         return Kirjaus::joukkueet_ei_luettu;
     const std::vector<Joukkuetietue> tietueet = LUE_JOUKKUETIETUEET(*sisalto);
@@ -414,22 +423,22 @@ Kirjaus KIRJAA_OTTELU(Syottoajo& ajo, std::string_view joukkuetiedosto, const Ot
     Valmisteltu lista = VALMISTELE_LISAYS(ajo, lisattava);
     if (!lista.lista)
         return lista.vain_luku ? Kirjaus::lista_vain_luettava : Kirjaus::lista_ei_kirjoitettu;
-    platform::files::Replacement joukkueet(m.joukkueet);
+    platform::files::Replacement joukkueet(joukkuetiedosto);
     if (!joukkueet.write(*uusi_sisalto) || !joukkueet.prepare())
         return joukkueet.read_only() ? Kirjaus::joukkueet_vain_luettava
                                      : Kirjaus::joukkueet_ei_kirjoitettu;
-    if (!KIRJOITA_OTTELUN_MUISTIINPANO(m))
+    if (!KIRJOITA_OTTELUN_MUISTIINPANO(kansio, m))
         return Kirjaus::muistiinpano_ei_kirjoitettu;
 
-    return PAIKALLEEN(*lista.lista, joukkueet, [&] { LISAYS_PAIKALLAAN(ajo, lisattava); });
+    return PAIKALLEEN(kansio, *lista.lista, joukkueet, [&] { LISAYS_PAIKALLAAN(ajo, lisattava); });
 }
 
 namespace {
 
 // The list alone with the run's additions and lisattava at its place, once
 // an unfinished match is complete.
-Kirjaus KIRJOITA_AJO(Syottoajo& ajo, const std::string& lisattava) {
-    if (OTTELU_KESKEN({}))
+Kirjaus KIRJOITA_AJO(const Kansio& kansio, Syottoajo& ajo, const std::string& lisattava) {
+    if (VIE_KESKEN_JAANYT_LOPPUUN(kansio, {}) == Jatko::estetty)
         return Kirjaus::ottelu_kesken;
     Valmisteltu v = VALMISTELE_LISAYS(ajo, lisattava);
     if (!v.lista || !v.lista->commit())
@@ -440,20 +449,21 @@ Kirjaus KIRJOITA_AJO(Syottoajo& ajo, const std::string& lisattava) {
 
 } // namespace
 
-Kirjaus LISAA_AJOON(Syottoajo& ajo, std::string_view tietue, bool vahvistettu) {
+Kirjaus LISAA_AJOON(const Kansio& kansio, Syottoajo& ajo, std::string_view tietue,
+                    bool vahvistettu) {
     const std::string lisattava = LISAYS(ajo, tietue, vahvistettu);
-    return lisattava.empty() ? Kirjaus::kirjattu : KIRJOITA_AJO(ajo, lisattava);
+    return lisattava.empty() ? Kirjaus::kirjattu : KIRJOITA_AJO(kansio, ajo, lisattava);
 }
 
-Kirjaus SULJE_AJO(Syottoajo& ajo) {
-    return ajo.levylla != 0 ? Kirjaus::kirjattu : KIRJOITA_AJO(ajo, "");
+Kirjaus SULJE_AJO(const Kansio& kansio, Syottoajo& ajo) {
+    return ajo.levylla != 0 ? Kirjaus::kirjattu : KIRJOITA_AJO(kansio, ajo, "");
 }
 
-Kirjaus KIRJAA_LIIGAMUUTOS(const Liigamuutos& muutos) {
+Kirjaus KIRJAA_LIIGAMUUTOS(const Kansio& kansio, const Liigamuutos& muutos) {
     // The new bytes were made from the files as the caller read them, so an
     // unfinished change is completed before that reading, not here: one
     // completed now could be undone by them. A note still standing refuses.
-    if (OTTELUN_MUISTIINPANO_ON())
+    if (OTTELUN_MUISTIINPANO_ON(kansio))
         return Kirjaus::ottelu_kesken;
     const std::optional<std::string> ennen = LUE_JOUKKUETIEDOSTO(muutos.joukkueet);
     if (!ennen)
@@ -468,14 +478,14 @@ Kirjaus KIRJAA_LIIGAMUUTOS(const Liigamuutos& muutos) {
     if (!joukkueet.write(muutos.uudet_joukkueet) || !joukkueet.prepare())
         return joukkueet.read_only() ? Kirjaus::joukkueet_vain_luettava
                                      : Kirjaus::joukkueet_ei_kirjoitettu;
-    const Liigamuutoksen m{std::string(muutos.lista),
+    const Liigamuutoksen m{kansio.dos_polku(muutos.lista),
                            muutos.uusi_lista.size(),
                            JATKA_TARKISTETTA(TARKISTEEN_ALKU, muutos.uusi_lista),
-                           std::string(muutos.joukkueet),
+                           kansio.dos_polku(muutos.joukkueet),
                            JATKA_TARKISTETTA(TARKISTEEN_ALKU, *ennen),
                            std::string(muutos.uudet_joukkueet)};
-    if (!KIRJOITA_MUISTIINPANO(TEKSTINA(m)))
+    if (!KIRJOITA_MUISTIINPANO(kansio, TEKSTINA(m)))
         return Kirjaus::muistiinpano_ei_kirjoitettu;
 
-    return PAIKALLEEN(lista, joukkueet, [] {});
+    return PAIKALLEEN(kansio, lista, joukkueet, [] {});
 }

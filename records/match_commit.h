@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/data_folder.h"
 #include "records/match_list.h"
 
 // One match as entry has checked it: names from the picker, goal texts of
@@ -51,21 +52,23 @@ enum class Kirjaus {
 };
 
 // Writes the match into the run and adds it to both teams' statistics in
-// the team file joukkuetiedosto, whole or not at all whatever fails: both
-// teams must be there and both changes fit their records, and the new list
-// and the new team file are written whole and flushed beside the old ones
-// before the note and the renames. A match that an earlier failure left
-// unfinished is completed first.
-Kirjaus KIRJAA_OTTELU(Syottoajo& ajo, std::string_view joukkuetiedosto, const Ottelu& ottelu);
+// the team file joukkuetiedosto (a host path in the folder's DATA), whole or not at all whatever
+// fails: both teams must be there and both changes fit their records, and the new list and the new
+// team file are written whole and flushed beside the old ones before the note and the renames. A
+// match that an earlier failure left unfinished is completed first.
+Kirjaus KIRJAA_OTTELU(const Kansio& kansio, Syottoajo& ajo, std::string_view joukkuetiedosto,
+                      const Ottelu& ottelu);
 // Adds what is no match of its own (an unconfirmed match's line feed),
 // after completing a match left unfinished: a list of another size would
 // look to its note as if that match had never reached it.
-Kirjaus LISAA_AJOON(Syottoajo& ajo, std::string_view tietue, bool vahvistettu);
+Kirjaus LISAA_AJOON(const Kansio& kansio, Syottoajo& ajo, std::string_view tietue,
+                    bool vahvistettu);
 // Ends the run: writes the opening if no match of the run did.
-Kirjaus SULJE_AJO(Syottoajo& ajo);
+Kirjaus SULJE_AJO(const Kansio& kansio, Syottoajo& ajo);
 
-// The note: the list's path and its size once the match is in it, the team
-// file's path, and the two teams with their numbers before and after the
+// The note: the list's DOS path (".\DATA\ELITSER.LST", as the program
+// always named it) and its size once the match is in it, the team file's
+// DOS path, and the two teams with their numbers before and after the
 // match (home first; the same team twice when it played itself, the away
 // entry then starting from the home entry's numbers).
 struct OttelunMuistiinpano {
@@ -78,12 +81,13 @@ struct OttelunMuistiinpano {
 };
 
 // Writes the note, on disk before it returns. False when it could not.
-[[nodiscard]] bool KIRJOITA_OTTELUN_MUISTIINPANO(const OttelunMuistiinpano& m);
+[[nodiscard]] bool KIRJOITA_OTTELUN_MUISTIINPANO(const Kansio& kansio,
+                                                 const OttelunMuistiinpano& m);
 // Takes the note away once its match is whole. False when it could not
 // (it then stays, and the next completion finds the match whole).
-bool POISTA_OTTELUN_MUISTIINPANO();
+bool POISTA_OTTELUN_MUISTIINPANO(const Kansio& kansio);
 // Whether a note stands, for a reader that may not complete it.
-bool OTTELUN_MUISTIINPANO_ON();
+bool OTTELUN_MUISTIINPANO_ON(const Kansio& kansio);
 
 enum class Loppuunvienti {
     ei_kesken,       // no note, or one that cannot be read (it is removed)
@@ -97,11 +101,11 @@ enum class Loppuunvienti {
 // match, each team still at its numbers before gets its numbers after, in
 // one new team file. The note stays only when that file is there but could
 // not be read or written.
-Loppuunvienti VIE_OTTELU_LOPPUUN();
+Loppuunvienti VIE_OTTELU_LOPPUUN(const Kansio& kansio);
 
 // A change of a league's match list and team file together beyond one
-// match (an import, a corrected or removed match): their paths and their
-// new bytes, made whole or not at all like a match. The note then holds the
+// match (an import, a corrected or removed match): their host paths in the
+// folder's DATA and their new bytes, made whole or not at all like a match. The note then holds the
 // list's size and checksum after the change and the team file's bytes after
 // it, and the completion makes the team file the new one once the list is
 // the new one, unless the team file has been changed since. The texts are
@@ -113,11 +117,13 @@ struct Liigamuutos {
 // The caller completes an unfinished change (KORJAA_KESKENERAISET or
 // VIE_OTTELU_LOPPUUN) before it reads the files it makes the new bytes
 // from; while a note stands the change is refused (ottelu_kesken).
-Kirjaus KIRJAA_LIIGAMUUTOS(const Liigamuutos& muutos);
+Kirjaus KIRJAA_LIIGAMUUTOS(const Kansio& kansio, const Liigamuutos& muutos);
 
-// Before a change to the files of a league: an unfinished match is
-// completed first. True when the change may not go on: the note's match
+// Before a change to the files of a league: completes the folder's
+// unfinished match or change, writing the team file it concerns, and tells
+// whether the change may go on. It may not (estetty) when the note's match
 // could not be completed and the change would write a file the note
-// concerns, the team file tiedosto or, when tiedosto is empty, any file (a
-// new match would need the note's place itself).
-bool OTTELU_KESKEN(std::string_view tiedosto);
+// concerns: the team file tiedosto (a host path) or, when tiedosto is
+// empty, any file (a new match would need the note's place itself).
+enum class Jatko { saa_jatkaa, estetty };
+Jatko VIE_KESKEN_JAANYT_LOPPUUN(const Kansio& kansio, std::string_view tiedosto);

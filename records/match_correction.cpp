@@ -102,10 +102,10 @@ Korjattu OTTELU_KORJATTU(std::string_view lista, std::string_view joukkueet,
     return k;
 }
 
-Korjauksen KORJAA_OTTELU(std::string_view lista, std::string_view joukkueet,
+Korjauksen KORJAA_OTTELU(const Kansio& kansio, std::string_view lista, std::string_view joukkueet,
                          const Korjattava& ottelu, const std::optional<UusiTulos>& uusi) {
     Korjauksen tulos;
-    if (OTTELU_KESKEN({})) {
+    if (VIE_KESKEN_JAANYT_LOPPUUN(kansio, {}) == Jatko::estetty) {
         tulos.syy = Korjaus::ottelu_kesken;
         return tulos;
     }
@@ -125,7 +125,7 @@ Korjauksen KORJAA_OTTELU(std::string_view lista, std::string_view joukkueet,
     tulos.rivi = k.rivi;
     if (k.syy != Korjaus::tehty)
         return tulos;
-    tulos.kirjaus = KIRJAA_LIIGAMUUTOS(
-        {std::string(lista), std::move(k.lista), std::string(joukkueet), std::move(k.joukkueet)});
+    tulos.kirjaus = KIRJAA_LIIGAMUUTOS(kansio, {std::string(lista), std::move(k.lista),
+                                                std::string(joukkueet), std::move(k.joukkueet)});
     return tulos;
 }

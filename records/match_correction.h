@@ -64,5 +64,5 @@ struct Korjauksen {
     std::string joukkue;
     std::string rivi; // as Korjattu's
 };
-Korjauksen KORJAA_OTTELU(std::string_view lista, std::string_view joukkueet,
+Korjauksen KORJAA_OTTELU(const Kansio& kansio, std::string_view lista, std::string_view joukkueet,
                          const Korjattava& ottelu, const std::optional<UusiTulos>& uusi);

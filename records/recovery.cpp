@@ -2,15 +2,14 @@
 
 #include "platform/files.h"
 #include "records/catalogue.h"
-#include "records/data_folder.h"
 #include "records/league_files.h"
 
-Korjaukset KORJAA_KESKENERAISET() {
-    platform::files::remove_leftovers(DATA_KANSIO);
-    platform::files::remove_leftovers(".");
+Korjaukset KORJAA_KESKENERAISET(Kansio& kansio) {
+    platform::files::remove_leftovers(kansio.data());
+    platform::files::remove_leftovers(kansio.juuri().string());
     Korjaukset k;
-    k.ohitetut_rivit = LUE_LAJILUETTELO();
-    SAATA_LAJIMUUTOS_LOPPUUN();
-    k.ottelu = VIE_OTTELU_LOPPUUN();
+    k.ohitetut_rivit = LUE_LAJILUETTELO(kansio);
+    SAATA_LAJIMUUTOS_LOPPUUN(kansio);
+    k.ottelu = VIE_OTTELU_LOPPUUN(kansio);
     return k;
 }

@@ -5,6 +5,7 @@
 // other program that writes the files.
 #pragma once
 
+#include "records/data_folder.h"
 #include "records/match_commit.h"
 
 struct Korjaukset {
@@ -13,7 +14,7 @@ struct Korjaukset {
     // What became of a match left unfinished.
     Loppuunvienti ottelu = Loppuunvienti::ei_kesken;
 };
-// Removes the temporary files in DATA and the start folder, reads the
-// catalogue, and finishes or undoes a league's creation or removal and a
-// match.
-Korjaukset KORJAA_KESKENERAISET();
+// Removes the temporary files in the folder and its DATA, reads the
+// folder's catalogue, and finishes or undoes a league's creation or removal
+// and a match.
+Korjaukset KORJAA_KESKENERAISET(Kansio& kansio);

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "platform/files.h"
+#include "records/data_folder.h"
 #include "records/field_scanner.h"
 
 namespace {
-
-constexpr const char* ASETUKSET = ".\\RVLO110.CFG";
 
 // One settings value: the text between the next ":" and the "," after it,
 // at most 9 characters; nothing when a delimiter is missing (the stream is
@@ -21,9 +20,9 @@ std::optional<std::string> LUE_ARVO(std::FILE* f) {
 
 } // namespace
 
-Asetukset LUE_ASETUKSET() {
+Asetukset LUE_ASETUKSET(const Kansio& kansio) {
     Asetukset a;
-    platform::files::Stream f = platform::files::open(ASETUKSET, "rb");
+    platform::files::Stream f = platform::files::open(kansio.asetustiedosto(), "rb");
     if (!f)
         return a;
     const std::optional<std::string> ensimmainen = LUE_ARVO(f.get());
@@ -38,8 +37,8 @@ Asetukset LUE_ASETUKSET() {
     return a;
 }
 
-Tallennus TALLENNA_ASETUKSET(int laji, int saldo) {
-    platform::files::Replacement asetukset(ASETUKSET);
+Tallennus TALLENNA_ASETUKSET(const Kansio& kansio, int laji, int saldo) {
+    platform::files::Replacement asetukset(kansio.asetustiedosto());
     if (asetukset.write("LAJI:" + std::to_string(laji) +
                         ",\nTILINPIDON SALDO:" + std::to_string(saldo) + ",") &&
         asetukset.commit())

@@ -14,9 +14,11 @@ struct Asetukset {
     std::optional<long> laji;
     std::optional<std::int16_t> saldo;
 };
-// Missing values only when the file cannot be read.
-Asetukset LUE_ASETUKSET();
+class Kansio;
+// The settings file of the folder; missing values only when the file
+// cannot be read.
+Asetukset LUE_ASETUKSET(const Kansio& kansio);
 
 enum class Tallennus { tehty, vain_luku, virhe };
 // Writes the file anew, whole or not at all.
-Tallennus TALLENNA_ASETUKSET(int laji, int saldo);
+Tallennus TALLENNA_ASETUKSET(const Kansio& kansio, int laji, int saldo);

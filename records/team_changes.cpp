@@ -7,9 +7,9 @@
 
 #include "records/match_commit.h"
 
-Joukkuemuutos MUUTA_JOUKKUETTA(std::string_view polku, std::string_view nimi,
+Joukkuemuutos MUUTA_JOUKKUETTA(const Kansio& kansio, std::string_view polku, std::string_view nimi,
                                const std::int16_t* lisays) {
-    if (OTTELU_KESKEN(polku))
+    if (VIE_KESKEN_JAANYT_LOPPUUN(kansio, polku) == Jatko::estetty)
         return Joukkuemuutos::ottelu_kesken;
     const std::optional<std::string> sisalto = LUE_JOUKKUETIEDOSTO(polku);
     if (!sisalto)
@@ -29,8 +29,9 @@ Joukkuemuutos MUUTA_JOUKKUETTA(std::string_view polku, std::string_view nimi,
     return KIRJOITA_JOUKKUETIEDOSTO(polku, *uusi);
 }
 
-Joukkuemuutos LISAA_JOUKKUETIEDOSTOON(std::string_view polku, std::string_view nimi) {
-    if (OTTELU_KESKEN(polku))
+Joukkuemuutos LISAA_JOUKKUETIEDOSTOON(const Kansio& kansio, std::string_view polku,
+                                      std::string_view nimi) {
+    if (VIE_KESKEN_JAANYT_LOPPUUN(kansio, polku) == Jatko::estetty)
         return Joukkuemuutos::ottelu_kesken;
     const std::optional<std::string> sisalto = LUE_JOUKKUETIEDOSTO(polku);
     if (!sisalto)
@@ -38,8 +39,9 @@ Joukkuemuutos LISAA_JOUKKUETIEDOSTOON(std::string_view polku, std::string_view n
     return KIRJOITA_JOUKKUETIEDOSTO(polku, *sisalto + UUSI_JOUKKUETIETUE(nimi));
 }
 
-Joukkuemuutos POISTA_JOUKKUETIEDOSTOSTA(std::string_view polku, std::string_view nimi) {
-    if (OTTELU_KESKEN(polku))
+Joukkuemuutos POISTA_JOUKKUETIEDOSTOSTA(const Kansio& kansio, std::string_view polku,
+                                        std::string_view nimi) {
+    if (VIE_KESKEN_JAANYT_LOPPUUN(kansio, polku) == Jatko::estetty)
         return Joukkuemuutos::ottelu_kesken;
     const std::optional<std::string> sisalto = LUE_JOUKKUETIEDOSTO(polku);
     if (!sisalto)

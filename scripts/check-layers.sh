@@ -16,8 +16,8 @@
 # platform::files, which maps the DOS paths and rewrites by replacement),
 # exit (it skips the destructors that release the lock and drop an
 # unfinished replacement; main returns its status), or
-# std::filesystem::current_path (the working folder is
-# platform::files::working_folder and enter_folder, never a hidden input).
+# std::filesystem::current_path (the data folder is a Kansio value, never
+# the working folder as a hidden input).
 #
 # Prints everything that breaks a rule and exits 1 when there is one.
 #   scripts/check-layers.sh [SOURCE-FOLDER [BUILD-FOLDER]]

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "league/active_league.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -144,13 +145,13 @@ bool SARJATAULUKKO(int x, int y, int keskitys) {
     // Whole or not at all. A table that cannot be written says so and is
     // not printed; an older file that may be replaced goes too, so that
     // nothing takes it for this table later.
-    platform::files::Replacement tiedosto(TULOSTUSTIEDOSTO);
+    platform::files::Replacement tiedosto(KANSIO.polku(TULOSTUSTIEDOSTO));
     const std::string teksti =
         TULOSTETTAVA_TAULUKKO(joukkueet, jarjestys, pudotuspeliviiva, karsintaviiva);
     if (tiedosto.write(teksti) && tiedosto.commit())
         return true;
     if (!tiedosto.read_only())
-        platform::files::remove(TULOSTUSTIEDOSTO);
+        platform::files::remove(KANSIO.polku(TULOSTUSTIEDOSTO));
     const int vari = getcolor();
     INFORIVI("Sarjataulukkoa ei voitu kirjoittaa tiedostoon ~RVLO110.PRN"_cp);
     setcolor(vari);

@@ -100,7 +100,7 @@ void LISAA_JOUKKUE() {
     HIIRI_NAKYVIIN();
     HIIRI_POIS();
     if (kylla) {
-        if (TEHTY(LISAA_JOUKKUETIEDOSTOON(TILASTOPOLKU(), JOUKKUE), 130,
+        if (TEHTY(LISAA_JOUKKUETIEDOSTOON(KANSIO, TILASTOPOLKU(), JOUKKUE), 130,
                   "Joukkuetta ei lisätty."_cp))
             outtextxy(40, 130, "Antamasi joukkue on nyt lisätty listaan"_cp);
     } else {
@@ -136,7 +136,7 @@ void POISTA_JOUKKUE() {
     valinta = 0;
     const bool ok = OK_VAI_PERUUTA();
     valinta = static_cast<std::int16_t>(ok ? 1 : 2);
-    if (ok && !TEHTY(POISTA_JOUKKUETIEDOSTOSTA(TILASTOPOLKU(), JOUKKUE), 270,
+    if (ok && !TEHTY(POISTA_JOUKKUETIEDOSTOSTA(KANSIO, TILASTOPOLKU(), JOUKKUE), 270,
                      "Joukkuetta ei poistettu. Paina jotain näppäintä."_cp))
         getch();
 }

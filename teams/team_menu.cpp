@@ -1,6 +1,7 @@
 #include "teams/team_menu.h"
 
 #include "extras/print.h"
+#include "league/active_league.h"
 #include "league/team_file.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
@@ -77,7 +78,7 @@ void NAYTA_SARJATAULUKKO() {
         }
         PIIRRA_NAPPI(NAPIT[0], 0);
         if (tulostettavissa)
-            TULOSTA_TIEDOSTO(TULOSTUSTIEDOSTO, TAPA_TAULUKKO);
+            TULOSTA_TIEDOSTO(KANSIO.polku(TULOSTUSTIEDOSTO).c_str(), TAPA_TAULUKKO);
         else
             INFORIVI(
                 "Sarjataulukkoa ei tulostettu: tiedostoon ~RVLO110.PRN ei voitu kirjoittaa"_cp);

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/league_model.h"
+#include "league/active_league.h"
 #include "model/backtest.h"
 #include "model/prediction.h"
 #include "platform/cp437.h"
@@ -111,7 +112,7 @@ nlohmann::json json_of(const test::Run& r) {
 }
 
 ravelo_data::LeagueMatches read(int league) {
-    const std::optional<LajinTiedot> l = LAJIN_TIEDOT(league);
+    const std::optional<LajinTiedot> l = LAJIN_TIEDOT(KANSIO, league);
     EXPECT_TRUE(l);
     ravelo_data::LeagueReading r = ravelo_data::read_league_matches(*l);
     EXPECT_EQ(r.reading, ravelo_data::Reading::ok);
@@ -187,10 +188,10 @@ TEST(LeagueModel, ReadsTheTeamFilesTeamsAndTheirDatedMatches) {
     EXPECT_EQ(l.against_itself, 1u);
 
     std::remove("DATA/ELITSER.LST");
-    EXPECT_EQ(ravelo_data::read_league_matches(*LAJIN_TIEDOT(1)).reading,
+    EXPECT_EQ(ravelo_data::read_league_matches(*LAJIN_TIEDOT(KANSIO, 1)).reading,
               ravelo_data::Reading::no_match_list);
     std::remove("DATA/ELITSER.JOU");
-    EXPECT_EQ(ravelo_data::read_league_matches(*LAJIN_TIEDOT(1)).reading,
+    EXPECT_EQ(ravelo_data::read_league_matches(*LAJIN_TIEDOT(KANSIO, 1)).reading,
               ravelo_data::Reading::no_team_file);
 }
 

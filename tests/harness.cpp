@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "league/active_league.h"
 #include "league/league_menu.h"
 
 namespace test {
@@ -30,7 +31,8 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path, ec);
 }
 
-InFolder::InFolder(bool with_data) {
+InFolder::InFolder(bool with_data) : saved_kansio_(std::move(KANSIO)) {
+    KANSIO = Kansio(dir.path);
     std::memcpy(saved_tilasto_, tilasto, sizeof tilasto);
     std::memcpy(saved_tiedosto_, tiedosto, sizeof tiedosto);
     previous_ = std::filesystem::current_path();
@@ -45,6 +47,7 @@ InFolder::InFolder(bool with_data) {
 }
 
 InFolder::~InFolder() {
+    KANSIO = std::move(saved_kansio_);
     std::filesystem::current_path(previous_);
     std::memcpy(tilasto, saved_tilasto_, sizeof tilasto);
     std::memcpy(tiedosto, saved_tiedosto_, sizeof tiedosto);

@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/screen/screen.h"
+#include "records/data_folder.h"
 
 namespace test {
 
@@ -44,6 +45,7 @@ class InFolder {
 
   private:
     std::filesystem::path previous_;
+    Kansio saved_kansio_;
     char saved_tilasto_[50];
     char saved_tiedosto_[50];
 };

@@ -279,10 +279,9 @@ TEST(LeagueMenu, RemovingWithNoAddedLeaguesSaysSo) {
 
 TEST(LeagueCatalogue, FileNamesComeFromTheNameAndAreUnique) {
     test::TempDir dir;
-    auto here = fs::current_path();
-    fs::current_path(dir.path);
-    fs::create_directory("DATA");
-    test::write_file("DATA/TAKEN.JOU", "");
+    const Kansio kansio(dir.path);
+    fs::create_directory(dir / "DATA");
+    test::write_file(dir / "DATA/TAKEN.JOU", "");
     struct Case {
         const char* name;
         const char* file;
@@ -296,8 +295,7 @@ TEST(LeagueCatalogue, FileNamesComeFromTheNameAndAreUnique) {
         {"A/B\\C.D", "ABCD"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(UUSI_TIEDOSTONIMI(c.name), c.file) << c.name;
-    fs::current_path(here);
+        EXPECT_EQ(UUSI_TIEDOSTONIMI(kansio, c.name), c.file) << c.name;
 }
 
 } // namespace
@@ -308,25 +306,18 @@ namespace {
 class Catalogue : public ::testing::Test {
   protected:
     void SetUp() override {
-        here = fs::current_path();
-        fs::current_path(dir.path);
-        fs::create_directory("DATA");
+        fs::create_directory(dir / "DATA");
         // No catalogue yet: every test starts with no added league.
-        LUE_LAJILUETTELO();
+        LUE_LAJILUETTELO(kansio);
     }
-    void TearDown() override {
-        fs::remove("DATA/LAJIT.CFG");
-        LUE_LAJILUETTELO();
-        fs::current_path(here);
-    }
-    static std::vector<std::string> taken() {
+    std::vector<std::string> taken() const {
         std::vector<std::string> out;
-        for (const Laji& l : LISATYT_LAJIT)
+        for (const Laji& l : kansio.luettelo.lisatyt)
             out.push_back(std::to_string(l.numero) + " " + l.tiedostonimi + " " + l.nimi);
         return out;
     }
     test::TempDir dir;
-    fs::path here;
+    Kansio kansio{dir.path};
 };
 
 TEST_F(Catalogue, LinesThatCannotBeLeaguesAreKeptAsTheyStood) {
@@ -354,9 +345,9 @@ TEST_F(Catalogue, LinesThatCannotBeLeaguesAreKeptAsTheyStood) {
         rest += std::to_string(20 + i) + "\tL" + std::to_string(i) + "\tLAJI " + std::to_string(i) +
                 "\n";
     rest.pop_back(); // the last line has no line feed
-    test::write_file("DATA/LAJIT.CFG", kept + removed + rest);
+    test::write_file(dir / "DATA/LAJIT.CFG", kept + removed + rest);
     // Nine lines that are no league, and three beyond the screen's room.
-    EXPECT_EQ(LUE_LAJILUETTELO(), 12);
+    EXPECT_EQ(LUE_LAJILUETTELO(kansio), 12);
     auto t = taken();
     ASSERT_EQ(t.size(), 18u);
     EXPECT_EQ(t[0], "5 OMA OMA LIIGA");
@@ -369,20 +360,20 @@ TEST_F(Catalogue, LinesThatCannotBeLeaguesAreKeptAsTheyStood) {
     // Removing one league and adding one rewrites the file: every other
     // line stays byte for byte as it stood, taken or not, CR LF included;
     // the new one goes at the end, after a line feed for the last line.
-    LISATYT_LAJIT.erase(LISATYT_LAJIT.begin() + 4);
-    LISATYT_LAJIT.push_back({40, "UUSI", "UUSI"});
-    ASSERT_TRUE(TALLENNA_LAJILUETTELO());
+    kansio.luettelo.lisatyt.erase(kansio.luettelo.lisatyt.begin() + 4);
+    kansio.luettelo.lisatyt.push_back({40, "UUSI", "UUSI"});
+    ASSERT_TRUE(TALLENNA_LAJILUETTELO(kansio));
     const std::string expected = kept + rest + "\n40\tUUSI\tUUSI\n";
-    EXPECT_EQ(test::read_file("DATA/LAJIT.CFG"), expected);
+    EXPECT_EQ(test::read_file(dir / "DATA/LAJIT.CFG"), expected);
     // Rewritten again, as it is or once read back, nothing changes.
-    ASSERT_TRUE(TALLENNA_LAJILUETTELO());
-    EXPECT_EQ(test::read_file("DATA/LAJIT.CFG"), expected);
-    LUE_LAJILUETTELO();
-    ASSERT_TRUE(TALLENNA_LAJILUETTELO());
-    EXPECT_EQ(test::read_file("DATA/LAJIT.CFG"), expected);
+    ASSERT_TRUE(TALLENNA_LAJILUETTELO(kansio));
+    EXPECT_EQ(test::read_file(dir / "DATA/LAJIT.CFG"), expected);
+    LUE_LAJILUETTELO(kansio);
+    ASSERT_TRUE(TALLENNA_LAJILUETTELO(kansio));
+    EXPECT_EQ(test::read_file(dir / "DATA/LAJIT.CFG"), expected);
     // A name no line uses is taken by none: not OMA, ELITSER or pieni's.
-    EXPECT_EQ(UUSI_TIEDOSTONIMI("OMA"), "OMA1");
-    EXPECT_EQ(UUSI_TIEDOSTONIMI("MUU"), "MUU1");
+    EXPECT_EQ(UUSI_TIEDOSTONIMI(kansio, "OMA"), "OMA1");
+    EXPECT_EQ(UUSI_TIEDOSTONIMI(kansio, "MUU"), "MUU1");
 }
 
 TEST_F(Catalogue, CreationMakesOnlyWhatTheCatalogueReadsBack) {
@@ -400,13 +391,13 @@ TEST_F(Catalogue, CreationMakesOnlyWhatTheCatalogueReadsBack) {
     };
     for (const std::string& nimi : refused) {
         SCOPED_TRACE(::testing::PrintToString(nimi));
-        EXPECT_TRUE(LUO_LAJI({5, nimi, "UUSI"}, arvot) == Lajimuutos::nimi_ei_kelpaa);
-        EXPECT_TRUE(LISATYT_LAJIT.empty());
-        EXPECT_EQ(files_in("DATA"), std::set<std::string>{});
+        EXPECT_TRUE(LUO_LAJI(kansio, {5, nimi, "UUSI"}, arvot) == Lajimuutos::nimi_ei_kelpaa);
+        EXPECT_TRUE(kansio.luettelo.lisatyt.empty());
+        EXPECT_EQ(files_in(dir / "DATA"), std::set<std::string>{});
     }
     // The section sign is a character the keyboard types.
-    EXPECT_TRUE(LUO_LAJI({5, "\x15 1", "UUSI"}, arvot) == Lajimuutos::tehty);
-    LUE_LAJILUETTELO();
+    EXPECT_TRUE(LUO_LAJI(kansio, {5, "\x15 1", "UUSI"}, arvot) == Lajimuutos::tehty);
+    LUE_LAJILUETTELO(kansio);
     EXPECT_EQ(taken(), std::vector<std::string>{"5 UUSI \x15 1"});
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "league/active_league.h"
 #include "league/team_file.h"
 #include "matches/match_entry.h"
 #include "matches/match_list.h"
@@ -267,7 +268,7 @@ TEST(MatchEntry, AnUnfinishedMatchThatCannotBeCompletedKeepsEntryClosed) {
     note.nimi[0] = "KOTKAT";
     note.nimi[1] = "SUDET";
     note.jalkeen[0][0] = 2;
-    ASSERT_TRUE(KIRJOITA_OTTELUN_MUISTIINPANO(note));
+    ASSERT_TRUE(KIRJOITA_OTTELUN_MUISTIINPANO(KANSIO, note));
     const std::string note_bytes = test::read_file("DATA/OTTELU.KES");
     fs::permissions("DATA/ELITSER.JOU", fs::perms::owner_read);
 

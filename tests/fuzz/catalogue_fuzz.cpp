@@ -111,17 +111,17 @@ std::string joined(const std::vector<std::string>& lines) {
 
 // The leagues the program holds are those of the catalogue.
 void check_leagues(const Catalogue& c) {
-    FUZZ_CHECK_EQ(LISATYT_LAJIT.size(), c.taken.size());
+    FUZZ_CHECK_EQ(kansio().luettelo.lisatyt.size(), c.taken.size());
     for (std::size_t i = 0; i < c.taken.size(); ++i) {
-        FUZZ_CHECK_EQ(LISATYT_LAJIT[i].numero, c.taken[i].number);
-        FUZZ_CHECK_EQ(LISATYT_LAJIT[i].nimi, c.taken[i].name);
-        FUZZ_CHECK_EQ(LISATYT_LAJIT[i].tiedostonimi, c.taken[i].file);
+        FUZZ_CHECK_EQ(kansio().luettelo.lisatyt[i].numero, c.taken[i].number);
+        FUZZ_CHECK_EQ(kansio().luettelo.lisatyt[i].nimi, c.taken[i].name);
+        FUZZ_CHECK_EQ(kansio().luettelo.lisatyt[i].tiedostonimi, c.taken[i].file);
     }
 }
 
 Catalogue read_catalogue() {
     const Catalogue c = catalogue_of(read(CATALOGUE));
-    FUZZ_CHECK_EQ(LUE_LAJILUETTELO(), c.skipped);
+    FUZZ_CHECK_EQ(LUE_LAJILUETTELO(kansio()), c.skipped);
     check_leagues(c);
     return c;
 }
@@ -175,12 +175,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 gone = {"LAJIT.KES", file + ".JOU", file + ".LST"};
         }
         const std::vector<std::string> names = names_in("DATA");
-        SAATA_LAJIMUUTOS_LOPPUUN();
+        SAATA_LAJIMUUTOS_LOPPUUN(kansio());
         FUZZ_CHECK(names_in("DATA") == without(names, gone));
     }
 
     // A rewrite with nothing changed leaves the file as it was.
-    FUZZ_CHECK(TALLENNA_LAJILUETTELO());
+    FUZZ_CHECK(TALLENNA_LAJILUETTELO(kansio()));
     FUZZ_CHECK_EQ(read(CATALOGUE), joined(before.lines));
 
     Catalogue now = before;
@@ -195,7 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const std::vector<std::string> names = names_in("DATA");
         bool shared = false;
-        FUZZ_CHECK_EQ(POISTA_LISATTY_LAJI(removed % now.taken.size(), shared), Lajimuutos::tehty);
+        FUZZ_CHECK_EQ(POISTA_LISATTY_LAJI(kansio(), removed % now.taken.size(), shared),
+                      Lajimuutos::tehty);
         FUZZ_CHECK_EQ(shared, shared_expected);
         std::vector<std::string> lines = now.lines;
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(league.line));
@@ -210,15 +211,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         while (std::any_of(now.taken.begin(), now.taken.end(),
                            [&](const League& l) { return l.number == number; }))
             ++number;
-        FUZZ_CHECK_EQ(UUSI_LAJINUMERO(), number);
-        const std::string file = UUSI_TIEDOSTONIMI(typed);
+        FUZZ_CHECK_EQ(UUSI_LAJINUMERO(kansio().luettelo), number);
+        const std::string file = UUSI_TIEDOSTONIMI(kansio(), typed);
         // A name no league, no line and no file has.
         FUZZ_CHECK(good_file_name(file) && !fixed(file) && !now.named.contains(file) &&
                    !exists("DATA/" + file + ".JOU") && !exists("DATA/" + file + ".LST"));
         const std::string old = read(CATALOGUE);
         const std::vector<std::string> names = names_in("DATA");
         const Laji laji{static_cast<std::int16_t>(number), typed, file};
-        const Lajimuutos m = LUO_LAJI(laji, {"2", "1", "0", "1", "8", "11"});
+        const Lajimuutos m = LUO_LAJI(kansio(), laji, {"2", "1", "0", "1", "8", "11"});
         if (!good_name(typed)) {
             FUZZ_CHECK_EQ(m, Lajimuutos::nimi_ei_kelpaa);
             FUZZ_CHECK_EQ(read(CATALOGUE), old);

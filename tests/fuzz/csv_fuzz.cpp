@@ -137,7 +137,7 @@ bool same(const std::vector<CsvRow>& a, const std::vector<CsvRow>& b) {
     });
 }
 
-std::string quoted(std::string_view field) {
+std::string in_quotes(std::string_view field) {
     std::string q = "\"";
     for (const char c : field)
         q += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -195,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const CsvRow& row : *rows) {
         expected.push_back({line, row.fields});
         for (std::size_t i = 0; i < row.fields.size(); ++i) {
-            again += (i == 0 ? "" : ",") + quoted(row.fields[i]);
+            again += (i == 0 ? "" : ",") + in_quotes(row.fields[i]);
             line += static_cast<std::size_t>(
                 std::count(row.fields[i].begin(), row.fields[i].end(), '\n'));
         }

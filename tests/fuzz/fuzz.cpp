@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 namespace fuzz {
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 
 fs::path folder;
 fs::path start;
+std::optional<Kansio> the_kansio;
 
 void remove_folder() {
     std::error_code ignored;
@@ -48,9 +50,15 @@ Folder::Folder() {
         fs::remove_all(e.path());
     fs::create_directory(folder / "DATA");
     fs::current_path(folder);
+    the_kansio.emplace(folder);
 }
 
-Folder::~Folder() { fs::current_path(start); }
+Folder::~Folder() {
+    the_kansio.reset();
+    fs::current_path(start);
+}
+
+Kansio& kansio() { return *the_kansio; }
 
 std::string read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "records/data_folder.h"
+
 namespace fuzz {
 
 // While it lives, the current directory is a folder of this process's own
@@ -26,6 +28,8 @@ class Folder {
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
 };
+// The folder of the Folder alive, as the records routines take it.
+Kansio& kansio();
 
 // A file's bytes, by host path; empty when it is missing.
 std::string read(const std::string& path);

@@ -83,7 +83,7 @@ class Statement {
     sqlite3_stmt* s_ = nullptr;
 };
 
-std::string quoted(std::string_view name) {
+std::string in_quotes(std::string_view name) {
     std::string q = "\"";
     for (const char c : name)
         q += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -305,7 +305,7 @@ std::string row_key(sqlite3* db, const std::string& table) {
     Statement s(db, "SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk");
     sqlite3_bind_text(s.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
     while (s.row())
-        key += (key.empty() ? "" : ", ") + quoted(*s.text(0));
+        key += (key.empty() ? "" : ", ") + in_quotes(*s.text(0));
     return key.empty() ? "rowid" : "(" + key + ")";
 }
 
@@ -333,18 +333,18 @@ bool change_ledger(Input& in) {
                     continue;
                 const std::string table = tables[which % tables.size()];
                 const std::string key = row_key(db.get(), table);
-                const std::string rows = "(SELECT " + key + " FROM " + quoted(table) +
+                const std::string rows = "(SELECT " + key + " FROM " + in_quotes(table) +
                                          " ORDER BY " + key + " LIMIT 1 OFFSET ?2)";
                 const std::uint8_t row = in.byte() % 4;
                 std::string sql;
                 if (what == 0) {
                     const std::vector<std::string> columns = texts(
-                        db.get(), "SELECT name FROM pragma_table_info(" + quoted(table) + ")");
+                        db.get(), "SELECT name FROM pragma_table_info(" + in_quotes(table) + ")");
                     const std::string column = columns[in.byte() % columns.size()];
-                    sql = "UPDATE " + quoted(table) + " SET " + quoted(column) + " = ?1 WHERE " +
-                          key + " IN " + rows;
+                    sql = "UPDATE " + in_quotes(table) + " SET " + in_quotes(column) +
+                          " = ?1 WHERE " + key + " IN " + rows;
                 } else {
-                    sql = "DELETE FROM " + quoted(table) + " WHERE " + key + " IN " + rows;
+                    sql = "DELETE FROM " + in_quotes(table) + " WHERE " + key + " IN " + rows;
                 }
                 Statement s(db.get(), sql);
                 if (s.get() == nullptr)

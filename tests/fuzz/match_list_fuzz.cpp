@@ -354,7 +354,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             expected = Kirjaus::joukkue_puuttuu;
         else if (!changed(h == a ? home_after : a->numbers, points, away_change, away_after))
             expected = Kirjaus::ei_mahdu;
-        FUZZ_CHECK_EQ(KIRJAA_OTTELU(*run, TEAMS_PATH, match), expected);
+        FUZZ_CHECK_EQ(KIRJAA_OTTELU(kansio(), *run, TEAMS_PATH, match), expected);
         if (expected == Kirjaus::kirjattu) {
             recorded = true;
             added += record + "\n";
@@ -370,11 +370,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(read(LIST) == list);
         }
     } else {
-        FUZZ_CHECK(LISAA_AJOON(*run, record, false) == Kirjaus::kirjattu);
+        FUZZ_CHECK(LISAA_AJOON(kansio(), *run, record, false) == Kirjaus::kirjattu);
         if (new_block)
             added += "\n";
     }
-    FUZZ_CHECK(SULJE_AJO(*run) == Kirjaus::kirjattu);
+    FUZZ_CHECK(SULJE_AJO(kansio(), *run) == Kirjaus::kirjattu);
 
     const std::string now = read(LIST);
     FUZZ_CHECK(now == list.substr(0, place) + added + list.substr(place));

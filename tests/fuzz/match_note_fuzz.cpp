@@ -268,7 +268,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Outcome o = note.starts_with("MUUTOS\n") ? change_outcome(note, list, teams, flags)
                                                    : match_outcome(note, list, teams, flags);
-    FUZZ_CHECK_EQ(VIE_OTTELU_LOPPUUN(), o.result);
+    FUZZ_CHECK_EQ(VIE_OTTELU_LOPPUUN(kansio()), o.result);
     FUZZ_CHECK_EQ(read("DATA/FUZZ.JOU"), flags & 2 ? "" : o.teams);
     FUZZ_CHECK_EQ(read("DATA/FUZZ.LST"), flags & 4 ? "" : list);
     if (o.result == Loppuunvienti::ei_onnistunut) {
@@ -276,15 +276,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // change that says no file.
         FUZZ_CHECK_EQ(read(NOTE), note);
         FUZZ_CHECK(names_in("DATA") == names);
-        FUZZ_CHECK(OTTELU_KESKEN(""));
-        FUZZ_CHECK(OTTELU_KESKEN(o.team_path));
-        FUZZ_CHECK(!OTTELU_KESKEN(o.team_path + "X"));
+        FUZZ_CHECK((VIE_KESKEN_JAANYT_LOPPUUN(kansio(), "") == Jatko::estetty));
+        FUZZ_CHECK((VIE_KESKEN_JAANYT_LOPPUUN(kansio(), o.team_path) == Jatko::estetty));
+        FUZZ_CHECK(!(VIE_KESKEN_JAANYT_LOPPUUN(kansio(), o.team_path + "X") == Jatko::estetty));
     } else {
         FUZZ_CHECK(!exists(NOTE));
         std::vector<std::string> left = names;
         left.erase(std::find(left.begin(), left.end(), "OTTELU.KES"));
         FUZZ_CHECK(names_in("DATA") == left);
-        FUZZ_CHECK(!OTTELU_KESKEN(""));
+        FUZZ_CHECK(!(VIE_KESKEN_JAANYT_LOPPUUN(kansio(), "") == Jatko::estetty));
     }
     return 0;
 }

@@ -48,7 +48,7 @@ void check_reading(std::string_view file, bool missing) {
         if (second && number(*second) >= -32768 && number(*second) <= 32767)
             balance = number(*second);
     }
-    const Asetukset a = LUE_ASETUKSET();
+    const Asetukset a = LUE_ASETUKSET(kansio());
     FUZZ_CHECK(a.laji == league);
     FUZZ_CHECK(a.saldo.has_value() == balance.has_value());
     if (a.saldo)
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read_only && !missing)
         make_read_only(SETTINGS);
 
-    const Tallennus t = TALLENNA_ASETUKSET(league, balance);
+    const Tallennus t = TALLENNA_ASETUKSET(kansio(), league, balance);
     const std::vector<std::string> names = names_in(".");
     if (read_only && !missing) {
         FUZZ_CHECK_EQ(t, Tallennus::vain_luku);
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     ",\nTILINPIDON SALDO:" + std::to_string(balance) + ",";
         FUZZ_CHECK_EQ(t, Tallennus::tehty);
         FUZZ_CHECK_EQ(read(SETTINGS), written);
-        const Asetukset a = LUE_ASETUKSET();
+        const Asetukset a = LUE_ASETUKSET(kansio());
         FUZZ_CHECK(a.laji == league && a.saldo == balance);
     }
     // No temporary file stays.

@@ -62,7 +62,7 @@ void change(std::string& file, const std::string& name, const std::int16_t (&by)
         expected = Joukkuemuutos::ei_mahdu;
     else if (read_only)
         expected = Joukkuemuutos::vain_luettava;
-    FUZZ_CHECK(MUUTA_JOUKKUETTA(PATH, name, by) == expected);
+    FUZZ_CHECK(MUUTA_JOUKKUETTA(kansio(), PATH, name, by) == expected);
     const std::string now = read(TEAM_FILE);
     if (expected != Joukkuemuutos::tehty) {
         FUZZ_CHECK(now == file);
@@ -91,7 +91,7 @@ void add(std::string& file, std::string_view typed, bool read_only) {
     FUZZ_CHECK(NIMEN_KELPOISUUS(name, teams) == expected);
     if (expected != Nimi::kelpaa)
         return;
-    FUZZ_CHECK(LISAA_JOUKKUETIEDOSTOON(PATH, name) ==
+    FUZZ_CHECK(LISAA_JOUKKUETIEDOSTOON(kansio(), PATH, name) ==
                (read_only ? Joukkuemuutos::vain_luettava : Joukkuemuutos::tehty));
     const std::string now = read(TEAM_FILE);
     if (read_only) {
@@ -115,7 +115,7 @@ void remove(std::string& file, const std::string& name, bool read_only) {
         expected = Joukkuemuutos::ei_loytynyt;
     else if (read_only)
         expected = Joukkuemuutos::vain_luettava;
-    FUZZ_CHECK(POISTA_JOUKKUETIEDOSTOSTA(PATH, name) == expected);
+    FUZZ_CHECK(POISTA_JOUKKUETIEDOSTOSTA(kansio(), PATH, name) == expected);
     const std::string now = read(TEAM_FILE);
     if (expected != Joukkuemuutos::tehty) {
         FUZZ_CHECK(now == file);

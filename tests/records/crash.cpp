@@ -108,11 +108,11 @@ Files snapshot() {
 
 std::string unreadable() {
     const Files files = snapshot();
-    const int skipped = LUE_LAJILUETTELO();
+    const int skipped = LUE_LAJILUETTELO(kansio());
     for (const auto& [path, bytes] : files) {
         std::string wrong;
         if (path == "RVLO110.CFG") {
-            const Asetukset a = LUE_ASETUKSET();
+            const Asetukset a = LUE_ASETUKSET(kansio());
             if (!a.laji || !a.saldo)
                 wrong = "a value missing";
         } else if (path == "DATA/LAJIT.CFG") {
@@ -131,7 +131,7 @@ std::string unreadable() {
     // Every league the user added has its two files, and every league file
     // a league.
     std::vector<std::string> owned;
-    for (const Laji* l : KAIKKI_LAJIT()) {
+    for (const Laji* l : KAIKKI_LAJIT(kansio().luettelo)) {
         const std::string team_file = "DATA/" + l->tiedostonimi + ".JOU";
         const std::string list = "DATA/" + l->tiedostonimi + ".LST";
         if (l->numero >= 5 && !(files.contains(team_file) && files.contains(list)))
@@ -149,12 +149,14 @@ namespace {
 
 // The reference run: the files in each state, and every step.
 struct Reference {
+    fs::path root; // the folder it ran in
     std::vector<Files> states;
     std::vector<fault::Entry> steps;
 };
 
 void reference(const Operation& op, Reference& r) {
     Folder folder;
+    r.root = folder.path;
     // Each state reads whole where it stands. Reading the catalogue there
     // takes in what the operation holds of it already.
     auto take = [&] {
@@ -174,7 +176,7 @@ void reference(const Operation& op, Reference& r) {
     ASSERT_EQ(r.states.size(), op.states.size());
     ASSERT_FALSE(r.steps.empty());
     // Wholly done, it leaves the start nothing to do.
-    (void)KORJAA_KESKENERAISET();
+    (void)KORJAA_KESKENERAISET(kansio());
     EXPECT_EQ(snapshot(), r.states.back());
 }
 
@@ -192,7 +194,9 @@ void lose_power(const Operation& op, const Reference& r, std::size_t n, Outcome&
     // n is the step counted.
     ASSERT_GE(tried.size(), n);
     for (std::size_t i = 0; i < n; ++i)
-        ASSERT_TRUE(tried[i].step == r.steps[i].step && tried[i].path == r.steps[i].path &&
+        ASSERT_TRUE(tried[i].step == r.steps[i].step &&
+                    fs::path(tried[i].path).lexically_relative(folder.path) ==
+                        fs::path(r.steps[i].path).lexically_relative(r.root) &&
                     tried[i].failed == (i + 1 == n))
             << "step " << i + 1 << " differs: " << step_name(tried[i].step) << " " << tried[i].path;
 
@@ -200,7 +204,7 @@ void lose_power(const Operation& op, const Reference& r, std::size_t n, Outcome&
     outcome.repaired += std::find(r.states.begin(), r.states.end(), left) == r.states.end();
 
     // The next start.
-    (void)KORJAA_KESKENERAISET();
+    (void)KORJAA_KESKENERAISET(kansio());
     const Files now = snapshot();
     const auto state = std::find(r.states.begin(), r.states.end(), now);
     ASSERT_TRUE(state != r.states.end()) << "the files are in no state the operation passes";

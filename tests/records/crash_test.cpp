@@ -31,6 +31,8 @@
 
 namespace {
 
+using records_test::kansio;
+
 namespace fs = std::filesystem;
 namespace fault = platform::files::fault;
 using records_test::write;
@@ -66,7 +68,7 @@ void catalogue(const std::string& lines, const std::vector<std::string>& file_na
         write("DATA/" + f + ".JOU", HEADER + "*OMAT<0 0 0 0 0 0 0 0 0 0 0 >\n");
         write("DATA/" + f + ".LST", "\n[010995]\n");
     }
-    LUE_LAJILUETTELO();
+    LUE_LAJILUETTELO(kansio());
 }
 
 using Numbers = std::map<std::string, std::array<long, 11>>;
@@ -126,7 +128,7 @@ const std::string SAME_SIZE_NEW_LIST = "\n[010995]\n*SUDET-KOTKAT(2-1)j{\n";
 bool corrected(const std::string& record, const std::optional<UusiTulos>& score) {
     const std::size_t at = LIST.find(record);
     const Korjattava listed{at, LIST.substr(at + 1, LIST.find('\n', at) - at - 1)};
-    const Korjauksen k = KORJAA_OTTELU(LISTA, JOUKKUEET, listed, score);
+    const Korjauksen k = KORJAA_OTTELU(kansio(), LISTA, JOUKKUEET, listed, score);
     return k.syy == Korjaus::tehty && k.kirjaus == Kirjaus::kirjattu;
 }
 
@@ -135,7 +137,7 @@ std::vector<Operation> operations() {
         {"add a team", elitser,
          [](const auto& whole) {
              const bool done =
-                 LISAA_JOUKKUETIEDOSTOON(JOUKKUEET, "ILVEKSET") == Joukkuemuutos::tehty;
+                 LISAA_JOUKKUETIEDOSTOON(kansio(), JOUKKUEET, "ILVEKSET") == Joukkuemuutos::tehty;
              whole();
              return done;
          },
@@ -143,7 +145,7 @@ std::vector<Operation> operations() {
         {"delete a team", elitser,
          [](const auto& whole) {
              const bool done =
-                 POISTA_JOUKKUETIEDOSTOSTA(JOUKKUEET, "SUDET") == Joukkuemuutos::tehty;
+                 POISTA_JOUKKUETIEDOSTOSTA(kansio(), JOUKKUEET, "SUDET") == Joukkuemuutos::tehty;
              whole();
              return done;
          },
@@ -151,7 +153,8 @@ std::vector<Operation> operations() {
         {"modify statistics", elitser,
          [](const auto& whole) {
              const std::int16_t change[10] = {1, 0, 0, 3, 1, 0, 0, 1, 2, 4};
-             const bool done = MUUTA_JOUKKUETTA(JOUKKUEET, "SUDET", change) == Joukkuemuutos::tehty;
+             const bool done =
+                 MUUTA_JOUKKUETTA(kansio(), JOUKKUEET, "SUDET", change) == Joukkuemuutos::tehty;
              whole();
              return done;
          },
@@ -165,13 +168,13 @@ std::vector<Operation> operations() {
              if (!ajo)
                  return false;
              bool done =
-                 KIRJAA_OTTELU(*ajo, JOUKKUEET, {"KOTKAT", "SUDET", "3", "2", true, "eka"}) ==
-                 Kirjaus::kirjattu;
+                 KIRJAA_OTTELU(kansio(), *ajo, JOUKKUEET,
+                               {"KOTKAT", "SUDET", "3", "2", true, "eka"}) == Kirjaus::kirjattu;
              whole();
-             done = KIRJAA_OTTELU(*ajo, JOUKKUEET, {"KARHUT", "KOTKAT", "0", "4", false, ""}) ==
-                        Kirjaus::kirjattu &&
+             done = KIRJAA_OTTELU(kansio(), *ajo, JOUKKUEET,
+                                  {"KARHUT", "KOTKAT", "0", "4", false, ""}) == Kirjaus::kirjattu &&
                     done;
-             done = SULJE_AJO(*ajo) == Kirjaus::kirjattu && done;
+             done = SULJE_AJO(kansio(), *ajo) == Kirjaus::kirjattu && done;
              whole();
              return done;
          },
@@ -202,8 +205,9 @@ std::vector<Operation> operations() {
              const Tuonti t = TUO_OTTELUT(records_test::read("DATA/ELITSER.LST"),
                                           records_test::read("DATA/ELITSER.JOU"), matches);
              const bool done =
-                 t.ongelmat.empty() && KIRJAA_LIIGAMUUTOS({LISTA, t.uusi_lista, JOUKKUEET,
-                                                           t.uudet_joukkueet}) == Kirjaus::kirjattu;
+                 t.ongelmat.empty() &&
+                 KIRJAA_LIIGAMUUTOS(kansio(), {LISTA, t.uusi_lista, JOUKKUEET,
+                                               t.uudet_joukkueet}) == Kirjaus::kirjattu;
              whole();
              return done;
          },
@@ -215,8 +219,8 @@ std::vector<Operation> operations() {
          },
          [](const auto& whole) {
              const bool done =
-                 KIRJAA_LIIGAMUUTOS({LISTA, SAME_SIZE_NEW_LIST, JOUKKUEET,
-                                     HEADER + SAME_SIZE_NEW_TEAMS}) == Kirjaus::kirjattu;
+                 KIRJAA_LIIGAMUUTOS(kansio(), {LISTA, SAME_SIZE_NEW_LIST, JOUKKUEET,
+                                               HEADER + SAME_SIZE_NEW_TEAMS}) == Kirjaus::kirjattu;
              // Done, the files are the ones given, byte for byte.
              if (done) {
                  EXPECT_EQ(records_test::read("DATA/ELITSER.LST"), SAME_SIZE_NEW_LIST);
@@ -228,8 +232,10 @@ std::vector<Operation> operations() {
          BEFORE_OR_AFTER, nullptr},
         {"create a league", [] { catalogue("5\tKOTI\tKOTISARJA\n", {"KOTI"}); },
          [](const auto& whole) {
-             const Laji uusi{UUSI_LAJINUMERO(), "SALIBANDY", UUSI_TIEDOSTONIMI("SALIBANDY")};
-             const bool done = LUO_LAJI(uusi, KIINTEAT_LAJIT[0].arvot) == Lajimuutos::tehty;
+             const Laji uusi{UUSI_LAJINUMERO(kansio().luettelo), "SALIBANDY",
+                             UUSI_TIEDOSTONIMI(kansio(), "SALIBANDY")};
+             const bool done =
+                 LUO_LAJI(kansio(), uusi, KIINTEAT_LAJIT[0].arvot) == Lajimuutos::tehty;
              whole();
              return done;
          },
@@ -240,14 +246,15 @@ std::vector<Operation> operations() {
          },
          [](const auto& whole) {
              bool shared = true;
-             const bool done = POISTA_LISATTY_LAJI(1, shared) == Lajimuutos::tehty && !shared;
+             const bool done =
+                 POISTA_LISATTY_LAJI(kansio(), 1, shared) == Lajimuutos::tehty && !shared;
              whole();
              return done;
          },
          BEFORE_OR_AFTER, nullptr},
         {"save the settings", [] { write("RVLO110.CFG", "LAJI:1,\nTILINPIDON SALDO:250,"); },
          [](const auto& whole) {
-             const bool done = TALLENNA_ASETUKSET(3, -125) == Tallennus::tehty;
+             const bool done = TALLENNA_ASETUKSET(kansio(), 3, -125) == Tallennus::tehty;
              whole();
              return done;
          },

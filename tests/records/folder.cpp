@@ -7,18 +7,35 @@
 
 namespace records_test {
 
-Folder::Folder() {
+namespace {
+
+Folder* innermost = nullptr;
+
+std::filesystem::path made_folder() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "ravelo-records-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("mkdtemp failed");
-    path = pattern;
+    return pattern;
+}
+
+} // namespace
+
+Kansio& kansio() {
+    if (innermost == nullptr)
+        throw std::logic_error("no records_test::Folder");
+    return innermost->kansio;
+}
+
+Folder::Folder() : path(made_folder()), kansio(path), outer_(innermost) {
+    innermost = this;
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path);
     std::filesystem::create_directory("DATA");
 }
 
 Folder::~Folder() {
+    innermost = outer_;
     std::filesystem::current_path(previous_);
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);

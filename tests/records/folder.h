@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "records/data_folder.h"
 
 namespace records_test {
 
@@ -18,10 +19,16 @@ class Folder {
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
     std::filesystem::path path;
+    // The folder as the routines take it.
+    Kansio kansio;
 
   private:
     std::filesystem::path previous_;
+    Folder* outer_;
 };
+
+// The Kansio of the innermost Folder alive.
+Kansio& kansio();
 
 std::string read(const std::filesystem::path& file);
 void write(const std::filesystem::path& file, std::string_view bytes);

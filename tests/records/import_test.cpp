@@ -21,6 +21,8 @@
 
 namespace {
 
+using records_test::kansio;
+
 using records_test::read;
 using records_test::write;
 
@@ -66,7 +68,8 @@ Entered enter(const std::string& list, const std::string& teams,
                 const std::vector<Joukkue> now = LUE_JOUKKUEET(JOUKKUEET);
                 if (std::none_of(now.begin(), now.end(),
                                  [&](const Joukkue& j) { return j.nimi == team; })) {
-                    EXPECT_EQ(LISAA_JOUKKUETIEDOSTOON(JOUKKUEET, team), Joukkuemuutos::tehty);
+                    EXPECT_EQ(LISAA_JOUKKUETIEDOSTOON(kansio(), JOUKKUEET, team),
+                              Joukkuemuutos::tehty);
                 }
             }
             const Jatkoaika j =
@@ -77,9 +80,9 @@ Entered enter(const std::string& list, const std::string& teams,
                            m.vierasmaalit,
                            j == Jatkoaika::aina || (j == Jatkoaika::kysytaan && m.jatkoajalla),
                            KORJATUT_HUOMAUTUKSET(m.huomautukset).teksti};
-            EXPECT_EQ(KIRJAA_OTTELU(*ajo, JOUKKUEET, o), Kirjaus::kirjattu);
+            EXPECT_EQ(KIRJAA_OTTELU(kansio(), *ajo, JOUKKUEET, o), Kirjaus::kirjattu);
         }
-        EXPECT_EQ(SULJE_AJO(*ajo), Kirjaus::kirjattu);
+        EXPECT_EQ(SULJE_AJO(kansio(), *ajo), Kirjaus::kirjattu);
     }
     return {read("DATA/ELITSER.LST"), read("DATA/ELITSER.JOU")};
 }

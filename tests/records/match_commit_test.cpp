@@ -18,6 +18,8 @@
 
 namespace {
 
+using records_test::kansio;
+
 namespace fs = std::filesystem;
 namespace fault = platform::files::fault;
 using records_test::FaultOff;
@@ -56,7 +58,9 @@ Syottoajo put_back() {
     return ajo.value_or(Syottoajo{});
 }
 
-Kirjaus record(Syottoajo& ajo, const Ottelu& o) { return KIRJAA_OTTELU(ajo, JOUKKUEET, o); }
+Kirjaus record(Syottoajo& ajo, const Ottelu& o) {
+    return KIRJAA_OTTELU(kansio(), ajo, JOUKKUEET, o);
+}
 
 bool note_left() { return fs::exists("DATA/OTTELU.KES"); }
 
@@ -74,7 +78,7 @@ Files reference(const std::vector<Ottelu>& matches) {
     Syottoajo ajo = put_back();
     for (const Ottelu& o : matches)
         EXPECT_TRUE(record(ajo, o) == Kirjaus::kirjattu);
-    EXPECT_TRUE(SULJE_AJO(ajo) == Kirjaus::kirjattu);
+    EXPECT_TRUE(SULJE_AJO(kansio(), ajo) == Kirjaus::kirjattu);
     return now();
 }
 
@@ -130,7 +134,7 @@ TEST(MatchCommit, EveryFailingStepLeavesTheMatchWholeOrAbsentAndTheNextMatchGoes
         // Room was made: the next match of the run goes in, and the first
         // stands whole beside it or not at all.
         EXPECT_TRUE(record(ajo, TOKA) == Kirjaus::kirjattu);
-        EXPECT_TRUE(SULJE_AJO(ajo) == Kirjaus::kirjattu);
+        EXPECT_TRUE(SULJE_AJO(kansio(), ajo) == Kirjaus::kirjattu);
         EXPECT_EQ(now(), recorded ? both : second_only);
         EXPECT_FALSE(note_left());
     }
@@ -150,7 +154,7 @@ TEST(MatchCommit, APowerLossAtAnyStepLeavesWhatTheStartTurnsIntoTheOldOrTheNewFi
         (void)record(ajo, EKA);
         fault::clear();
         // The next start: the temporary files go, the note is completed.
-        (void)KORJAA_KESKENERAISET();
+        (void)KORJAA_KESKENERAISET(kansio());
         const Files after = now();
         EXPECT_TRUE(after == before || after == first);
         EXPECT_FALSE(note_left());
@@ -179,9 +183,9 @@ TEST(MatchCommit, AnUnfinishedMatchIsCompletedBeforeTheNextChangeOrRefusesIt) {
     EXPECT_TRUE(record(ajo, TOKA) == Kirjaus::ottelu_kesken);
     // An unconfirmed match's line feed in the new block would change the
     // list's size under the note.
-    EXPECT_TRUE(LISAA_AJOON(ajo, "", false) == Kirjaus::ottelu_kesken);
-    EXPECT_TRUE(OTTELU_KESKEN(JOUKKUEET));
-    EXPECT_FALSE(OTTELU_KESKEN(".\\DATA\\BUNLIIGA.JOU"));
+    EXPECT_TRUE(LISAA_AJOON(kansio(), ajo, "", false) == Kirjaus::ottelu_kesken);
+    EXPECT_TRUE((VIE_KESKEN_JAANYT_LOPPUUN(kansio(), JOUKKUEET) == Jatko::estetty));
+    EXPECT_FALSE((VIE_KESKEN_JAANYT_LOPPUUN(kansio(), ".\\DATA\\BUNLIIGA.JOU") == Jatko::estetty));
     EXPECT_EQ(now(), pending);
     EXPECT_TRUE(note_left());
 
@@ -189,7 +193,7 @@ TEST(MatchCommit, AnUnfinishedMatchIsCompletedBeforeTheNextChangeOrRefusesIt) {
     // with no restart.
     fault::clear();
     EXPECT_TRUE(record(ajo, TOKA) == Kirjaus::kirjattu);
-    EXPECT_TRUE(SULJE_AJO(ajo) == Kirjaus::kirjattu);
+    EXPECT_TRUE(SULJE_AJO(kansio(), ajo) == Kirjaus::kirjattu);
     EXPECT_EQ(now(), both);
     EXPECT_FALSE(note_left());
 }
@@ -210,7 +214,7 @@ TEST(MatchCommit, TheStartCompletesAMatchOfATeamAgainstItselfWithoutAWord) {
         (void)record(ajo, itself);
         fault::clear();
         ASSERT_TRUE(note_left());
-        EXPECT_TRUE(VIE_OTTELU_LOPPUUN() == Loppuunvienti::vietiin_loppuun);
+        EXPECT_TRUE(VIE_OTTELU_LOPPUUN(kansio()) == Loppuunvienti::vietiin_loppuun);
         EXPECT_EQ(now().teams, whole.teams);
         EXPECT_FALSE(note_left());
     }

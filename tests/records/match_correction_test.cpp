@@ -12,6 +12,8 @@
 
 namespace {
 
+using records_test::kansio;
+
 namespace fs = std::filesystem;
 
 std::string header(char win) {
@@ -151,14 +153,14 @@ TEST(MatchCorrection, TheFilesChangeTogetherOrNotAtAll) {
 
     // A read-only list: nothing changes.
     fs::permissions("DATA/ELITSER.LST", fs::perms::owner_read);
-    Korjauksen k = KORJAA_OTTELU(list, teams, listed(LIST, B), std::nullopt);
+    Korjauksen k = KORJAA_OTTELU(kansio(), list, teams, listed(LIST, B), std::nullopt);
     EXPECT_TRUE(k.syy == Korjaus::tehty);
     EXPECT_TRUE(k.kirjaus == Kirjaus::lista_vain_luettava);
     fs::permissions("DATA/ELITSER.LST", fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(records_test::read("DATA/ELITSER.LST"), LIST);
     EXPECT_EQ(records_test::read("DATA/ELITSER.JOU"), TEAMS);
 
-    k = KORJAA_OTTELU(list, teams, listed(LIST, B), std::nullopt);
+    k = KORJAA_OTTELU(kansio(), list, teams, listed(LIST, B), std::nullopt);
     EXPECT_TRUE(k.syy == Korjaus::tehty && k.kirjaus == Kirjaus::kirjattu);
     EXPECT_EQ(records_test::read("DATA/ELITSER.LST"), "\n[010995]\n" + A + "\n[030995]\n" + C);
     EXPECT_EQ(records_test::read("DATA/ELITSER.JOU"),
@@ -167,10 +169,10 @@ TEST(MatchCorrection, TheFilesChangeTogetherOrNotAtAll) {
     EXPECT_FALSE(platform::files::is_file(".\\DATA\\OTTELU.KES"));
 
     // The same record again: it is no longer there.
-    k = KORJAA_OTTELU(list, teams, listed(LIST, B), std::nullopt);
+    k = KORJAA_OTTELU(kansio(), list, teams, listed(LIST, B), std::nullopt);
     EXPECT_TRUE(k.syy == Korjaus::ei_listalla);
     fs::remove("DATA/ELITSER.LST");
-    EXPECT_TRUE(KORJAA_OTTELU(list, teams, listed(LIST, A), std::nullopt).syy ==
+    EXPECT_TRUE(KORJAA_OTTELU(kansio(), list, teams, listed(LIST, A), std::nullopt).syy ==
                 Korjaus::lista_ei_luettu);
 }
 
@@ -182,8 +184,8 @@ TEST(MatchCorrection, AWholeLeagueChangeIsRefusedWhileANoteStands) {
     records_test::write("DATA/ELITSER.LST", LIST);
     records_test::write("DATA/ELITSER.JOU", TEAMS);
     records_test::write("DATA/OTTELU.KES", "kesken\n");
-    const Kirjaus k = KIRJAA_LIIGAMUUTOS(
-        {".\\DATA\\ELITSER.LST", "\n[010995]\n" + A, ".\\DATA\\ELITSER.JOU", HEADER + KOTKAT});
+    const Kirjaus k = KIRJAA_LIIGAMUUTOS(kansio(), {".\\DATA\\ELITSER.LST", "\n[010995]\n" + A,
+                                                    ".\\DATA\\ELITSER.JOU", HEADER + KOTKAT});
     EXPECT_TRUE(k == Kirjaus::ottelu_kesken);
     EXPECT_EQ(records_test::read("DATA/ELITSER.LST"), LIST);
     EXPECT_EQ(records_test::read("DATA/ELITSER.JOU"), TEAMS);

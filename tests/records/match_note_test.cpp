@@ -12,6 +12,8 @@
 
 namespace {
 
+using records_test::kansio;
+
 namespace fault = platform::files::fault;
 
 const std::string LIST = "\n[010995]\n*KOTKAT-SUDET(3-2){\n";
@@ -29,7 +31,7 @@ void match_pending() {
     m.jalkeen[0][0] = 2;
     m.jalkeen[0][1] = 1;
     m.jalkeen[1][8] = 1;
-    ASSERT_TRUE(KIRJOITA_OTTELUN_MUISTIINPANO(m));
+    ASSERT_TRUE(KIRJOITA_OTTELUN_MUISTIINPANO(kansio(), m));
 }
 
 // A whole league's change whose new list is in place, its team file not:
@@ -40,7 +42,7 @@ void league_change_pending() {
     const Liigamuutos muutos{".\\DATA\\OMA.LST", LIST, ".\\DATA\\OMA.JOU",
                              "*KOTKAT<2 1 0 0 3 2 0 0 0 0 0 >\n*SUDET<0 0 0 0 0 0 0 1 0 2 3 >\n"};
     fault::inject(0, fault::Mode::off);
-    ASSERT_TRUE(KIRJAA_LIIGAMUUTOS(muutos) == Kirjaus::kirjattu);
+    ASSERT_TRUE(KIRJAA_LIIGAMUUTOS(kansio(), muutos) == Kirjaus::kirjattu);
     std::size_t rename = 0;
     for (std::size_t n = 0; n < fault::steps().size(); ++n)
         if (fault::steps()[n].step == fault::Step::rename &&
@@ -50,7 +52,7 @@ void league_change_pending() {
     records_test::write("DATA/OMA.LST", "");
     records_test::write("DATA/OMA.JOU", TEAMS);
     fault::inject(static_cast<long long>(rename), fault::Mode::from);
-    (void)KIRJAA_LIIGAMUUTOS(muutos);
+    (void)KIRJAA_LIIGAMUUTOS(kansio(), muutos);
     fault::clear();
     ASSERT_TRUE(std::filesystem::exists("DATA/OTTELU.KES"));
     ASSERT_EQ(records_test::read("DATA/OMA.LST"), LIST);
@@ -64,13 +66,13 @@ TEST(MatchNote, ANoteWhoseTeamFileIsGoneGoesAndHoldsBackNoFurtherChange) {
         // told to look at the teams.
         pending();
         std::filesystem::remove("DATA/OMA.JOU");
-        EXPECT_TRUE(KORJAA_KESKENERAISET().ottelu == Loppuunvienti::tarkista);
+        EXPECT_TRUE(KORJAA_KESKENERAISET(kansio()).ottelu == Loppuunvienti::tarkista);
         EXPECT_FALSE(std::filesystem::exists("DATA/OTTELU.KES"));
 
         // During a run: a change of any league may go on.
         pending();
         std::filesystem::remove("DATA/OMA.JOU");
-        EXPECT_FALSE(OTTELU_KESKEN({}));
+        EXPECT_FALSE((VIE_KESKEN_JAANYT_LOPPUUN(kansio(), {}) == Jatko::estetty));
         EXPECT_FALSE(std::filesystem::exists("DATA/OTTELU.KES"));
         EXPECT_FALSE(std::filesystem::exists("DATA/OMA.JOU"));
         EXPECT_EQ(records_test::read("DATA/OMA.LST"), LIST);

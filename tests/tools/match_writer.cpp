@@ -11,16 +11,17 @@
 #include "records/match_list.h"
 
 int main() {
-    std::optional<Syottoajo> ajo = AVAA_AJO(".\\DATA\\ELITSER.LST", "010995");
+    const Kansio kansio(".");
+    std::optional<Syottoajo> ajo = AVAA_AJO(kansio.datapolku("ELITSER.LST"), "010995");
     if (!ajo)
         return 1;
     Ottelu o{"KOTKAT", "SUDET", "3", "2", false, "ottelu"};
     for (int i = 0; i < 2000; ++i) {
         o.huomautukset = "ottelu " + std::to_string(i + 1);
-        if (KIRJAA_OTTELU(*ajo, ".\\DATA\\ELITSER.JOU", o) != Kirjaus::kirjattu)
+        if (KIRJAA_OTTELU(kansio, *ajo, kansio.datapolku("ELITSER.JOU"), o) != Kirjaus::kirjattu)
             return 1;
         std::printf("%d\n", i + 1);
         std::fflush(stdout);
     }
-    return SULJE_AJO(*ajo) == Kirjaus::kirjattu ? 0 : 1;
+    return SULJE_AJO(kansio, *ajo) == Kirjaus::kirjattu ? 0 : 1;
 }
