@@ -399,8 +399,8 @@ Result<Fit> fit_range(const Range& matches, std::size_t team_count, const FitOpt
     nlopt_set_maxeval(optimiser.get(), 20000);
     // NLopt's L-BFGS keeps, unless told otherwise, room for about 1.3
     // million doubles of past steps (20 MB for a league of 30 teams) though
-    // a fit takes a few hundred steps at most: room for 1000 of them (less
-    // for a league of over 65 teams, within 2 MB) takes the same path.
+    // a fit takes some tens of steps: room for 1000 of them (fewer for a
+    // league of over 65 teams, within 2 MB) takes the same path.
     nlopt_set_vector_storage(
         optimiser.get(), static_cast<unsigned>(std::clamp<std::size_t>((1u << 17) / n, 10, 1000)));
 

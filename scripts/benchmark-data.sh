@@ -256,10 +256,11 @@ list_mb() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f", b / 1e6 }'; }
 # of them (put there by importing the league's own matches again with those
 # columns, which adds nothing to the list and every row to the ledger) and
 # three bets, against the goal: three times the list's size plus 20 MB. A
-# command that changes files runs on a copy of the folder. backtest walks
-# from the list's last date alone: a walk over every date fits the model
-# once a date over up to all the matches, and takes hours at 100,000. The
-# import of N rows is the one timed above, its list the one it makes.
+# command that changes files runs on a copy of the folder. backtest and
+# report walk from the list's latest date alone: a walk over every date
+# fits the model once a date over up to all the matches, and takes hours
+# at 100,000. The import of N rows is the one timed above, its list the one
+# it makes; so is its --dry-run.
 # Each line goes to $WORK/memory as "N LIST_MB COMMAND PEAK_MB".
 benchmark_memory() {
     local n folder list mb team team2 last next day id name arguments run peak
