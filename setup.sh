@@ -25,9 +25,9 @@ run_packages=(
 # fuzzer runtime (libFuzzer) for the fuzz targets, GoogleTest, the tests of
 # the real window under Xvfb, the CUPS server of the printing tests and the
 # reading of the pages they print (pdftotext), the report page opened in
-# headless Chromium by a script in python3, and checking the .deb (lintian
-# checks the package, desktop-file-validate the
-# menu entry).
+# headless Chromium by a script in python3, checking the .deb (lintian
+# checks the package, desktop-file-validate the menu entry), and the
+# yardstick of scripts/benchmark-data.sh's import (sqlite3).
 test_packages=(
     git clang-format clang libclang-rt-14-dev
     libgtest-dev libgmock-dev
@@ -36,6 +36,7 @@ test_packages=(
     openbox x11-utils
     chromium python3
     lintian desktop-file-utils
+    sqlite3
 )
 
 install_missing() {

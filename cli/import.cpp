@@ -683,7 +683,6 @@ void run_import(const Global& global, const ImportOptions& options) {
     const Session session(global.folder, options.dry_run ? Access::read : Access::write);
     const LajinTiedot league = session.league(options.league);
     const std::string team_file = read_team_file(league, ": nothing was imported");
-    std::string list = read_list(league, ": nothing was imported");
 
     Problems problems;
     const std::map<std::string, std::string> mapped =
@@ -706,6 +705,9 @@ void run_import(const Global& global, const ImportOptions& options) {
     const std::uint64_t checksum = fnv1a(text);
     if (!where.empty())
         std::string().swap(text);
+    // The list is read once the file's text is gone: a long file and a
+    // long list are not held together.
+    std::string list = read_list(league, ": nothing was imported");
     Progress progress;
     const Tuonti t = TUO_OTTELUT(list, team_file, matches, std::ref(progress));
     progress.clear();

@@ -90,69 +90,79 @@ Result<Backtest> backtest(std::span<const Match> matches, std::size_t team_count
     if (!start)
         return Refusal{Refusal::Reason::no_start_date, "no second date to start from"};
     const bool regulation = options.fit.overtime;
-    // The matches in date order: a copy only where the list given is not in
-    // that order already, since a long list's copy takes as much again.
+    // The matches in date order: where the list given is not in that order
+    // already, the places of its matches sorted, and each date fitted on
+    // those before it through them. A copy of a long list's matches would
+    // take as much again as they do.
     std::vector<std::size_t> order;
-    std::vector<Match> copy;
-    std::span<const Match> sorted = matches;
     if (!std::is_sorted(matches.begin(), matches.end(),
-                        [](const Match& a, const Match& b) { return a.day < b.day; })) {
+                        [](const Match& a, const Match& b) { return a.day < b.day; }))
         order = by_date(matches);
-        copy.reserve(matches.size());
-        for (const std::size_t k : order)
-            copy.push_back(matches[k]);
-        sorted = copy;
-    }
-    // The place in the list given of the match at this place in sorted.
+    // The place in the list given of the match at this place in date order,
+    // and that match.
     const auto given = [&](std::size_t at) { return order.empty() ? at : order[at]; };
-    const auto first = std::lower_bound(sorted.begin(), sorted.end(), *start,
-                                        [](const Match& m, int day) { return m.day < day; });
-    if (first == sorted.end() || (options.to_day && first->day > *options.to_day))
+    const auto at = [&](std::size_t place) -> const Match& { return matches[given(place)]; };
+    const std::size_t count = matches.size();
+    // The first place whose day is not before the day (after it, with
+    // `after`), from `from` on.
+    const auto first_place = [&](std::size_t from, int day, bool after) {
+        std::size_t low = from, high = count;
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            const int d = at(middle).day;
+            if (after ? d <= day : d < day)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
+    };
+    const std::size_t first = first_place(0, *start, false);
+    if (first == count || (options.to_day && at(first).day > *options.to_day))
         return Refusal{Refusal::Reason::no_start_date, "no match from the start to the end"};
     // Past the last date walked.
-    const auto end = options.to_day
-                         ? std::upper_bound(first, sorted.end(), *options.to_day,
-                                            [](int day, const Match& m) { return day < m.day; })
-                         : sorted.end();
-    result.from_day = first->day;
+    const std::size_t end = options.to_day ? first_place(first, *options.to_day, true) : count;
+    result.from_day = at(first).day;
 
     // The frequencies of the outcomes before the date.
     std::array<double, 3> outcomes{};
-    for (auto m = sorted.begin(); m != first; ++m)
-        ++outcomes[static_cast<std::size_t>(outcome(*m, regulation))];
+    for (std::size_t p = 0; p < first; ++p)
+        ++outcomes[static_cast<std::size_t>(outcome(at(p), regulation))];
 
     std::vector<PricedMatch> priced;
     std::optional<Parameters> previous;
-    for (auto day_begin = first; day_begin != end;) {
-        const int day = day_begin->day;
-        const auto day_end =
-            std::find_if(day_begin, end, [day](const Match& m) { return m.day != day; });
+    for (std::size_t day_begin = first; day_begin != end;) {
+        const int day = at(day_begin).day;
+        std::size_t day_end = day_begin;
+        while (day_end != end && at(day_end).day == day)
+            ++day_end;
         ++result.dates;
         result.to_day = day;
-        const std::span<const Match> before(sorted.data(),
-                                            static_cast<std::size_t>(day_begin - sorted.begin()));
         FitOptions fit_options = options.fit;
         fit_options.target_day = day;
         // Each date's fit starts where the date before ended: the matches
         // are the same but for the few added.
         fit_options.start = previous ? &*previous : nullptr;
-        const Result<Fit> fitted = before.empty()
-                                       ? Result<Fit>(Refusal{Refusal::Reason::no_matches, ""})
-                                       : fit(before, team_count, fit_options);
+        const Result<Fit> fitted =
+            day_begin == 0  ? Result<Fit>(Refusal{Refusal::Reason::no_matches, ""})
+            : order.empty() ? fit(matches.first(day_begin), team_count, fit_options)
+                            : fit(matches, std::span<const std::size_t>(order).first(day_begin),
+                                  team_count, fit_options);
         ++result.fits;
         if (fitted)
             previous = fitted->parameters;
         const double seen = outcomes[0] + outcomes[1] + outcomes[2];
-        for (auto m = day_begin; m != day_end; ++m) {
+        for (std::size_t p = day_begin; p != day_end; ++p) {
             if (!fitted) {
                 ++result.unfitted;
                 continue;
             }
-            const Prediction p = predict(*fitted, m->home, m->away);
+            const Match& m = at(p);
+            const Prediction prediction = predict(*fitted, m.home, m.away);
             ScoredMatch scored;
-            scored.match = given(static_cast<std::size_t>(m - sorted.begin()));
-            scored.outcome = outcome(*m, regulation);
-            scored.model = {p.home_win, p.draw, p.away_win};
+            scored.match = given(p);
+            scored.outcome = outcome(m, regulation);
+            scored.model = {prediction.home_win, prediction.draw, prediction.away_win};
             scored.baseline =
                 seen > 0 ? Probabilities{outcomes[0] / seen, outcomes[1] / seen, outcomes[2] / seen}
                          : Probabilities{1.0 / 3, 1.0 / 3, 1.0 / 3};
@@ -168,8 +178,8 @@ Result<Backtest> backtest(std::span<const Match> matches, std::size_t team_count
             }
             result.scored.push_back(scored);
         }
-        for (auto m = day_begin; m != day_end; ++m)
-            ++outcomes[static_cast<std::size_t>(outcome(*m, regulation))];
+        for (std::size_t p = day_begin; p != day_end; ++p)
+            ++outcomes[static_cast<std::size_t>(outcome(at(p), regulation))];
         day_begin = day_end;
     }
     average(result.model);

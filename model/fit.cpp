@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <numeric>
+#include <ranges>
 #include <stdexcept>
 #include <string>
 
@@ -225,7 +226,12 @@ double Fit::away_mean(std::size_t home, std::size_t away) const {
     return std::exp(parameters.attack[away] + parameters.defence[home]);
 }
 
-Result<Fit> fit(std::span<const Match> matches, std::size_t team_count, const FitOptions& options) {
+namespace {
+
+// The fit of the matches of a range (a span, or a list's matches taken in
+// another order), met in the range's order.
+template <typename Range>
+Result<Fit> fit_range(const Range& matches, std::size_t team_count, const FitOptions& options) {
     if (!(options.prior_sd > 0 && std::isfinite(options.prior_sd)))
         throw std::invalid_argument("the prior's standard deviation must be above 0");
     if (!(options.shots_weight >= 0 && options.shots_weight <= 1))
@@ -391,6 +397,12 @@ Result<Fit> fit(std::span<const Match> matches, std::size_t team_count, const Fi
     nlopt_set_ftol_rel(optimiser.get(), 1e-15);
     nlopt_set_xtol_rel(optimiser.get(), 1e-12);
     nlopt_set_maxeval(optimiser.get(), 20000);
+    // NLopt's L-BFGS keeps, unless told otherwise, room for about 1.3
+    // million doubles of past steps (20 MB for a league of 30 teams) though
+    // a fit takes some tens of steps: room for 1000 of them (fewer for a
+    // league of over 65 teams, within 2 MB) takes the same path.
+    nlopt_set_vector_storage(
+        optimiser.get(), static_cast<unsigned>(std::clamp<std::size_t>((1u << 17) / n, 10, 1000)));
 
     std::vector<double> gradient(n);
     double relative_norm = HUGE_VAL;
@@ -435,6 +447,19 @@ Result<Fit> fit(std::span<const Match> matches, std::size_t team_count, const Fi
     result.log_likelihood = likelihood(std::span<const Fitted>(problem.matches), problem.weights,
                                        problem.parameters, nullptr, problem.targets);
     return result;
+}
+
+} // namespace
+
+Result<Fit> fit(std::span<const Match> matches, std::size_t team_count, const FitOptions& options) {
+    return fit_range(matches, team_count, options);
+}
+
+Result<Fit> fit(std::span<const Match> matches, std::span<const std::size_t> order,
+                std::size_t team_count, const FitOptions& options) {
+    return fit_range(order | std::views::transform(
+                                 [matches](std::size_t k) -> const Match& { return matches[k]; }),
+                     team_count, options);
 }
 
 Result<Fit> fit(const Matches& matches, const FitOptions& options) {

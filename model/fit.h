@@ -142,6 +142,11 @@ struct Fit {
 // std::invalid_argument.
 Result<Fit> fit(std::span<const Match> matches, std::size_t team_count,
                 const FitOptions& options = {});
+// The same fit of matches[order[0]], matches[order[1]] and so on, in that
+// order, as if they were a list of their own: a walk over a list out of
+// date order fits it date by date without a copy of its matches.
+Result<Fit> fit(std::span<const Match> matches, std::span<const std::size_t> order,
+                std::size_t team_count, const FitOptions& options = {});
 Result<Fit> fit(const Matches& matches, const FitOptions& options = {});
 
 // A fit's figures in goals per match.

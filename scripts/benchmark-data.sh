@@ -56,11 +56,11 @@ benchmark_import() {
     # The bench leaves the league empty: its files are put back from these
     # before each run of the command.
     cp "$folder/DATA/ENGLIIGA.JOU" "$folder/empty.JOU"
-    empty_league() {
+    empty_season() {
         : >"$folder/DATA/ENGLIIGA.LST"
         cp "$folder/empty.JOU" "$folder/DATA/ENGLIIGA.JOU"
     }
-    command=$(fastest_ms_after empty_league "$REPEATS" "$DATA" --dir "$folder" import \
+    command=$(fastest_ms_after empty_season "$REPEATS" "$DATA" --dir "$folder" import \
         ENGLIIGA "$folder/season.csv") || {
         echo "benchmark-data: ravelo-data import failed" >&2
         return 1
@@ -228,9 +228,10 @@ benchmark_import_at_scale() {
 }
 
 # The peak resident memory of ravelo-data with the arguments in the folder,
-# in MiB (bench/peak_memory), its output thrown away; it must succeed.
-#   peak_mib FOLDER ARGUMENT...
-peak_mib() {
+# in MB of 1,000,000 bytes (bench/peak_memory prints MiB), its output thrown
+# away; it must succeed.
+#   peak_mb FOLDER ARGUMENT...
+peak_mb() {
     local folder=$1 out
     shift
     # shellcheck disable=SC2016
@@ -244,29 +245,37 @@ peak_mib() {
         ;;
     esac
     out=${out#peak resident memory: }
-    echo "${out%% MiB*}"
+    awk -v m="${out%% MiB*}" 'BEGIN { printf "%.1f\n", m * 1.048576 }'
 }
 
-# A list's size in MiB.
-list_mib() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f", b / 1048576 }'; }
+# A list's size in MB.
+list_mb() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f", b / 1e6 }'; }
 
 # memory: every command's peak resident memory on the league of N matches
 # of make_list, with a ledger that holds odds and shots on target for all
 # of them (put there by importing the league's own matches again with those
 # columns, which adds nothing to the list and every row to the ledger) and
-# three bets, against the goal: three times the list's size plus 20 MiB. A
-# command that changes files runs on a copy of the folder. backtest walks
-# from the list's last date alone: a walk over every date fits the model
-# once a date over up to all the matches, and takes hours at 100,000. The
-# import of N rows is the one timed above, its list the one it makes.
-# Each line goes to $WORK/memory as "N LIST_MIB COMMAND PEAK_MIB".
+# three bets, against the goal: three times the list's size plus 20 MB. A
+# command that changes files runs on a copy of the folder. backtest and
+# report walk from the list's latest date alone: a walk over every date
+# fits the model once a date over up to all the matches, and takes hours
+# at 100,000. The import of N rows is the one timed above, its list the one
+# it makes; so is its --dry-run.
+# Each line goes to $WORK/memory as "N LIST_MB COMMAND PEAK_MB".
 benchmark_memory() {
-    local n folder list mib team team2 last next id name arguments run peak
+    local n folder list mb team team2 last next day id name arguments run peak
     for n in $SIZES; do
         folder=$WORK/memory-$n
-        read -r team team2 last < <(make_list "$folder" "$n") || return 1
+        read -r team team2 _ < <(make_list "$folder" "$n") || return 1
         list=$folder/DATA/ELITSER.LST
-        mib=$(list_mib "$list")
+        mb=$(list_mb "$list")
+        # The latest date: past 100 years of dates (a list of 1,000,000)
+        # make_league's two-digit years come round again, and its last date
+        # is not the latest.
+        last=$(awk '/^\[[0-9][0-9][0-9][0-9][0-9][0-9]\]$/ { y = substr($0, 6, 2) + 0
+                d = (y < 69 ? 2000 + y : 1900 + y) substr($0, 4, 2) substr($0, 2, 2)
+                if (d > latest) { latest = d; date = substr($0, 2, 6) } }
+            END { print date }' "$list")
         # The day after the last date, for a bet on a match still to come
         # (make_league's days are 1 to 28).
         next=$(printf '%02d%s' $((10#${last:0:2} + 1)) "${last:2}")
@@ -275,11 +284,14 @@ benchmark_memory() {
                 { printf "%s,%.2f,%.2f,%.2f,%d,%d\r\n", $0, 1.5 + NR % 5 * 0.3,
                     3.1 + NR % 3 * 0.1, 2.2 + NR % 4 * 0.4, NR * 3 % 9, NR * 5 % 8 }' \
                 >"$folder/odds.csv"
-        peak=$(peak_mib "$folder" import 1 "$folder/odds.csv") || return 1
-        echo "$n $mib import-again $peak" >>"$WORK/memory"
-        printf 'Date,HomeTeam,AwayTeam,FTHG,FTAG\r\n01/01/2069,%s,%s,2,1\r\n' "$team" "$team2" \
-            >"$folder/two.csv"
-        printf '01/01/2069,%s,%s,1,1\r\n' "$team2" "$team" >>"$folder/two.csv"
+        peak=$(peak_mb "$folder" import 1 "$folder/odds.csv") || return 1
+        echo "$n $mb import-again $peak" >>"$WORK/memory"
+        # Two new matches on that day, as the CSV writes a date (the list's
+        # two-digit years stand for 1969 to 2068).
+        day=$(awk -v d="$next" 'BEGIN { y = substr(d, 5, 2) + 0
+            printf "%s/%s/%d", substr(d, 1, 2), substr(d, 3, 2), y < 69 ? 2000 + y : 1900 + y }')
+        printf 'Date,HomeTeam,AwayTeam,FTHG,FTAG\r\n%s,%s,%s,2,1\r\n%s,%s,%s,1,1\r\n' \
+            "$day" "$team" "$team2" "$day" "$team2" "$team" >"$folder/two.csv"
         "$DATA" --dir "$folder" bet add 1 "$last" "$team" "$team2" 1 2.10 10 >/dev/null &&
             "$DATA" --dir "$folder" bet add 1 "$last" "$team2" "$team" X 3.40 5 >/dev/null &&
             "$DATA" --dir "$folder" bet add 1 "$next" "$team" "$team2" 2 3.00 5 >/dev/null ||
@@ -288,27 +300,35 @@ benchmark_memory() {
         while IFS='|' read -r name arguments; do
             run=$folder
             case $name in
-            import-two | correct | remove | bet-add | bet-settle)
+            import-two | correct | remove | bet-add | bet-settle | bet-remove)
                 rm -rf "$WORK/scratch"
                 cp -r "$folder" "$WORK/scratch"
                 run=$WORK/scratch
                 ;;
             esac
             # shellcheck disable=SC2086
-            peak=$(peak_mib "$run" $arguments) || return 1
-            echo "$n $mib $name $peak" >>"$WORK/memory"
+            peak=$(peak_mb "$run" $arguments) || return 1
+            echo "$n $mb $name $peak" >>"$WORK/memory"
         done <<COMMANDS
 leagues|leagues
 import-two|import 1 $folder/two.csv
+import-dry|import 1 $folder/two.csv --dry-run
 export-matches|export 1 matches
+export-matches-csv|export 1 matches --csv
 export-matches-json|export 1 matches --json
 export-teams|export 1 teams
+export-teams-json|export 1 teams --json
 export-table|export 1 table
+export-table-json|export 1 table --json
 matches|matches 1
+matches-csv|matches 1 --csv
 matches-json|matches 1 --json
+matches-team|matches 1 --team $team
 correct|correct 1 $id 4-4
 remove|remove 1 $id
 table|table 1
+table-rules|table 1 --rules premier-league --explain
+table-hockey|table 1 --rules hockey
 team|team 1 $team
 h2h|h2h 1 $team $team2
 predict|predict 1 $team $team2
@@ -318,12 +338,19 @@ bet-add|bet add 1 $next $team $team2 1 2.10 10
 bet-list|bet list
 bet-settle|bet settle
 bet-report|bet report
+bet-remove|bet remove 1
+report|report 1 --from $last -o $WORK/report.html
 COMMANDS
         rm -rf "$WORK/scratch" "$folder"
         folder=$WORK/import-$n
+        # Both against the list that the import makes.
         empty_league "$folder"
-        peak=$(peak_mib "$folder" import 1 "$folder/rows.csv") || return 1
-        echo "$n $(list_mib "$folder/DATA/ELITSER.LST") import-rows $peak" >>"$WORK/memory"
+        peak=$(peak_mb "$folder" import 1 "$folder/rows.csv") || return 1
+        mb=$(list_mb "$folder/DATA/ELITSER.LST")
+        echo "$n $mb import-rows $peak" >>"$WORK/memory"
+        empty_league "$folder"
+        peak=$(peak_mb "$folder" import 1 "$folder/rows.csv" --dry-run) || return 1
+        echo "$n $mb import-rows-dry $peak" >>"$WORK/memory"
     done
     print_memory
 }
@@ -333,21 +360,26 @@ COMMANDS
 print_memory() {
     local sizes
     read -r -a sizes <<<"$SIZES"
-    echo "peak resident memory in MiB against the goal of three times the list's size plus 20;"
+    echo "peak resident memory in MB against the goal of three times the list's size plus 20;"
     echo "each league's list with a ledger of odds and shots on target for all its matches"
-    printf '  %-40s' command
+    printf '  %-44s' command
     for n in "${sizes[@]}"; do
         printf ' | %9s %5s %6s %6s' "$n: peak" list goal ""
     done
     echo
     awk -v sizes="$SIZES" '
         BEGIN {
-            split("leagues import-two import-rows import-again export-matches export-matches-json " \
-                  "export-teams export-table matches matches-json correct remove table team h2h " \
-                  "predict ratings backtest bet-add bet-list bet-settle bet-report", order, " ")
+            split("leagues import-two import-dry import-rows import-rows-dry import-again " \
+                  "export-matches export-matches-csv export-matches-json export-teams " \
+                  "export-teams-json export-table export-table-json matches matches-csv " \
+                  "matches-json matches-team correct remove table table-rules table-hockey " \
+                  "team h2h predict ratings backtest bet-add bet-list bet-settle bet-report " \
+                  "bet-remove report", order, " ")
             shown["leagues"] = "leagues"
             shown["import-two"] = "import (2 new matches)"
             shown["import-rows"] = "import (N rows, an empty league)"
+            shown["import-dry"] = "import --dry-run (2 new matches)"
+            shown["import-rows-dry"] = "import --dry-run (N rows, an empty league)"
             shown["import-again"] = "import (its N matches again, with odds)"
             shown["export-matches"] = "export matches"
             shown["export-matches-json"] = "export matches --json"
@@ -367,12 +399,21 @@ print_memory() {
             shown["bet-list"] = "bet list"
             shown["bet-settle"] = "bet settle"
             shown["bet-report"] = "bet report"
+            shown["export-matches-csv"] = "export matches --csv"
+            shown["export-teams-json"] = "export teams --json"
+            shown["export-table-json"] = "export table --json"
+            shown["matches-csv"] = "matches --csv"
+            shown["matches-team"] = "matches --team"
+            shown["table-rules"] = "table --rules premier-league --explain"
+            shown["table-hockey"] = "table --rules hockey"
+            shown["bet-remove"] = "bet remove"
+            shown["report"] = "report (walk from the last date)"
             n = split(sizes, size, " ")
         }
         { list[$1, $3] = $2; peak[$1, $3] = $4 }
         END {
             for (c = 1; c in order; ++c) {
-                printf "  %-40s", shown[order[c]]
+                printf "  %-44s", shown[order[c]]
                 for (s = 1; s <= n; ++s) {
                     k = size[s] SUBSEP order[c]
                     goal = 3 * list[k] + 20

@@ -287,6 +287,43 @@ TEST(Fitting, ShotsOnTargetMoveTheRatingsByTheirWeight) {
     EXPECT_GT(gap[2], gap[1] + 0.1);
 }
 
+TEST(Fitting, MatchesTakenThroughTheirPlacesFitAsACopyOfThemInThatOrder) {
+    // Every other match of the season, the later first, some with shots on
+    // target: the fit through their places is the fit of their copy, to
+    // the last bit, with and without a day to fit before and overtime.
+    model::Matches season =
+        model_test::read_league(model_test::data_path("premier-league-2013-14.csv"));
+    std::vector<model::Match> matches(season.list().begin(), season.list().end());
+    for (std::size_t k = 0; k < matches.size(); k += 3)
+        matches[k].shots_on_target = model::Shots{static_cast<int>(k % 7), static_cast<int>(k % 5)};
+    std::vector<std::size_t> order;
+    std::vector<model::Match> copy;
+    for (std::size_t k = matches.size(); k-- > 0;)
+        if (k % 2 == 0) {
+            order.push_back(k);
+            copy.push_back(matches[k]);
+        }
+    for (const bool limited : {false, true}) {
+        SCOPED_TRACE(limited ? "before a day, overtime" : "every match");
+        model::FitOptions options;
+        if (limited) {
+            options.before_day = matches[matches.size() / 2].day;
+            options.overtime = true;
+        }
+        const model::Result<model::Fit> through =
+            model::fit(matches, order, season.team_count(), options);
+        const model::Result<model::Fit> copied = model::fit(copy, season.team_count(), options);
+        ASSERT_TRUE(through && copied);
+        EXPECT_LT(through->matches_used, limited ? copy.size() : copy.size() + 1);
+        EXPECT_EQ(through->matches_used, copied->matches_used);
+        EXPECT_EQ(through->parameters.attack, copied->parameters.attack);
+        EXPECT_EQ(through->parameters.defence, copied->parameters.defence);
+        EXPECT_EQ(through->parameters.rho, copied->parameters.rho);
+        EXPECT_EQ(through->log_likelihood, copied->log_likelihood);
+        EXPECT_EQ(through->evaluations, copied->evaluations);
+    }
+}
+
 TEST(Prediction, ProbabilitiesSumToOne) {
     // Ordinary means, a lopsided match, a tau(0,0) that would be negative
     // (lambda mu rho above 1) and means that put real weight outside the
