@@ -29,23 +29,6 @@
 
 namespace ravelo_data {
 
-Thousandths odds_argument(const std::string& text) {
-    std::int64_t v = 0;
-    switch (parse_decimal(text, 3, ODDS_MAX, v)) {
-    case Decimal::ok:
-        if (v > 1000)
-            return v;
-        throw Failure(USAGE, "the odds " + text + " are not above 1");
-    case Decimal::not_a_number:
-        throw Failure(USAGE, "the odds " + text + " are not a decimal number such as 1.85");
-    case Decimal::too_many_decimals:
-        throw Failure(USAGE, "the odds " + text + " have more than three decimals");
-    case Decimal::too_large:
-        break;
-    }
-    throw Failure(USAGE, "the odds " + text + " are above " + decimal_text(ODDS_MAX, 3));
-}
-
 namespace {
 
 constexpr const char* MARKETS =
@@ -84,7 +67,7 @@ nlohmann::json score_json(const RecordedScore& s) {
     return {{"home", s.home}, {"away", s.away}, {"overtime", s.overtime}};
 }
 
-std::string what(const Bet& b) {
+std::string bet_line(const Bet& b) {
     return b.league + " " + b.date + " " + b.home + "-" + b.away + ", " +
            model::market_name(b.market) + " at " + decimal_text(b.odds, 3) + ", stake " +
            money(b.stake);
@@ -131,7 +114,7 @@ void record_bet(const Global& global, const AddOptions& o) {
     Ledger::Change change(*ledger);
     bet.id = change.add(bet);
     change.commit();
-    std::printf("bet %lld: %s; ", static_cast<long long>(bet.id), what(bet).c_str());
+    std::printf("bet %lld: %s; ", static_cast<long long>(bet.id), bet_line(bet).c_str());
     if (bet.probability)
         std::printf("the model's probability %s, edge %s\n", percent(*bet.probability).c_str(),
                     signed_percent(*bet.edge()).c_str());
@@ -191,7 +174,7 @@ void remove_bet(const Global& global, std::int64_t id) {
     if (!change.remove(id))
         throw Failure(USAGE, none);
     change.commit();
-    std::printf("removed bet %lld: %s\n", static_cast<long long>(id), what(*bet).c_str());
+    std::printf("removed bet %lld: %s\n", static_cast<long long>(id), bet_line(*bet).c_str());
 }
 
 // The scores in the match lists of the bets' matches: each list read once,

@@ -262,6 +262,23 @@ std::string decimal_text(std::int64_t value, int decimals) {
     return (value < 0 ? "-" : "") + digits;
 }
 
+Thousandths odds_argument(const std::string& text) {
+    std::int64_t v = 0;
+    switch (parse_decimal(text, 3, ODDS_MAX, v)) {
+    case Decimal::ok:
+        if (v > 1000)
+            return v;
+        throw Failure(USAGE, "the odds " + text + " are not above 1");
+    case Decimal::not_a_number:
+        throw Failure(USAGE, "the odds " + text + " are not a decimal number such as 1.85");
+    case Decimal::too_many_decimals:
+        throw Failure(USAGE, "the odds " + text + " have more than three decimals");
+    case Decimal::too_large:
+        break;
+    }
+    throw Failure(USAGE, "the odds " + text + " are above " + decimal_text(ODDS_MAX, 3));
+}
+
 bool one_line_of_text(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const std::optional<char32_t> c = platform::cp437::decode_utf8_strictly(text, i);

@@ -300,21 +300,21 @@ Loppuunvienti VIE_OTTELU_LOPPUUN(const Kansio& kansio) {
     }
     if (!kirjoitettavat.empty()) {
         const std::optional<std::string> uusi = LUVUT_VAIHDETTU(*sisalto, kirjoitettavat);
-        platform::files::Replacement tiedosto(joukkuetiedosto);
-        if (!uusi || !tiedosto.write(*uusi) || !tiedosto.commit())
+        platform::files::Replacement korvaus(joukkuetiedosto);
+        if (!uusi || !korvaus.write(*uusi) || !korvaus.commit())
             return Loppuunvienti::ei_onnistunut;
     }
     POISTA_OTTELUN_MUISTIINPANO(kansio);
     return tarkista ? Loppuunvienti::tarkista : Loppuunvienti::vietiin_loppuun;
 }
 
-Jatko VIE_KESKEN_JAANYT_LOPPUUN(const Kansio& kansio, std::string_view tiedosto) {
+Jatko VIE_KESKEN_JAANYT_LOPPUUN(const Kansio& kansio, std::string_view kirjoitettava) {
     if (VIE_OTTELU_LOPPUUN(kansio) != Loppuunvienti::ei_onnistunut)
         return Jatko::saa_jatkaa;
     const std::string joukkueet = LUE_OTTELUN_MUISTIINPANO(kansio).joukkueet();
     // The same file whether it is named by its host path or its DOS path.
-    const bool estaa = tiedosto.empty() || joukkueet.empty() ||
-                       kansio.polku(joukkueet) == kansio.polku(kansio.dos_polku(tiedosto));
+    const bool estaa = kirjoitettava.empty() || joukkueet.empty() ||
+                       kansio.polku(joukkueet) == kansio.polku(kansio.dos_polku(kirjoitettava));
     return estaa ? Jatko::estetty : Jatko::saa_jatkaa;
 }
 

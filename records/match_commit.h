@@ -123,7 +123,7 @@ Kirjaus KIRJAA_LIIGAMUUTOS(const Kansio& kansio, const Liigamuutos& muutos);
 // unfinished match or change, writing the team file it concerns, and tells
 // whether the change may go on. It may not (estetty) when the note's match
 // could not be completed and the change would write a file the note
-// concerns: the team file tiedosto (a host path) or, when tiedosto is
-// empty, any file (a new match would need the note's place itself).
+// concerns: the team file kirjoitettava (a host path) or, when kirjoitettava
+// is empty, any file (a new match would need the note's place itself).
 enum class Jatko { saa_jatkaa, estetty };
-Jatko VIE_KESKEN_JAANYT_LOPPUUN(const Kansio& kansio, std::string_view tiedosto);
+Jatko VIE_KESKEN_JAANYT_LOPPUUN(const Kansio& kansio, std::string_view kirjoitettava);

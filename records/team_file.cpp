@@ -23,8 +23,8 @@ bool KIRJOITA_ASETUKSET(const char* tied_nimi, const char* voitto, const char* t
     rivi("PUDOTUSPELI VIIVA:"_cp, pudotuspeli_viiva);
     rivi("KARSINTA VIIVA:"_cp, karsinta_viiva);
     // Whole or not at all: a file cut short would lose the league's rules.
-    platform::files::Replacement tiedosto(tied_nimi);
-    return tiedosto.write(otsikko) && tiedosto.commit();
+    platform::files::Replacement uusi(tied_nimi);
+    return uusi.write(otsikko) && uusi.commit();
 }
 
 Otsikko LUE_OTSIKKO(std::string_view sisalto) {
