@@ -12,6 +12,7 @@
 #include "cli/league_model.h"
 #include "cli/ledger.h"
 #include "cli/model_options.h"
+#include "cli/prediction.h"
 #include "cli/session.h"
 #include "model/backtest.h"
 #include "model/fit.h"
@@ -61,86 +62,67 @@ struct PredictArguments {
     bool json = false;
 };
 
-void run_predict(const Global& global, const PredictArguments& a) {
-    // The odds a bet may have, read as bet add reads them.
-    std::optional<model::Odds> odds;
-    if (!a.odds.empty()) {
-        const auto decimal = [&](std::size_t i) {
-            return static_cast<double>(odds_argument(a.odds[i])) / 1000.0;
+// The prediction as JSON, probabilities between 0 and 1.
+void print_prediction_json(const MatchPrediction& m, const LajinTiedot& league,
+                           const std::string& home, const std::string& away,
+                           const model::FitOptions& options) {
+    const model::Prediction& p = m.prediction;
+    nlohmann::json j = {{"league", utf8(league.nimi)},
+                        {"home", utf8(home)},
+                        {"away", utf8(away)},
+                        {"date", iso_date(m.day)},
+                        {"matches", p.matches_fitted},
+                        {"half_life", half_life_json(options)},
+                        {"prior_sd", options.prior_sd},
+                        {"shots_weight", options.shots_weight},
+                        {"overtime", p.overtime},
+                        {"expected_home_goals", p.expected_home_goals},
+                        {"expected_away_goals", p.expected_away_goals},
+                        {"home_win", p.home_win},
+                        {"draw", p.draw},
+                        {"away_win", p.away_win}};
+    if (p.overtime) {
+        j["home_win_incl_overtime"] = p.home_win_incl_overtime;
+        j["away_win_incl_overtime"] = p.away_win_incl_overtime;
+    }
+    for (int line = 0; line < model::over_lines; ++line) {
+        const auto k = static_cast<std::size_t>(line);
+        j["over_" + std::to_string(line) + "_5"] = p.over[k];
+        j["under_" + std::to_string(line) + "_5"] = p.under[k];
+    }
+    j["btts"] = p.btts;
+    j["scores"] = nlohmann::json::array();
+    for (const model::Score& s : p.likeliest)
+        j["scores"].push_back({{"home", s.home}, {"away", s.away}, {"p", s.p}});
+    if (m.value) {
+        auto outcome = [](double o, const model::Value& v) {
+            return nlohmann::json{
+                {"odds", o}, {"implied", v.implied}, {"edge", v.edge}, {"kelly", v.kelly}};
         };
-        odds = model::Odds{decimal(0), decimal(1), decimal(2)};
+        j["odds"] = {{"margin", m.value->margin},
+                     {"kelly_fraction", m.kelly_fraction},
+                     {"home", outcome(m.odds->home, m.value->home)},
+                     {"draw", outcome(m.odds->draw, m.value->draw)},
+                     {"away", outcome(m.odds->away, m.value->away)}};
     }
-    const double kelly_fraction = kelly_fraction_argument(a.kelly_fraction);
-    const Session session(global.folder, Access::read);
-    const LajinTiedot league = session.league(a.league);
-    const std::string home = session.team(league, a.home);
-    const std::string away = session.team(league, a.away);
-    if (home == away)
-        throw Failure(USAGE, "a team cannot play itself: give two teams");
-    const LeagueMatches l = load_league_matches(league);
-    const model::FitOptions options = a.model.fit(l.overtime);
-    const model::Matches& matches = l.matches;
-    const int day = matches.empty() ? 0 : matches.last_day() + 1;
-    const model::Result<model::Prediction> predicted =
-        predict_match(matches, home, away, day, options);
-    if (!predicted)
-        throw Failure(FILES_REFUSE, refusal_message(predicted.refusal()));
-    const model::Prediction& p = *predicted;
+    print_json(j);
+}
+
+// The prediction for the terminal: what it was fitted on, the markets and
+// the likeliest scores with their fair odds, and the odds' edges and stakes.
+void print_prediction_text(const MatchPrediction& m, const LajinTiedot& league,
+                           const std::string& home, const std::string& away,
+                           const std::string& model_described) {
+    const model::Prediction& p = m.prediction;
     const std::size_t fitted = p.matches_fitted;
-    std::optional<model::Comparison> value;
-    if (odds)
-        value = *model::compare(p, *odds, kelly_fraction);
-
-    if (a.json) {
-        nlohmann::json j = {{"league", utf8(league.nimi)},
-                            {"home", utf8(home)},
-                            {"away", utf8(away)},
-                            {"date", iso_date(day)},
-                            {"matches", fitted},
-                            {"half_life", half_life_json(options)},
-                            {"prior_sd", options.prior_sd},
-                            {"shots_weight", options.shots_weight},
-                            {"overtime", p.overtime},
-                            {"expected_home_goals", p.expected_home_goals},
-                            {"expected_away_goals", p.expected_away_goals},
-                            {"home_win", p.home_win},
-                            {"draw", p.draw},
-                            {"away_win", p.away_win}};
-        if (p.overtime) {
-            j["home_win_incl_overtime"] = p.home_win_incl_overtime;
-            j["away_win_incl_overtime"] = p.away_win_incl_overtime;
-        }
-        for (int line = 0; line < model::over_lines; ++line) {
-            const auto k = static_cast<std::size_t>(line);
-            j["over_" + std::to_string(line) + "_5"] = p.over[k];
-            j["under_" + std::to_string(line) + "_5"] = p.under[k];
-        }
-        j["btts"] = p.btts;
-        j["scores"] = nlohmann::json::array();
-        for (const model::Score& s : p.likeliest)
-            j["scores"].push_back({{"home", s.home}, {"away", s.away}, {"p", s.p}});
-        if (value) {
-            auto outcome = [](double o, const model::Value& v) {
-                return nlohmann::json{
-                    {"odds", o}, {"implied", v.implied}, {"edge", v.edge}, {"kelly", v.kelly}};
-            };
-            j["odds"] = {{"margin", value->margin},
-                         {"kelly_fraction", kelly_fraction},
-                         {"home", outcome(odds->home, value->home)},
-                         {"draw", outcome(odds->draw, value->draw)},
-                         {"away", outcome(odds->away, value->away)}};
-        }
-        print_json(j);
-        return;
-    }
-
-    const std::size_t recorded = matches.list().size();
+    const std::size_t recorded = m.recorded;
+    const int day = m.day;
     std::printf("%s: %s at home to %s on %s\n", utf8(league.nimi).c_str(), utf8(home).c_str(),
                 utf8(away).c_str(), iso_date(day).c_str());
     const std::string of = fitted == recorded ? "the " : std::to_string(fitted) + " of the ";
     std::printf("fitted on %s%s recorded up to %s, %s\n\n", of.c_str(),
                 count_of(recorded, "match", "matches").c_str(), iso_date(day - 1).c_str(),
-                a.model.described().c_str());
+                model_described.c_str());
     std::printf("Expected goals: %s %s, %s %s\n\n", utf8(home).c_str(),
                 fixed(p.expected_home_goals, 2).c_str(), utf8(away).c_str(),
                 fixed(p.expected_away_goals, 2).c_str());
@@ -177,9 +159,9 @@ void run_predict(const Global& global, const PredictArguments& a) {
         scores.rows.push_back({std::to_string(s.home) + "-" + std::to_string(s.away), percent(s.p),
                                figure(model::fair_odds(s.p), 2)});
     print_text(scores);
-    if (value) {
+    if (m.value) {
         std::printf("\n");
-        const std::string stake = "Stake (" + fraction_text(kelly_fraction) + " Kelly)";
+        const std::string stake = "Stake (" + fraction_text(m.kelly_fraction) + " Kelly)";
         Table book{{"Outcome", "Odds", "Implied", "Model", "Edge", stake},
                    {},
                    {false, true, true, true, true, true}};
@@ -188,15 +170,40 @@ void run_predict(const Global& global, const PredictArguments& a) {
             book.rows.push_back({name, fixed(o, 2), percent(v.implied), percent(model_p),
                                  signed_percent(v.edge), percent(v.kelly)});
         };
-        outcome("Home win", odds->home, p.home_win, value->home);
-        outcome("Draw", odds->draw, p.draw, value->draw);
-        outcome("Away win", odds->away, p.away_win, value->away);
+        outcome("Home win", m.odds->home, p.home_win, m.value->home);
+        outcome("Draw", m.odds->draw, p.draw, m.value->draw);
+        outcome("Away win", m.odds->away, p.away_win, m.value->away);
         print_text(book);
         std::printf("\nThe bookmaker's margin: %s. Implied: its probability without the "
                     "margin;\nedge: p * odds - 1; stake: %s of the Kelly share of the bankroll, "
                     "(p * odds - 1) / (odds - 1),\n0 without an edge.\n",
-                    percent(value->margin).c_str(), fraction_text(kelly_fraction).c_str());
+                    percent(m.value->margin).c_str(), fraction_text(m.kelly_fraction).c_str());
     }
+}
+
+void run_predict(const Global& global, const PredictArguments& a) {
+    // The odds a bet may have, read as bet add reads them.
+    std::optional<model::Odds> odds;
+    if (!a.odds.empty()) {
+        const auto decimal = [&](std::size_t i) {
+            return static_cast<double>(odds_argument(a.odds[i])) / 1000.0;
+        };
+        odds = model::Odds{decimal(0), decimal(1), decimal(2)};
+    }
+    const double kelly_fraction = kelly_fraction_argument(a.kelly_fraction);
+    const Session session(global.folder, Access::read);
+    const LajinTiedot league = session.league(a.league);
+    const std::string home = session.team(league, a.home);
+    const std::string away = session.team(league, a.away);
+    if (home == away)
+        throw Failure(USAGE, "a team cannot play itself: give two teams");
+    const LeagueMatches l = load_league_matches(league);
+    const model::FitOptions options = a.model.fit(l.overtime);
+    const MatchPrediction m = predict_figures(l.matches, home, away, options, odds, kelly_fraction);
+    if (a.json)
+        print_prediction_json(m, league, home, away, options);
+    else
+        print_prediction_text(m, league, home, away, a.model.described());
 }
 
 // --- ratings ---------------------------------------------------------------
@@ -472,6 +479,23 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
 }
 
 } // namespace
+
+MatchPrediction predict_figures(const model::Matches& matches, std::string_view home,
+                                std::string_view away, const model::FitOptions& options,
+                                const std::optional<model::Odds>& odds, double kelly_fraction) {
+    MatchPrediction m;
+    m.day = matches.empty() ? 0 : matches.last_day() + 1;
+    m.recorded = matches.list().size();
+    model::Result<model::Prediction> predicted = predict_match(matches, home, away, m.day, options);
+    if (!predicted)
+        throw Failure(FILES_REFUSE, refusal_message(predicted.refusal()));
+    m.prediction = std::move(*predicted);
+    m.odds = odds;
+    m.kelly_fraction = kelly_fraction;
+    if (odds)
+        m.value = *model::compare(m.prediction, *odds, kelly_fraction);
+    return m;
+}
 
 Table backtest_scores(const model::Backtest& b) {
     Table table{{"", "Matches", "RPS", "Log loss", "Brier"}, {}, {false, true, true, true, true}};

@@ -105,20 +105,9 @@ std::string line_text(double line) {
     return text;
 }
 
-void run(const Global& global, const Options& o, bool pair) {
-    const Session session(global.folder, Access::read);
-    const LajinTiedot league = session.league(o.league);
-    const std::string team = session.team(league, o.team);
-    const std::string opponent = pair ? session.team(league, o.opponent) : "";
-    if (pair && team == opponent)
-        throw Failure(USAGE, "give two different teams");
-    std::vector<double> lines = o.lines;
-    if (lines.empty())
-        lines = default_lines(league.otsikko.jatkoaika_mahdollinen());
-    const std::string list = read_list(league);
-    const std::array<Figures, 3> f = team_figures(
-        list, team, pair ? std::optional<std::string_view>(opponent) : std::nullopt, lines);
-
+// The figures as a table: a row for each figure, a column for home, away
+// and all.
+Table figures_table(const std::array<Figures, 3>& f, const std::vector<double>& lines, int last) {
     auto average = [](long sum, long n) {
         return n == 0 ? std::string("-") : fixed(double(sum) / n, 2);
     };
@@ -133,8 +122,8 @@ void run(const Global& global, const Options& o, bool pair) {
     row("Won", [](const Figures& x) { return std::to_string(x.won); });
     row("Drawn", [](const Figures& x) { return std::to_string(x.drawn); });
     row("Lost", [](const Figures& x) { return std::to_string(x.lost); });
-    row("Form (last " + std::to_string(o.last) + ")",
-        [&](const Figures& x) { return form(x, o.last); });
+    row("Form (last " + std::to_string(last) + ")",
+        [&](const Figures& x) { return form(x, last); });
     row("Goals scored per match", [&](const Figures& x) { return average(x.scored, x.matches); });
     row("Goals conceded per match",
         [&](const Figures& x) { return average(x.conceded, x.matches); });
@@ -146,47 +135,73 @@ void run(const Global& global, const Options& o, bool pair) {
     }
     row("Both teams scored", [&](const Figures& x) { return share(x.both_scored, x.matches); });
     row("Clean sheets", [&](const Figures& x) { return share(x.clean_sheets, x.matches); });
+    return table;
+}
+
+// The figures as JSON: the team (and the opponent, when there is one), then
+// home, away and all, a share as a percentage and null without a match.
+nlohmann::json figures_json(const std::array<Figures, 3>& f, const std::vector<double>& lines,
+                            int last, const std::string& team,
+                            std::optional<std::string_view> opponent) {
+    auto number = [](long count, long n, double scale) {
+        return n == 0 ? nlohmann::json() : nlohmann::json(scale * double(count) / n);
+    };
+    nlohmann::json json = {{"team", utf8(team)}};
+    if (opponent)
+        json["opponent"] = utf8(*opponent);
+    const char* const venues[3] = {"home", "away", "all"};
+    for (int v = 0; v < 3; ++v) {
+        const Figures& x = f[v];
+        nlohmann::json over_under = nlohmann::json::array();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            over_under.push_back({{"line", lines[i]},
+                                  {"over_percent", number(x.over[i], x.matches, 100)},
+                                  {"under_percent", number(x.under[i], x.matches, 100)}});
+        json[venues[v]] = {{"matches", x.matches},
+                           {"won", x.won},
+                           {"drawn", x.drawn},
+                           {"lost", x.lost},
+                           {"form", form(x, last)},
+                           {"goals_scored_per_match", number(x.scored, x.matches, 1)},
+                           {"goals_conceded_per_match", number(x.conceded, x.matches, 1)},
+                           {"over_under", over_under},
+                           {"both_scored_percent", number(x.both_scored, x.matches, 100)},
+                           {"clean_sheets_percent", number(x.clean_sheets, x.matches, 100)}};
+    }
+    return json;
+}
+
+void run(const Global& global, const Options& o, bool pair) {
+    const Session session(global.folder, Access::read);
+    const LajinTiedot league = session.league(o.league);
+    const std::string team = session.team(league, o.team);
+    const std::string opponent = pair ? session.team(league, o.opponent) : "";
+    if (pair && team == opponent)
+        throw Failure(USAGE, "give two different teams");
+    std::vector<double> lines = o.lines;
+    if (lines.empty())
+        lines = default_lines(league.otsikko.jatkoaika_mahdollinen());
+    const std::string list = read_list(league);
+    const std::array<Figures, 3> f = team_figures(
+        list, team, pair ? std::optional<std::string_view>(opponent) : std::nullopt, lines);
 
     switch (o.format.format()) {
-    case Format::json: {
-        auto number = [](long count, long n, double scale) {
-            return n == 0 ? nlohmann::json() : nlohmann::json(scale * double(count) / n);
-        };
-        nlohmann::json json = {{"team", utf8(team)}};
-        if (pair)
-            json["opponent"] = utf8(opponent);
-        const char* const venues[3] = {"home", "away", "all"};
-        for (int v = 0; v < 3; ++v) {
-            const Figures& x = f[v];
-            nlohmann::json over_under = nlohmann::json::array();
-            for (std::size_t i = 0; i < lines.size(); ++i)
-                over_under.push_back({{"line", lines[i]},
-                                      {"over_percent", number(x.over[i], x.matches, 100)},
-                                      {"under_percent", number(x.under[i], x.matches, 100)}});
-            json[venues[v]] = {{"matches", x.matches},
-                               {"won", x.won},
-                               {"drawn", x.drawn},
-                               {"lost", x.lost},
-                               {"form", form(x, o.last)},
-                               {"goals_scored_per_match", number(x.scored, x.matches, 1)},
-                               {"goals_conceded_per_match", number(x.conceded, x.matches, 1)},
-                               {"over_under", over_under},
-                               {"both_scored_percent", number(x.both_scored, x.matches, 100)},
-                               {"clean_sheets_percent", number(x.clean_sheets, x.matches, 100)}};
-        }
-        print_json(json);
+    case Format::json:
+        print_json(figures_json(f, lines, o.last, team,
+                                pair ? std::optional<std::string_view>(opponent) : std::nullopt));
         break;
-    }
-    case Format::csv:
+    case Format::csv: {
+        Table table = figures_table(f, lines, o.last);
         table.columns[0] = "Figure";
         print_csv(table);
         break;
+    }
     case Format::text:
         std::printf("%s\n\n", (pair ? utf8(team) + " against " + utf8(opponent) + " in "
                                     : utf8(team) + " in ")
                                   .append(utf8(league.nimi))
                                   .c_str());
-        print_text(table);
+        print_text(figures_table(f, lines, o.last));
         break;
     }
 }

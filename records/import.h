@@ -121,8 +121,8 @@ class Tuotavat {
     Kentat kentat(std::size_t i, Puskuri& puskuri) const;
 
   private:
-    friend Tuonti TUO_OTTELUT(std::string_view, std::string_view, const Tuotavat&,
-                              const std::function<void(std::size_t, std::size_t)>&);
+    // The steps of TUO_OTTELUT (records/import.cpp).
+    friend struct TuonninVaiheet;
     // For a match held whole: its date's place in the list's order (year,
     // month, day; 0 to 999999), its teams' numbers and its goals' values.
     // Only for a match whose date is six digits and whose goals are one to
