@@ -221,7 +221,8 @@ nlohmann::json walk_part(const LajinTiedot& league, const LeagueMatches& l, cons
     options.to_day = dates.to;
     options.fit = fit;
     const model::Matches& matches = l.matches;
-    const model::Result<model::Backtest> result = model::backtest(matches, options, l.odds);
+    const model::Result<model::Backtest> result =
+        model::backtest(matches.list(), matches.team_count(), options, l.odds_lookup());
     if (!result || result->model.matches == 0) {
         const std::string why = !result ? "there is no date with matches before it to walk from"
                                         : "the fits of all " +
