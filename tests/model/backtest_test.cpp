@@ -386,8 +386,9 @@ TEST(Walk, OddsByLookupAreAskedOfTheScoredMatchesAlone) {
         scored.push_back(b.match);
         EXPECT_EQ(a.match, b.match);
         EXPECT_EQ(a.market.has_value(), b.market.has_value()) << b.match;
-        if (a.market && b.market)
+        if (a.market && b.market) {
             EXPECT_EQ(a.market->home, b.market->home);
+        }
     }
     EXPECT_EQ(asked, scored);
     EXPECT_EQ(by_lookup->market.matches, 2u);
