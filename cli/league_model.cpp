@@ -35,6 +35,11 @@ std::optional<std::size_t> team_of(const model::Matches& matches, std::string_vi
 
 double decimal_odds(Thousandths odds) { return static_cast<double>(odds) / 1000.0; }
 
+std::uint32_t kept(Thousandths odds) {
+    static_assert(ODDS_MAX <= UINT32_MAX);
+    return odds > 0 && odds <= ODDS_MAX ? static_cast<std::uint32_t>(odds) : 0;
+}
+
 } // namespace
 
 std::optional<int> list_day(std::string_view ppkkvv) {
@@ -60,6 +65,19 @@ std::string iso_date(int day) {
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
     return text;
+}
+
+std::optional<model::Odds> LeagueMatches::odds_of(std::size_t match) const {
+    if (match >= odds.size() || odds[match].home == 0)
+        return std::nullopt;
+    const KeptOdds& o = odds[match];
+    return model::Odds{decimal_odds(o.home), decimal_odds(o.draw), decimal_odds(o.away)};
+}
+
+model::OddsOf LeagueMatches::odds_lookup() const {
+    if (odds.empty())
+        return {};
+    return [this](std::size_t match) { return odds_of(match); };
 }
 
 LeagueReading read_league_matches(const LajinTiedot& league, bool with_odds) {
@@ -115,7 +133,7 @@ LeagueReading read_league_matches(const LajinTiedot& league, bool with_odds) {
     // shots and odds to every match of its date and teams. Nothing of the
     // ledger counts when a row of it cannot be read.
     std::sort(keys.begin(), keys.end());
-    std::vector<std::optional<model::Odds>>& odds = l.odds;
+    std::vector<KeptOdds>& odds = l.odds;
     const auto forget = [&] {
         for (std::size_t m = 0; m < l.matches.list().size(); ++m)
             l.matches.set_shots_on_target(m, std::nullopt);
@@ -142,8 +160,7 @@ LeagueReading read_league_matches(const LajinTiedot& league, bool with_odds) {
                         if (odds.empty())
                             odds.resize(l.matches.list().size());
                         odds[k->match] =
-                            model::Odds{decimal_odds(d.odds->home), decimal_odds(d.odds->draw),
-                                        decimal_odds(d.odds->away)};
+                            KeptOdds{kept(d.odds->home), kept(d.odds->draw), kept(d.odds->away)};
                     }
                 }
             });

@@ -9,11 +9,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/backtest.h"
 #include "model/fit.h"
 #include "model/matches.h"
 #include "model/prediction.h"
@@ -31,6 +33,13 @@ std::optional<int> list_day(std::string_view ppkkvv);
 // A day number as YYYY-MM-DD.
 std::string iso_date(int day);
 
+// A match's 1X2 odds as the ledger keeps them, in thousandths (1001 to
+// ODDS_MAX), 0 where it has none: a long list's odds in 12 bytes a match
+// where the model's take 32.
+struct KeptOdds {
+    std::uint32_t home = 0, draw = 0, away = 0;
+};
+
 struct LeagueMatches {
     // The team file's teams, by their names in code page 437 in file order,
     // and every record of the list between two of them, in list order, with
@@ -38,7 +47,7 @@ struct LeagueMatches {
     model::Matches matches;
     // For each of those matches, the 1X2 odds the ledger has of it, when
     // they were asked for and the ledger has any; else none at all.
-    std::vector<std::optional<model::Odds>> odds;
+    std::vector<KeptOdds> odds;
     // Whether the league's matches go to overtime (its team file says so).
     bool overtime = false;
     // Why the ledger's odds and shots could not be read, when they could
@@ -53,6 +62,11 @@ struct LeagueMatches {
     std::size_t against_itself = 0;
 
     std::size_t left_out() const { return other_teams + damaged + against_itself; }
+    // The odds of the match at a place in the list, as the model takes
+    // them; none without any.
+    std::optional<model::Odds> odds_of(std::size_t match) const;
+    // The same as the walk-forward asks them; empty without any odds.
+    model::OddsOf odds_lookup() const;
 };
 
 enum class Reading { ok, no_team_file, no_match_list };

@@ -326,7 +326,8 @@ void run_backtest(const Global& global, const BacktestArguments& a) {
     const LeagueMatches l = load_league_matches(league, true);
     options.fit = a.model.fit(l.overtime || a.regulation);
     const model::Matches& matches = l.matches;
-    const model::Result<model::Backtest> result = model::backtest(matches, options, l.odds);
+    const model::Result<model::Backtest> result =
+        model::backtest(matches.list(), matches.team_count(), options, l.odds_lookup());
     if (!result) {
         if (result.refusal().reason != model::Refusal::Reason::no_start_date)
             throw Failure(FILES_REFUSE, refusal_message(result.refusal()));

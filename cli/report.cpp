@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/bet_report.h"
@@ -73,20 +74,19 @@ std::vector<int> match_days(const model::Matches& matches, const DayRange& dates
 
 // The league table, with its home and away tables, each team's form and
 // its goals.
-nlohmann::json table_part(const LajinTiedot& league, const DayRange& dates, bool overtime,
-                          const LeagueTable& table) {
+nlohmann::json table_part(const LajinTiedot& league, std::string_view list, const DayRange& dates,
+                          bool overtime, const LeagueTable& table) {
     TableOptions home, away;
     home.venue = Venue::home;
     away.venue = Venue::away;
     home.dates = away.dates = dates;
     nlohmann::json part = {{"all", table_json(table)},
-                           {"home", table_json(compute_table(league, home))},
-                           {"away", table_json(compute_table(league, away))}};
+                           {"home", table_json(compute_table(league, list, home))},
+                           {"away", table_json(compute_table(league, list, away))}};
     // The line the goals' chart shows: 2.5, the middle one of the team
     // command's lines, or in a league with overtime 4.5, the first of its
     // lines there, a hockey match having more goals.
     const double line = overtime ? 4.5 : 2.5;
-    const std::string list = read_list(league);
     nlohmann::json teams = nlohmann::json::array();
     auto per_match = [](long goals, long matches) {
         return matches == 0 ? nlohmann::json()
@@ -117,7 +117,7 @@ nlohmann::json table_part(const LajinTiedot& league, const DayRange& dates, bool
 
 // Each team's points after each date of the dates, by the table of the
 // matches from the first date to that one.
-nlohmann::json race_part(const LajinTiedot& league, const DayRange& dates,
+nlohmann::json race_part(const LajinTiedot& league, std::string_view list, const DayRange& dates,
                          const std::vector<int>& days, const LeagueTable& table) {
     std::map<std::string, std::vector<long>> points;
     for (const TableRow& row : table.rows)
@@ -127,7 +127,7 @@ nlohmann::json race_part(const LajinTiedot& league, const DayRange& dates,
         TableOptions options;
         options.dates = {dates.from, day};
         std::map<std::string, long> after;
-        for (const TableRow& row : compute_table(league, options).rows)
+        for (const TableRow& row : compute_table(league, list, options).rows)
             after[row.team] = row.points;
         for (auto& [team, line] : points)
             line.push_back(after.contains(team) ? after[team] : 0);
@@ -140,16 +140,13 @@ nlohmann::json race_part(const LajinTiedot& league, const DayRange& dates,
 }
 
 // The model fitted on the matches up to the end of the dates, as ratings
-// gives it of the teams of the table.
+// gives it of the teams of the table: those before the day after it, read
+// where they are.
 nlohmann::json ratings_part(const model::Matches& matches, const DayRange& dates,
-                            const model::FitOptions& options, const LeagueTable& table) {
-    std::vector<model::Match> up_to_end;
-    for (const model::Match& m : matches.list())
-        if (!dates.to || m.day <= *dates.to)
-            up_to_end.push_back(m);
-    const model::Result<model::Fit> fitted =
-        dates.to ? model::fit(up_to_end, matches.team_count(), options)
-                 : model::fit(matches, options);
+                            model::FitOptions options, const LeagueTable& table) {
+    if (dates.to)
+        options.before_day = *dates.to + 1;
+    const model::Result<model::Fit> fitted = model::fit(matches, options);
     if (!fitted)
         return {{"refused", refusal_message(fitted.refusal())}};
     const model::Ratings r = model::ratings(*fitted);
@@ -221,7 +218,8 @@ nlohmann::json walk_part(const LajinTiedot& league, const LeagueMatches& l, cons
     options.to_day = dates.to;
     options.fit = fit;
     const model::Matches& matches = l.matches;
-    const model::Result<model::Backtest> result = model::backtest(matches, options, l.odds);
+    const model::Result<model::Backtest> result =
+        model::backtest(matches.list(), matches.team_count(), options, l.odds_lookup());
     if (!result || result->model.matches == 0) {
         const std::string why = !result ? "there is no date with matches before it to walk from"
                                         : "the fits of all " +
@@ -419,10 +417,17 @@ void run_report(const Global& global, const ReportArguments& a) {
                                         (dates.from ? " from " + iso_date(*dates.from) : "") +
                                         (dates.to ? " up to " + iso_date(*dates.to) : "") +
                                         ": there is nothing to report");
+    // The list read once for every table and team's figures, and let go
+    // before the model's fits, beside which a long list's text would be
+    // more than either.
+    std::string list = read_list(league);
     TableOptions all;
     all.dates = dates;
-    const LeagueTable table = compute_table(league, all);
+    const LeagueTable table = compute_table(league, list, all);
     note_unknown_teams(table);
+    nlohmann::json tables = table_part(league, list, dates, l.overtime, table);
+    nlohmann::json race = race_part(league, list, dates, days, table);
+    std::string().swap(list);
 
     const std::string first = iso_date(days.front()), last = iso_date(days.back());
     const std::string when = first + " to " + last;
@@ -440,8 +445,8 @@ void run_report(const Global& global, const ReportArguments& a) {
         {"overtime", l.overtime},
         {"points", league.otsikko.pisteet},
         {"model", a.model.described()},
-        {"table", table_part(league, dates, l.overtime, table)},
-        {"race", race_part(league, dates, days, table)},
+        {"table", std::move(tables)},
+        {"race", std::move(race)},
         {"ratings", ratings_part(l.matches, dates, fit, table)},
         {"walk", walk_part(league, l, dates, fit, expected)},
         {"ledger", ledger_part(league, dates)},

@@ -320,9 +320,10 @@ Score score(std::string_view home_goals, std::string_view away_goals, bool overt
     return s;
 }
 
-LeagueTable compute_table(const LajinTiedot& league, const TableOptions& options) {
-    const std::string team_file = read_team_file(league);
-    const std::string list = read_list(league);
+namespace {
+
+LeagueTable table_of(std::string_view team_file, std::string_view list,
+                     const TableOptions& options) {
     const Otsikko header = LUE_OTSIKKO(team_file);
 
     // The teams in file order; a name's first record takes its matches.
@@ -347,9 +348,11 @@ LeagueTable compute_table(const LajinTiedot& league, const TableOptions& options
         return std::nullopt;
     };
     // Room for a match a record, a "*" at least each: a list's memory
-    // grown as it is read would hold up to twice as much.
+    // grown as it is read would hold up to twice as much. Not for the
+    // matches of some dates, which are often a few of a long list's.
     std::vector<Counted> matches;
-    matches.reserve(static_cast<std::size_t>(std::count(list.begin(), list.end(), '*')));
+    if (!options.dates.bounded())
+        matches.reserve(static_cast<std::size_t>(std::count(list.begin(), list.end(), '*')));
     std::vector<bool> played(teams.size(), false);
     KAY_OTTELUT(list, [&](const TavattuOttelu& m) {
         if (!options.dates.holds(m.pvm))
@@ -418,6 +421,18 @@ LeagueTable compute_table(const LajinTiedot& league, const TableOptions& options
         table.rows.push_back(std::move(row));
     }
     return table;
+}
+
+} // namespace
+
+LeagueTable compute_table(const LajinTiedot& league, const TableOptions& options) {
+    const std::string team_file = read_team_file(league);
+    return table_of(team_file, read_list(league), options);
+}
+
+LeagueTable compute_table(const LajinTiedot& league, std::string_view list,
+                          const TableOptions& options) {
+    return table_of(read_team_file(league), list, options);
 }
 
 std::string explanation(const LeagueTable& table, std::size_t row) {

@@ -112,6 +112,10 @@ struct LeagueTable {
 // options' rules. A Failure (status 1) when the list or the team file
 // cannot be read.
 LeagueTable compute_table(const LajinTiedot& league, const TableOptions& options);
+// The same of the list's text read already, for several tables of one
+// reading.
+LeagueTable compute_table(const LajinTiedot& league, std::string_view list,
+                          const TableOptions& options);
 
 // On stderr, how many matches name a team the team file does not hold.
 void note_unknown_teams(const LeagueTable& table);

@@ -85,6 +85,12 @@ Result<Backtest> backtest(std::span<const Match> matches, std::size_t team_count
                           std::span<const std::optional<Odds>> odds) {
     if (!odds.empty() && odds.size() != matches.size())
         throw std::invalid_argument("odds for some matches but not for others");
+    return backtest(matches, team_count, options,
+                    odds.empty() ? OddsOf() : OddsOf([odds](std::size_t m) { return odds[m]; }));
+}
+
+Result<Backtest> backtest(std::span<const Match> matches, std::size_t team_count,
+                          const BacktestOptions& options, const OddsOf& odds) {
     Backtest result;
     const std::optional<int> start = options.from_day ? options.from_day : default_start(matches);
     if (!start)
@@ -168,8 +174,8 @@ Result<Backtest> backtest(std::span<const Match> matches, std::size_t team_count
                          : Probabilities{1.0 / 3, 1.0 / 3, 1.0 / 3};
             add(result.model, scored.model, scored.outcome);
             add(result.baseline, scored.baseline, scored.outcome);
-            if (!odds.empty() && odds[scored.match] && valid(*odds[scored.match])) {
-                scored.odds = odds[scored.match];
+            if (std::optional<Odds> o = odds ? odds(scored.match) : std::nullopt; o && valid(*o)) {
+                scored.odds = o;
                 const Result<Probabilities> market = implied(*scored.odds, options.margin);
                 scored.market = *market;
                 add(result.market, *scored.market, scored.outcome);

@@ -11,6 +11,7 @@
 #include "model/result.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -95,6 +96,13 @@ std::optional<int> default_start(std::span<const Match> matches);
 Result<Backtest> backtest(std::span<const Match> matches, std::size_t team_count,
                           const BacktestOptions& options = {},
                           std::span<const std::optional<Odds>> odds = {});
+// The bookmaker's odds of the match at a place in the list given, or none:
+// for odds held in a form of their own, such as a long list's in a few
+// bytes a match. Asked only of the matches scored.
+using OddsOf = std::function<std::optional<Odds>(std::size_t match)>;
+// The same walk with the odds that `odds` gives, when it is not empty.
+Result<Backtest> backtest(std::span<const Match> matches, std::size_t team_count,
+                          const BacktestOptions& options, const OddsOf& odds);
 Result<Backtest> backtest(const Matches& matches, const BacktestOptions& options = {},
                           std::span<const std::optional<Odds>> odds = {});
 

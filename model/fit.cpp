@@ -35,20 +35,21 @@ struct NloptDeleter {
 };
 using Optimiser = std::unique_ptr<std::remove_pointer_t<nlopt_opt>, NloptDeleter>;
 
-// The optimiser's problem: the teams with a match renumbered 0 .. k - 1,
-// their matches and weights. The free parameters are a level c, the k
-// attacks a, the k defence offsets d, the home advantage and rho, so that
-// a team's defence is c + d and
-//     log lambda = a_i + c + d_j + home,  log mu = a_j + c + d_i.
-// The prior draws every a and d towards 0, which also settles the level
-// that attacks and defences otherwise share: at the maximum the a and the d
-// each sum to 0. The objective is minus the penalised log likelihood
-// divided by the total weight, so that its gradient is the relative one
-// the convergence check measures.
-// The weighted log likelihood of matches of either kind (Match, Fitted).
-template <typename M>
-double likelihood(std::span<const M> matches, std::span<const double> weights, const Parameters& p,
-                  Parameters* gradient, std::span<const Targets> targets) {
+// A match as the likelihood takes it: its teams' indices in the
+// parameters, its goals as fitted (after regulation time where the league
+// goes to overtime), and what the Poisson parts take for them.
+struct Term {
+    std::uint32_t home = 0, away = 0;
+    int home_goals = 0, away_goals = 0;
+    double home_target = 0, away_target = 0;
+};
+
+// The weighted log likelihood of the matches that `each` gives in turn
+// (each(f) calls f with every match's Term until f returns false), the
+// k-th of them weighing weights[k].
+template <typename Each>
+double likelihood(const Each& each, std::span<const double> weights, const Parameters& p,
+                  Parameters* gradient) {
     if (gradient) {
         gradient->attack.assign(p.attack.size(), 0.0);
         gradient->defence.assign(p.defence.size(), 0.0);
@@ -56,9 +57,10 @@ double likelihood(std::span<const M> matches, std::span<const double> weights, c
         gradient->rho = 0;
     }
     double total = 0;
-    for (std::size_t k = 0; k < matches.size(); ++k) {
-        const M& m = matches[k];
-        const double w = weights[k];
+    bool impossible = false;
+    std::size_t k = 0;
+    each([&](const Term& m) {
+        const double w = weights[k++];
         const double log_lambda = p.attack[m.home] + p.defence[m.away] + p.home;
         const double log_mu = p.attack[m.away] + p.defence[m.home];
         const double lambda = std::exp(log_lambda);
@@ -66,14 +68,16 @@ double likelihood(std::span<const M> matches, std::span<const double> weights, c
         const int x = m.home_goals;
         const int y = m.away_goals;
         const double t = tau(x, y, lambda, mu, p.rho);
-        if (!(t > 0))
-            return -std::numeric_limits<double>::infinity();
-        const double tx = targets.empty() ? x : targets[k].home;
-        const double ty = targets.empty() ? y : targets[k].away;
+        if (!(t > 0)) {
+            impossible = true;
+            return false;
+        }
+        const double tx = m.home_target;
+        const double ty = m.away_target;
         total += w * (std::log(t) + tx * log_lambda - lambda - log_factorial(x) + ty * log_mu - mu -
                       log_factorial(y));
         if (!gradient)
-            continue;
+            return true;
         // d log tau / d log lambda, d log tau / d log mu, d log tau / d rho.
         double by_lambda = 0, by_mu = 0, by_rho = 0;
         if (x == 0 && y == 0) {
@@ -96,24 +100,30 @@ double likelihood(std::span<const M> matches, std::span<const double> weights, c
         gradient->attack[m.away] += g_mu;
         gradient->defence[m.home] += g_mu;
         gradient->rho += w * by_rho;
-    }
-    return total;
+        return true;
+    });
+    return impossible ? -std::numeric_limits<double>::infinity() : total;
 }
 
-// A match as the optimiser sees it: its teams renumbered, its goals as
-// fitted (after regulation time where the league goes to overtime). A long
-// list's fit holds one of these for each match beside its weight.
-struct Fitted {
-    std::uint32_t home = 0, away = 0;
-    int home_goals = 0, away_goals = 0;
-};
-
-struct Problem {
+// The optimiser's problem: the teams with a match renumbered 0 .. k - 1,
+// the matches as `each` gives them (read where they are: a long list's fit
+// holds nothing of a match but its weight) and their weights. The free
+// parameters are a level c, the k attacks a, the k defence offsets d, the
+// home advantage and rho, so that a team's defence is c + d and
+//     log lambda = a_i + c + d_j + home,  log mu = a_j + c + d_i.
+// The prior draws every a and d towards 0, which also settles the level
+// that attacks and defences otherwise share: at the maximum the a and the d
+// each sum to 0. The objective is minus the penalised log likelihood
+// divided by the total weight, so that its gradient is the relative one
+// the convergence check measures. The parameters and their gradient are by
+// the list's team index, the optimiser's by compact team.
+template <typename Each> struct Problem {
+    explicit Problem(const Each& matches) : each(matches) {}
+    const Each& each;
     std::size_t teams = 0;
-    std::vector<Fitted> matches;
+    // By compact team: its index in the list.
+    std::vector<std::size_t> original;
     std::vector<double> weights;
-    // What each match's Poisson part takes for its goals.
-    std::vector<Targets> targets;
     // By compact team: the prior's centre of its attack and of its defence
     // offset, 0 but for a newcomer.
     std::vector<double> centre_attack;
@@ -132,20 +142,21 @@ struct Problem {
 
     void unpack(const double* x) {
         for (std::size_t t = 0; t < teams; ++t) {
-            parameters.attack[t] = x[1 + t];
-            parameters.defence[t] = x[0] + x[1 + teams + t];
+            parameters.attack[original[t]] = x[1 + t];
+            parameters.defence[original[t]] = x[0] + x[1 + teams + t];
         }
         parameters.home = x[home_at()];
         parameters.rho = x[rho_at()];
     }
+
+    double log_likelihood() const { return likelihood(each, weights, parameters, nullptr); }
 
     // The objective at x, with its gradient when `grad` is given;
     // +infinity where a tau of an observed score is not positive.
     double evaluate(const double* x, double* grad) {
         ++evaluations;
         unpack(x);
-        const double value = likelihood(std::span<const Fitted>(matches), weights, parameters,
-                                        grad ? &gradient : nullptr, targets);
+        const double value = likelihood(each, weights, parameters, grad ? &gradient : nullptr);
         if (!std::isfinite(value)) {
             ++rejected;
             return HUGE_VAL;
@@ -156,9 +167,10 @@ struct Problem {
             const double d = x[1 + teams + t] - centre_defence[t];
             squares += a * a + d * d;
             if (grad) {
-                level += gradient.defence[t];
-                grad[1 + t] = -(gradient.attack[t] - precision * a) / total_weight;
-                grad[1 + teams + t] = -(gradient.defence[t] - precision * d) / total_weight;
+                level += gradient.defence[original[t]];
+                grad[1 + t] = -(gradient.attack[original[t]] - precision * a) / total_weight;
+                grad[1 + teams + t] =
+                    -(gradient.defence[original[t]] - precision * d) / total_weight;
             }
         }
         const double rho = x[rho_at()];
@@ -171,8 +183,8 @@ struct Problem {
     }
 };
 
-double objective(unsigned, const double* x, double* grad, void* data) {
-    return static_cast<Problem*>(data)->evaluate(x, grad);
+template <typename P> double objective(unsigned, const double* x, double* grad, void* data) {
+    return static_cast<P*>(data)->evaluate(x, grad);
 }
 
 // rho is kept within [-1, 1]: tau(1,1) = 1 - rho needs it below 1, and
@@ -215,7 +227,17 @@ double tau(int home_goals, int away_goals, double lambda, double mu, double rho)
 
 double log_likelihood(std::span<const Match> matches, std::span<const double> weights,
                       const Parameters& p, Parameters* gradient, std::span<const Targets> targets) {
-    return likelihood(matches, weights, p, gradient, targets);
+    const auto each = [&](const auto& take) {
+        for (std::size_t k = 0; k < matches.size(); ++k) {
+            const Match& m = matches[k];
+            const Targets t = targets.empty() ? Targets{static_cast<double>(m.home_goals),
+                                                        static_cast<double>(m.away_goals)}
+                                              : targets[k];
+            if (!take(Term{m.home, m.away, m.home_goals, m.away_goals, t.home, t.away}))
+                return;
+        }
+    };
+    return likelihood(each, weights, p, gradient);
 }
 
 double Fit::home_mean(std::size_t home, std::size_t away) const {
@@ -255,30 +277,52 @@ Result<Fit> fit_range(const Range& matches, std::size_t team_count, const FitOpt
         last_day = taken++ == 0 ? m.day : std::max(last_day, m.day);
     }
 
+    // The fitted matches as the likelihood takes them, read from the range
+    // at each evaluation; with shots on target (blend, set below), each
+    // side's Poisson part takes a blend of its goals and of its shots
+    // turned into goals at the fitted matches' rate.
+    bool blend = false;
+    double rate = 0, share = 0;
+    const auto each = [&](const auto& take) {
+        for (const Match& m : matches) {
+            if (!fitted(m))
+                continue;
+            const Match goals = options.overtime ? regulation_time(m) : m;
+            Term t{m.home,
+                   m.away,
+                   goals.home_goals,
+                   goals.away_goals,
+                   static_cast<double>(goals.home_goals),
+                   static_cast<double>(goals.away_goals)};
+            if (blend && m.shots_on_target) {
+                t.home_target =
+                    (1 - share) * t.home_target + share * rate * m.shots_on_target->home;
+                t.away_target =
+                    (1 - share) * t.away_target + share * rate * m.shots_on_target->away;
+            }
+            if (!take(t))
+                return;
+        }
+    };
+
     // Only the teams with a match enter the optimiser: the prior alone
     // holds the others at the average, where they would end anyway.
-    Problem problem;
-    std::vector<std::uint32_t> compact(team_count, 0);
-    std::vector<std::size_t> original;
+    Problem<decltype(each)> problem(each);
+    std::vector<std::size_t>& original = problem.original;
     for (std::size_t t = 0; t < team_count; ++t)
-        if (result.match_count[t] > 0) {
-            compact[t] = static_cast<std::uint32_t>(original.size());
+        if (result.match_count[t] > 0)
             original.push_back(t);
-        }
     problem.teams = original.size();
     if (taken == 0)
         return Refusal{Refusal::Reason::no_matches, "no matches to fit"};
 
     const int target = options.target_day.value_or(last_day + 1);
     double home_goals = 0, away_goals = 0;
-    problem.matches.reserve(taken);
     problem.weights.reserve(taken);
     for (const Match& m : matches) {
         if (!fitted(m))
             continue;
         const Match goals = options.overtime ? regulation_time(m) : m;
-        problem.matches.push_back(
-            {compact[m.home], compact[m.away], goals.home_goals, goals.away_goals});
         const double w = weight(target - m.day, options.half_life_days);
         problem.weights.push_back(w);
         problem.total_weight += w;
@@ -321,39 +365,27 @@ Result<Fit> fit_range(const Range& matches, std::size_t team_count, const FitOpt
     problem.precision = 1 / (options.prior_sd * options.prior_sd);
     problem.rho_precision = 1 / (rho_prior_sd * rho_prior_sd);
 
-    // With shots on target, each side's Poisson part takes a blend of its
-    // goals and of its shots turned into goals at the fitted matches' rate.
-    // The k-th fitted match is problem.matches[k].
+    // The shots' rate: the fitted matches' goals per shot on target, over
+    // the matches that have both. The k-th fitted match weighs weights[k].
     double goals = 0, shots = 0;
     std::size_t k = 0;
     for (const Match& m : matches) {
         if (!fitted(m))
             continue;
         if (const std::optional<Shots>& s = m.shots_on_target) {
-            goals += problem.weights[k] *
-                     (problem.matches[k].home_goals + problem.matches[k].away_goals);
+            const Match g = options.overtime ? regulation_time(m) : m;
+            goals += problem.weights[k] * (g.home_goals + g.away_goals);
             shots += problem.weights[k] * (s->home + s->away);
         }
         ++k;
     }
     if (options.shots_weight > 0 && shots > 0) {
-        const double rate = goals / shots, share = options.shots_weight;
-        problem.targets.reserve(taken);
-        k = 0;
-        for (const Match& m : matches) {
-            if (!fitted(m))
-                continue;
-            const Fitted& f = problem.matches[k++];
-            Targets t{static_cast<double>(f.home_goals), static_cast<double>(f.away_goals)};
-            if (m.shots_on_target) {
-                t.home = (1 - share) * t.home + share * rate * m.shots_on_target->home;
-                t.away = (1 - share) * t.away + share * rate * m.shots_on_target->away;
-            }
-            problem.targets.push_back(t);
-        }
+        blend = true;
+        rate = goals / shots;
+        share = options.shots_weight;
     }
-    problem.parameters.attack.assign(problem.teams, 0.0);
-    problem.parameters.defence.assign(problem.teams, 0.0);
+    problem.parameters.attack.assign(team_count, 0.0);
+    problem.parameters.defence.assign(team_count, 0.0);
 
     // Start from equal teams with the list's mean goals at home and away,
     // or from the start given.
@@ -393,7 +425,7 @@ Result<Fit> fit_range(const Range& matches, std::size_t team_count, const FitOpt
     upper[problem.rho_at()] = rho_bound;
     nlopt_set_lower_bounds(optimiser.get(), lower.data());
     nlopt_set_upper_bounds(optimiser.get(), upper.data());
-    nlopt_set_min_objective(optimiser.get(), objective, &problem);
+    nlopt_set_min_objective(optimiser.get(), objective<decltype(problem)>, &problem);
     nlopt_set_ftol_rel(optimiser.get(), 1e-15);
     nlopt_set_xtol_rel(optimiser.get(), 1e-12);
     nlopt_set_maxeval(optimiser.get(), 20000);
@@ -436,16 +468,15 @@ Result<Fit> fit_range(const Range& matches, std::size_t team_count, const FitOpt
             result.parameters.attack[t] = -newcomer_offset;
             result.parameters.defence[t] = x[0] + newcomer_offset;
         }
-    for (std::size_t c = 0; c < problem.teams; ++c) {
-        result.parameters.attack[original[c]] = problem.parameters.attack[c];
-        result.parameters.defence[original[c]] = problem.parameters.defence[c];
+    for (const std::size_t t : original) {
+        result.parameters.attack[t] = problem.parameters.attack[t];
+        result.parameters.defence[t] = problem.parameters.defence[t];
     }
     result.parameters.home = problem.parameters.home;
     result.parameters.rho = problem.parameters.rho;
-    result.matches_used = problem.matches.size();
+    result.matches_used = taken;
     result.total_weight = problem.total_weight;
-    result.log_likelihood = likelihood(std::span<const Fitted>(problem.matches), problem.weights,
-                                       problem.parameters, nullptr, problem.targets);
+    result.log_likelihood = problem.log_likelihood();
     return result;
 }
 

@@ -24,7 +24,7 @@ struct Shots {
 };
 
 // The teams are numbers of 32 bits, so that a long list's matches take
-// less memory: each is held once for the league and once more in a fit.
+// less memory: each is held once for the league, where a fit reads it.
 struct Match {
     int day = 0;
     std::uint32_t home = 0;

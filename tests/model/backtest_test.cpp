@@ -359,6 +359,50 @@ TEST(Walk, TheMarketIsScoredOnTheMatchesWithOdds) {
     }
 }
 
+// Odds given by a lookup are the same walk as odds given for every match,
+// and the lookup is asked of the matches scored alone.
+TEST(Walk, OddsByLookupAreAskedOfTheScoredMatchesAlone) {
+    const model::Matches league = tiny_league();
+    std::vector<std::optional<model::Odds>> odds(league.list().size());
+    odds[6] = model::Odds{2.0, 3.4, 4.0};
+    odds[8] = model::Odds{1.9, 3.5, 4.2};
+    odds[9] = model::Odds{1.0, 3.5, 4.2};
+    model::BacktestOptions options;
+    options.from_day = 4;
+    options.betting = model::BettingOptions{};
+    std::vector<std::size_t> asked;
+    const model::Result<model::Backtest> by_lookup =
+        model::backtest(league.list(), league.team_count(), options, [&](std::size_t m) {
+            asked.push_back(m);
+            return odds.at(m);
+        });
+    const model::Result<model::Backtest> whole = model::backtest(league, options, odds);
+    ASSERT_TRUE(by_lookup);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(by_lookup->scored.size(), whole->scored.size());
+    std::vector<std::size_t> scored;
+    for (std::size_t k = 0; k < whole->scored.size(); ++k) {
+        const model::ScoredMatch &a = by_lookup->scored[k], &b = whole->scored[k];
+        scored.push_back(b.match);
+        EXPECT_EQ(a.match, b.match);
+        EXPECT_EQ(a.market.has_value(), b.market.has_value()) << b.match;
+        if (a.market && b.market) {
+            EXPECT_EQ(a.market->home, b.market->home);
+        }
+    }
+    EXPECT_EQ(asked, scored);
+    EXPECT_EQ(by_lookup->market.matches, 2u);
+    EXPECT_EQ(by_lookup->market.rps, whole->market.rps);
+    ASSERT_TRUE(by_lookup->betting && whole->betting);
+    EXPECT_EQ(by_lookup->betting->bets, whole->betting->bets);
+    // Without a lookup, no match has odds.
+    const model::Result<model::Backtest> none =
+        model::backtest(league.list(), league.team_count(), options, model::OddsOf());
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->market.matches, 0u);
+    EXPECT_EQ(none->model.matches, whole->model.matches);
+}
+
 TEST(Market, MarginsTakenOutByHand) {
     // 1/2 + 1/3.5 + 1/4: a book of 1.0357.
     const model::Odds odds{2.0, 3.5, 4.0};
