@@ -9,7 +9,6 @@
 #include <limits>
 #include <memory>
 #include <numeric>
-#include <ranges>
 #include <stdexcept>
 #include <string>
 
@@ -486,11 +485,43 @@ Result<Fit> fit(std::span<const Match> matches, std::size_t team_count, const Fi
     return fit_range(matches, team_count, options);
 }
 
+namespace {
+
+// The matches at the places `order` gives, in that order, for a range-for.
+// Written out rather than a transform view, which clang 14 cannot take from
+// GCC 12's library.
+class InOrder {
+  public:
+    class Iterator {
+      public:
+        Iterator(std::span<const Match> matches, const std::size_t* at)
+            : matches_(matches), at_(at) {}
+        const Match& operator*() const { return matches_[*at_]; }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+      private:
+        std::span<const Match> matches_;
+        const std::size_t* at_;
+    };
+    InOrder(std::span<const Match> matches, std::span<const std::size_t> order)
+        : matches_(matches), order_(order) {}
+    Iterator begin() const { return {matches_, order_.data()}; }
+    Iterator end() const { return {matches_, order_.data() + order_.size()}; }
+
+  private:
+    std::span<const Match> matches_;
+    std::span<const std::size_t> order_;
+};
+
+} // namespace
+
 Result<Fit> fit(std::span<const Match> matches, std::span<const std::size_t> order,
                 std::size_t team_count, const FitOptions& options) {
-    return fit_range(order | std::views::transform(
-                                 [matches](std::size_t k) -> const Match& { return matches[k]; }),
-                     team_count, options);
+    return fit_range(InOrder(matches, order), team_count, options);
 }
 
 Result<Fit> fit(const Matches& matches, const FitOptions& options) {
