@@ -41,13 +41,13 @@ struct Row {
 // its settings, a record for each team, and the matches in date blocks.
 void write_league(const std::string& file, const char* points_for_win, bool overtime,
                   const std::vector<std::string>& teams, const std::vector<Row>& matches) {
-    const std::string team_file = ".\\DATA\\" + file + ".JOU";
+    const std::string team_file = test::in_folder("DATA/" + file + ".JOU");
     ASSERT_TRUE(KIRJOITA_ASETUKSET(team_file.c_str(), points_for_win, "1", "0", "0", "0",
                                    overtime ? "1" : "0"));
-    std::string records = test::read_file("DATA/" + file + ".JOU");
+    std::string records = test::read_file(test::in_folder("DATA/" + file + ".JOU"));
     for (const std::string& t : teams)
         records += UUSI_JOUKKUETIETUE(t);
-    test::write_file("DATA/" + file + ".JOU", records);
+    test::write_file(test::in_folder("DATA/" + file + ".JOU"), records);
     std::string list;
     std::string date;
     for (const Row& m : matches) {
@@ -59,7 +59,7 @@ void write_league(const std::string& file, const char* points_for_win, bool over
                            std::to_string(m.away_goals), m.overtime, "") +
                 "\n";
     }
-    test::write_file("DATA/" + file + ".LST", list);
+    test::write_file(test::in_folder("DATA/" + file + ".LST"), list);
 }
 
 std::string cp(const char* utf8) { return KIRJOITETTUNA(platform::cp437::from_utf8(utf8)); }
@@ -163,8 +163,9 @@ TEST(LeagueModel, ReadsTheTeamFilesTeamsAndTheirDatedMatches) {
     // one whose away goals read below 0.
     write_league("ELITSER", "2", true, {"KOTKAT", "SUDET", "KARHUT"},
                  {{"311299", "KOTKAT", "SUDET", 3, 1, true}, {"010100", "SUDET", "KARHUT", 0, 2}});
-    test::write_file("DATA/ELITSER.LST",
-                     "*KOTKAT-KARHUT(1-1){\n" + test::read_file("DATA/ELITSER.LST") +
+    test::write_file(test::in_folder("DATA/ELITSER.LST"),
+                     "*KOTKAT-KARHUT(1-1){\n" +
+                         test::read_file(test::in_folder("DATA/ELITSER.LST")) +
                          "*HAUKAT-SUDET(2-2){\n*KARHUT-KARHUT(1-0){\n*SUDET-KOTKAT(1--2){\n"
                          "\n[019900]\n*KARHUT-KOTKAT(0-0){\n");
     const ravelo_data::LeagueMatches l = read(1);
@@ -187,10 +188,10 @@ TEST(LeagueModel, ReadsTheTeamFilesTeamsAndTheirDatedMatches) {
     EXPECT_EQ(l.damaged, 3u);
     EXPECT_EQ(l.against_itself, 1u);
 
-    std::remove("DATA/ELITSER.LST");
+    std::remove(test::in_folder("DATA/ELITSER.LST").c_str());
     EXPECT_EQ(ravelo_data::read_league_matches(*LAJIN_TIEDOT(KANSIO, 1)).reading,
               ravelo_data::Reading::no_match_list);
-    std::remove("DATA/ELITSER.JOU");
+    std::remove(test::in_folder("DATA/ELITSER.JOU").c_str());
     EXPECT_EQ(ravelo_data::read_league_matches(*LAJIN_TIEDOT(KANSIO, 1)).reading,
               ravelo_data::Reading::no_team_file);
 }
@@ -401,8 +402,9 @@ TEST(DataModel, PredictRefusesBadArgumentsAndWhatCannotBeFitted) {
               0);
     // A team with two matches, and one with none, are priced; a half-life
     // of 0 weighs every match 1.
-    test::write_file("DATA/ELITSER.JOU",
-                     test::read_file("DATA/ELITSER.JOU") + UUSI_JOUKKUETIETUE("HAUKAT"));
+    test::write_file(test::in_folder("DATA/ELITSER.JOU"),
+                     test::read_file(test::in_folder("DATA/ELITSER.JOU")) +
+                         UUSI_JOUKKUETIETUE("HAUKAT"));
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"predict", "1", "KÄRPÄT", "HAUKAT", "--json"},
           {"predict", "1", "KOTKAT", "KÄRPÄT", "--half-life", "0", "--json"}}) {
@@ -415,8 +417,9 @@ TEST(DataModel, PredictRefusesBadArgumentsAndWhatCannotBeFitted) {
 
 TEST(DataModel, RatingsGiveGoalsAboveTheAverageForEveryTeam) {
     Folder f;
-    test::write_file("DATA/ELITSER.LST",
-                     test::read_file("DATA/ELITSER.LST") + "*HAUKAT-SUDET(2-2){\n");
+    test::write_file(test::in_folder("DATA/ELITSER.LST"),
+                     test::read_file(test::in_folder("DATA/ELITSER.LST")) +
+                         "*HAUKAT-SUDET(2-2){\n");
     const test::Run r = f.run({"ratings", "JÄÄKIEKON ELITSERIEN", "--json"});
     EXPECT_EQ(r.err, "ravelo-data: note: 1 record of the match list left out: 1 of a team not "
                      "in the team file\n");

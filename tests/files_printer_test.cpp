@@ -1,5 +1,5 @@
 // The printer of the scripted run, in-process: the script's statuses, and
-// print runs going to files in the current directory.
+// print runs going to files in its folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,12 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 namespace printer = platform::printer;
 
-// The current directory is the test folder while it lives.
+// The printer prints into the test's folder while it lives, and into the
+// current directory again after.
 struct InFolder {
-    InFolder() : here(fs::current_path()) { fs::current_path(dir.path); }
-    ~InFolder() { fs::current_path(here); }
+    InFolder() { platform::printing::files::set_folder(dir.path); }
+    ~InFolder() { platform::printing::files::set_folder({}); }
     test::TempDir dir;
-    fs::path here;
 };
 
 TEST(FilesPrinter, PortsReportTheScriptsStatuses) {

@@ -19,17 +19,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the test in its own empty folder.
+// Each test has an empty folder of its own, whose files it names by absolute
+// paths (which the routines take as the host's, as they are), so that it
+// runs the same whatever the working directory; the DOS path mapping of a
+// relative path has its own test below.
 class Files : public ::testing::Test {
   protected:
-    void SetUp() override {
-        here = fs::current_path();
-        fs::current_path(dir.path);
-    }
-    void TearDown() override { fs::current_path(here); }
+    // The absolute path of a file in the test's folder.
+    std::string at(const fs::path& relative) const { return (dir.path / relative).string(); }
 
-    static bool replace(const char* dos_path, std::string_view bytes) {
-        platform::files::Replacement r(dos_path);
+    static bool replace(const std::string& path, std::string_view bytes) {
+        platform::files::Replacement r(path);
         return r.write(bytes) && r.commit();
     }
     static mode_t mode_of(const fs::path& p) {
@@ -45,50 +45,70 @@ class Files : public ::testing::Test {
     }
 
     test::TempDir dir;
-    fs::path here;
 };
+
+// A DOS path is the host's relative one, its capitals kept; one from the
+// root is the host's already.
+TEST(HostPath, MapsDosPathsToTheHosts) {
+    const struct {
+        const char* dos;
+        const char* host;
+    } cases[] = {
+        {".\\DATA\\ELITSER.JOU", "DATA/ELITSER.JOU"},
+        {".\\RVLO110.CFG", "RVLO110.CFG"},
+        {".\\.\\DATA", "DATA"},
+        {"DATA\\Oma.lst", "DATA/Oma.lst"},
+        {".\\", "./"},
+        {"/tmp/x\\y", "/tmp/x\\y"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::files::host_path(c.dos), c.host) << c.dos;
+}
 
 TEST_F(Files, ARewriteKeepsThePermissionBits) {
     for (mode_t mode : {0600, 0640, 0664, 0604}) {
-        test::write_file("RVLO110.CFG", "old");
-        ::chmod("RVLO110.CFG", mode);
-        ASSERT_TRUE(replace(".\\RVLO110.CFG", "new")) << std::oct << mode;
-        EXPECT_EQ(test::read_file("RVLO110.CFG"), "new");
-        EXPECT_EQ(mode_of("RVLO110.CFG") & 07777, mode) << std::oct << mode;
+        const std::string file = at("RVLO110.CFG");
+        test::write_file(file, "old");
+        ::chmod(file.c_str(), mode);
+        ASSERT_TRUE(replace(file, "new")) << std::oct << mode;
+        EXPECT_EQ(test::read_file(file), "new");
+        EXPECT_EQ(mode_of(file) & 07777, mode) << std::oct << mode;
     }
 }
 
 TEST_F(Files, ARewriteReplacesTheTargetOfALinkAndKeepsTheLink) {
-    fs::create_directories("elsewhere/deeper");
-    test::write_file("elsewhere/deeper/real.cfg", "old");
-    fs::create_directory("DATA");
+    fs::create_directories(at("elsewhere/deeper"));
+    test::write_file(at("elsewhere/deeper/real.cfg"), "old");
+    fs::create_directory(at("DATA"));
     // A relative link to a relative link.
-    fs::create_symlink("deeper/real.cfg", "elsewhere/hop.cfg");
-    fs::create_symlink("../elsewhere/hop.cfg", "DATA/LINKED.CFG");
-    ASSERT_TRUE(replace(".\\DATA\\LINKED.CFG", "new"));
-    EXPECT_TRUE(fs::is_symlink("DATA/LINKED.CFG"));
-    EXPECT_TRUE(fs::is_symlink("elsewhere/hop.cfg"));
-    EXPECT_EQ(test::read_file("elsewhere/deeper/real.cfg"), "new");
+    fs::create_symlink("deeper/real.cfg", at("elsewhere/hop.cfg"));
+    fs::create_symlink("../elsewhere/hop.cfg", at("DATA/LINKED.CFG"));
+    ASSERT_TRUE(replace(at("DATA/LINKED.CFG"), "new"));
+    EXPECT_TRUE(fs::is_symlink(at("DATA/LINKED.CFG")));
+    EXPECT_TRUE(fs::is_symlink(at("elsewhere/hop.cfg")));
+    EXPECT_EQ(test::read_file(at("elsewhere/deeper/real.cfg")), "new");
     // Nothing was left beside the link or the target.
-    EXPECT_EQ(names("DATA"), std::set<std::string>{"LINKED.CFG"});
-    EXPECT_EQ(names("elsewhere/deeper"), std::set<std::string>{"real.cfg"});
+    EXPECT_EQ(names(at("DATA")), std::set<std::string>{"LINKED.CFG"});
+    EXPECT_EQ(names(at("elsewhere/deeper")), std::set<std::string>{"real.cfg"});
 }
 
 TEST_F(Files, AReadOnlyFileIsNotReplaced) {
-    test::write_file("RVLO110.CFG", "old");
+    const std::string file = at("RVLO110.CFG");
+    test::write_file(file, "old");
     // No write bit at all: read-only even to root, who may write anything.
-    ::chmod("RVLO110.CFG", 0444);
-    platform::files::Replacement r(".\\RVLO110.CFG");
+    ::chmod(file.c_str(), 0444);
+    platform::files::Replacement r(file);
     EXPECT_TRUE(r.read_only());
     EXPECT_FALSE(r.write("new"));
     EXPECT_FALSE(r.commit());
-    EXPECT_EQ(test::read_file("RVLO110.CFG"), "old");
-    EXPECT_EQ(mode_of("RVLO110.CFG") & 07777, 0444u);
-    EXPECT_EQ(names("."), std::set<std::string>{"RVLO110.CFG"});
+    EXPECT_EQ(test::read_file(file), "old");
+    EXPECT_EQ(mode_of(file) & 07777, 0444u);
+    EXPECT_EQ(names(dir.path), std::set<std::string>{"RVLO110.CFG"});
 }
 
 TEST_F(Files, OnlyTheRewritesOwnLeftoversAreRemoved) {
-    fs::create_directory("DATA");
+    fs::create_directory(at("DATA"));
     const std::set<std::string> leftovers = {"ELITSER.JOU.ravelo-AbC123",
                                              "LAJIT.CFG.ravelo-000000"};
     const std::set<std::string> kept = {
@@ -101,19 +121,19 @@ TEST_F(Files, OnlyTheRewritesOwnLeftoversAreRemoved) {
         "NOTES.TXT",
     };
     for (const std::string& n : leftovers)
-        test::write_file(fs::path("DATA") / n, "x");
+        test::write_file(dir / "DATA" / n, "x");
     for (const std::string& n : kept)
-        test::write_file(fs::path("DATA") / n, "x");
+        test::write_file(dir / "DATA" / n, "x");
     // A link and a folder of the pattern are no leftovers of a rewrite.
-    test::write_file("target", "x");
-    fs::create_symlink("../target", "DATA/LINK.CFG.ravelo-abcdef");
-    fs::create_directory("DATA/DIR.CFG.ravelo-abcdef");
+    test::write_file(at("target"), "x");
+    fs::create_symlink("../target", at("DATA/LINK.CFG.ravelo-abcdef"));
+    fs::create_directory(at("DATA/DIR.CFG.ravelo-abcdef"));
 
-    EXPECT_EQ(platform::files::remove_leftovers(".\\DATA"), 2);
+    EXPECT_EQ(platform::files::remove_leftovers(at("DATA")), 2);
     std::set<std::string> expected = kept;
     expected.insert({"LINK.CFG.ravelo-abcdef", "DIR.CFG.ravelo-abcdef"});
-    EXPECT_EQ(names("DATA"), expected);
-    EXPECT_EQ(test::read_file("target"), "x");
+    EXPECT_EQ(names(at("DATA")), expected);
+    EXPECT_EQ(test::read_file(at("target")), "x");
 }
 
 // Runs `body` in a child process and returns the byte it answers with; the
@@ -144,9 +164,9 @@ struct Child {
 // A user other than the one running the test may not write the file, as in
 // a shared folder: as root, the child becomes nobody; otherwise the file is
 // made read-only to its owner.
-void make_lock_file_not_writable(const char* path) {
+void make_lock_file_not_writable(const std::string& path) {
     test::write_file(path, "");
-    ::chmod(path, ::geteuid() == 0 ? 0644 : 0444);
+    ::chmod(path.c_str(), ::geteuid() == 0 ? 0644 : 0444);
 }
 void become_another_user() {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
@@ -155,40 +175,42 @@ void become_another_user() {
 
 TEST_F(Files, ALockFileThatCannotBeWrittenStillLocks) {
     ::chmod(dir.path.c_str(), 0755);
-    fs::create_directory("DATA");
-    ::chmod("DATA", 0777);
-    make_lock_file_not_writable("DATA/RVLO110.LCK");
-    Child first([] {
+    fs::create_directory(at("DATA"));
+    ::chmod(at("DATA").c_str(), 0777);
+    const std::string lock_file = at("DATA/RVLO110.LCK");
+    make_lock_file_not_writable(lock_file);
+    Child first([&lock_file] {
         become_another_user();
         // Kept while the child waits to be killed.
-        static platform::files::InstanceLock lock(".\\DATA\\RVLO110.LCK");
+        static platform::files::InstanceLock lock(lock_file);
         return lock.held() ? 'h' : lock.taken() ? 't' : 'n';
     });
     EXPECT_EQ(first.answer, 'h');
     // A second copy, whoever runs it, finds the lock taken.
-    platform::files::InstanceLock second(".\\DATA\\RVLO110.LCK");
+    platform::files::InstanceLock second(lock_file);
     EXPECT_FALSE(second.held());
     EXPECT_TRUE(second.taken());
-    Child third([] {
+    Child third([&lock_file] {
         become_another_user();
-        platform::files::InstanceLock lock(".\\DATA\\RVLO110.LCK");
+        platform::files::InstanceLock lock(lock_file);
         return lock.held() ? 'h' : lock.taken() ? 't' : 'n';
     });
     EXPECT_EQ(third.answer, 't');
 }
 
 TEST_F(Files, TheLockIsNeverTakenThroughALink) {
-    fs::create_directories("DATA");
-    fs::create_directories("outside");
-    fs::create_symlink("../outside/RVLO110.LCK", "DATA/RVLO110.LCK");
-    platform::files::InstanceLock lock(".\\DATA\\RVLO110.LCK");
+    fs::create_directories(at("DATA"));
+    fs::create_directories(at("outside"));
+    const std::string lock_file = at("DATA/RVLO110.LCK");
+    fs::create_symlink("../outside/RVLO110.LCK", lock_file);
+    platform::files::InstanceLock lock(lock_file);
     EXPECT_FALSE(lock.held());
     EXPECT_FALSE(lock.taken());
-    EXPECT_TRUE(fs::is_empty("outside")) << "a file was made through the link";
+    EXPECT_TRUE(fs::is_empty(at("outside"))) << "a file was made through the link";
     // Nor on what is not a file.
-    fs::remove("DATA/RVLO110.LCK");
-    ASSERT_EQ(::mkfifo("DATA/RVLO110.LCK", 0600), 0);
-    platform::files::InstanceLock fifo(".\\DATA\\RVLO110.LCK");
+    fs::remove(lock_file);
+    ASSERT_EQ(::mkfifo(lock_file.c_str(), 0600), 0);
+    platform::files::InstanceLock fifo(lock_file);
     EXPECT_FALSE(fifo.held());
 }
 

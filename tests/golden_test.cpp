@@ -100,7 +100,7 @@ class GoldenScreen : public ::testing::Test {
                 file += std::to_string(v) + " ";
             file += ">\n";
         }
-        test::write_file("DATA/ELITSER.JOU", file);
+        test::write_file(test::in_folder("DATA/ELITSER.JOU"), file);
     }
     static test::Picture picture() {
         return {platform::screen::compose(platform::screen::the_screen())};

@@ -16,6 +16,7 @@
 
 #include "league/active_league.h"
 #include "league/league_menu.h"
+#include "platform/printing/files.h"
 
 namespace test {
 
@@ -33,12 +34,11 @@ TempDir::~TempDir() {
 
 InFolder::InFolder(bool with_data) : saved_kansio_(std::move(KANSIO)) {
     KANSIO = Kansio(dir.path);
+    platform::printing::files::set_folder(dir.path);
     std::memcpy(saved_tilasto_, tilasto, sizeof tilasto);
     std::memcpy(saved_tiedosto_, tiedosto, sizeof tiedosto);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path);
     if (with_data) {
-        std::filesystem::create_directory("DATA");
+        std::filesystem::create_directory(dir / "DATA");
         std::memset(tilasto, 0, sizeof tilasto);
         std::strcpy(tilasto, ".\\DATA\\ELITSER.JOU");
         std::memset(tiedosto, 0, sizeof tiedosto);
@@ -48,18 +48,17 @@ InFolder::InFolder(bool with_data) : saved_kansio_(std::move(KANSIO)) {
 
 InFolder::~InFolder() {
     KANSIO = std::move(saved_kansio_);
-    std::filesystem::current_path(previous_);
+    platform::printing::files::set_folder({});
     std::memcpy(tilasto, saved_tilasto_, sizeof tilasto);
     std::memcpy(tiedosto, saved_tiedosto_, sizeof tiedosto);
 }
 
+std::string in_folder(const std::filesystem::path& relative) {
+    return (KANSIO.juuri() / relative).string();
+}
+
 RaveloRunning::RaveloRunning(const std::filesystem::path& dir) {
-    struct Back {
-        std::filesystem::path previous = std::filesystem::current_path();
-        ~Back() { std::filesystem::current_path(previous); }
-    } back;
-    std::filesystem::current_path(dir);
-    lock_.emplace(".\\DATA\\RVLO110.LCK");
+    lock_.emplace((dir / "DATA" / "RVLO110.LCK").string());
 }
 
 int ink(const Picture& p, int x0, int y0, int x1, int y1, int colour) {
@@ -99,6 +98,8 @@ Run run_program(const std::filesystem::path& program, const std::filesystem::pat
     argv.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // The program works in its data folder, as a user starts it there:
+        // the child's working directory, never the test's.
         if (::chdir(dir.c_str()) != 0)
             ::_exit(126);
         ::unsetenv("DISPLAY");
@@ -141,6 +142,7 @@ Killed run_and_kill(const std::filesystem::path& dir, const char* program, int l
         ::dup2(report[1], STDOUT_FILENO);
         ::close(report[0]);
         ::close(report[1]);
+        // As above: the child starts in the folder it works on.
         if (::chdir(dir.c_str()) != 0)
             ::_exit(126);
         ::execl(program, program, static_cast<char*>(nullptr));

@@ -31,10 +31,13 @@ struct TempDir {
     std::filesystem::path operator/(const std::string& name) const { return path / name; }
 };
 
-// For in-process tests: while it lives, the test runs in a fresh folder of
-// its own (created with DATA, when asked, and the ELITSER league's team file
-// and match list as the active ones); the folder and the active paths go
-// back as they were.
+// For in-process tests: while it lives, the screens work in a fresh folder of
+// its own (KANSIO, created with DATA, when asked, and the ELITSER league's
+// team file and match list as the active ones), and the scripted printer
+// prints into it; the folder and the active paths go back as they were.
+// The working directory is never changed: a test names the folder's files
+// by absolute paths (dir / "DATA/ELITSER.JOU"), so that it runs the same
+// from wherever ctest is started.
 class InFolder {
   public:
     explicit InFolder(bool with_data = true);
@@ -44,16 +47,17 @@ class InFolder {
     TempDir dir;
 
   private:
-    std::filesystem::path previous_;
     Kansio saved_kansio_;
     char saved_tilasto_[50];
     char saved_tiedosto_[50];
 };
 
+// The absolute path of a file in the screens' folder (KANSIO's root: the
+// InFolder's folder while one lives), such as in_folder("DATA/ELITSER.JOU").
+std::string in_folder(const std::filesystem::path& relative);
+
 // The lock a running Ravelo holds on its folder, DATA/RVLO110.LCK, held for
-// as long as the object lives. It is taken from inside the folder, and the
-// working folder is back as it was before the constructor returns, whether
-// the lock could be had or not.
+// as long as the object lives.
 class RaveloRunning {
   public:
     explicit RaveloRunning(const std::filesystem::path& dir);
@@ -76,9 +80,10 @@ struct Run {
     std::string err; // standard error
 };
 
-// Runs the program with the arguments in `dir`, its standard input empty and
-// no display named to open a window on; what it prints is caught outside
-// `dir`, so the folder holds only what the program left there.
+// Runs the program with the arguments in `dir` (its working directory, set
+// in the child alone), its standard input empty and no display named to
+// open a window on; what it prints is caught outside `dir`, so the folder
+// holds only what the program left there.
 Run run_program(const std::filesystem::path& program, const std::filesystem::path& dir,
                 const std::vector<std::string>& arguments);
 // Runs ravelo-script in `dir` on the script text (saved as script.txt there).

@@ -174,10 +174,13 @@ TEST_F(HelpViewer, ScrollButtonsThatDoNothingAreNotDrawnPressed) {
     help_file(numbered_lines(40));
     // Held down: page up on the first page, page down on the page that
     // reached the end, and for comparison page up on the last page.
-    const std::string hold_up = "move 556 387\npress\nshot up.png\nrelease\n";
-    const std::string hold_down = "move 556 399\npress\nshot down.png\nrelease\n";
-    view("move 620 470\nshot before.png\n" + hold_up + PAGE_DOWN + "move 620 470\nshot end.png\n" +
-         hold_down + "move 556 387\npress\nshot live.png\nrelease\n" + OK);
+    // In-process, a shot goes where its path says: into the test's folder.
+    auto shot = [this](const char* name) { return "shot " + (dir / name).string() + "\n"; };
+    const std::string hold_up = "move 556 387\npress\n" + shot("up.png") + "release\n";
+    const std::string hold_down = "move 556 399\npress\n" + shot("down.png") + "release\n";
+    view("move 620 470\n" + shot("before.png") + hold_up + PAGE_DOWN + "move 620 470\n" +
+         shot("end.png") + hold_down + "move 556 387\npress\n" + shot("live.png") + "release\n" +
+         OK);
     EXPECT_EQ(pages.size(), 3u);
     auto before = test::read_png(dir / "before.png"), up = test::read_png(dir / "up.png");
     auto end = test::read_png(dir / "end.png"), down = test::read_png(dir / "down.png");

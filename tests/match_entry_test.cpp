@@ -259,8 +259,8 @@ TEST(MatchEntry, AnUnfinishedMatchThatCannotBeCompletedKeepsEntryClosed) {
     test::InFolder in;
     const std::string list = "\n[010396]\n*KOTKAT-SUDET(2-1){\n";
     const std::string teams = header('1') + TEAMS;
-    test::write_file("DATA/ELITSER.LST", list);
-    test::write_file("DATA/ELITSER.JOU", teams);
+    test::write_file(test::in_folder("DATA/ELITSER.LST"), list);
+    test::write_file(test::in_folder("DATA/ELITSER.JOU"), teams);
     OttelunMuistiinpano note;
     note.lista = ".\\DATA\\ELITSER.LST";
     note.koko = list.size();
@@ -269,8 +269,8 @@ TEST(MatchEntry, AnUnfinishedMatchThatCannotBeCompletedKeepsEntryClosed) {
     note.nimi[1] = "SUDET";
     note.jalkeen[0][0] = 2;
     ASSERT_TRUE(KIRJOITA_OTTELUN_MUISTIINPANO(KANSIO, note));
-    const std::string note_bytes = test::read_file("DATA/OTTELU.KES");
-    fs::permissions("DATA/ELITSER.JOU", fs::perms::owner_read);
+    const std::string note_bytes = test::read_file(test::in_folder("DATA/OTTELU.KES"));
+    fs::permissions(test::in_folder("DATA/ELITSER.JOU"), fs::perms::owner_read);
 
     static std::vector<std::string> texts;
     texts.clear();
@@ -280,14 +280,15 @@ TEST(MatchEntry, AnUnfinishedMatchThatCannotBeCompletedKeepsEntryClosed) {
     LISAA_OTTELU();
     platform::screen::watch_text(nullptr);
     platform::script::load("");
-    fs::permissions("DATA/ELITSER.JOU", fs::perms::owner_write, fs::perm_options::add);
+    fs::permissions(test::in_folder("DATA/ELITSER.JOU"), fs::perms::owner_write,
+                    fs::perm_options::add);
 
     const std::string message = OTTELU_KESKEN_JA("otteluita ei voi lisätä."_cp);
     EXPECT_NE(std::find(texts.begin(), texts.end(), message), texts.end())
         << platform::cp437::to_utf8(message);
-    EXPECT_EQ(test::read_file("DATA/ELITSER.LST"), list);
-    EXPECT_EQ(test::read_file("DATA/ELITSER.JOU"), teams);
-    EXPECT_EQ(test::read_file("DATA/OTTELU.KES"), note_bytes);
+    EXPECT_EQ(test::read_file(test::in_folder("DATA/ELITSER.LST")), list);
+    EXPECT_EQ(test::read_file(test::in_folder("DATA/ELITSER.JOU")), teams);
+    EXPECT_EQ(test::read_file(test::in_folder("DATA/OTTELU.KES")), note_bytes);
 }
 
 TEST(MatchEntry, NoTeamsNoEntry) {

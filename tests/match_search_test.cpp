@@ -191,8 +191,8 @@ class MatchSearch : public ::testing::Test {
     }
 
     static void league(const std::vector<std::string>& names, const std::string& list) {
-        test::write_file("DATA/ELITSER.JOU", teams(names));
-        test::write_file("DATA/ELITSER.LST", list);
+        test::write_file(test::in_folder("DATA/ELITSER.JOU"), teams(names));
+        test::write_file(test::in_folder("DATA/ELITSER.LST"), list);
     }
 
     // Runs one search on the script; a script that runs out stops it where
@@ -208,7 +208,7 @@ class MatchSearch : public ::testing::Test {
         return 0;
     }
 
-    static std::string results() { return test::read_file("~RVLO110.TMP"); }
+    static std::string results() { return test::read_file(test::in_folder("~RVLO110.TMP")); }
 
     test::InFolder folder_;
 };
@@ -591,8 +591,8 @@ TEST_F(MatchSearch, AResultFileThatCannotBeWrittenIsToldOfAndNotShown) {
     // The user made the result file read-only: it stays as it was, the info
     // line says so, and no page of the old results is shown as found.
     league(THREE, block("010995", {rec("KOTKAT", "SUDET", "1", "0")}));
-    test::write_file("~RVLO110.TMP", "old\n");
-    fs::permissions("~RVLO110.TMP", fs::perms::owner_read | fs::perms::group_read);
+    test::write_file(test::in_folder("~RVLO110.TMP"), "old\n");
+    fs::permissions(test::in_folder("~RVLO110.TMP"), fs::perms::owner_read | fs::perms::group_read);
     for (const std::string& script :
          {kind(HAE_KAIKKI) + place(0), date_search("010995"), kind(HAE_LISTA)}) {
         pieces.clear();
@@ -606,7 +606,7 @@ TEST_F(MatchSearch, AResultFileThatCannotBeWrittenIsToldOfAndNotShown) {
 TEST_F(MatchSearch, WithoutTeamsTheSearchesByTeamWaitForAKey) {
     for (int k = HAE_KAIKKI; k <= HAE_KESKINAISET; ++k) {
         league({}, block("010995", {rec("KOTKAT", "SUDET", "1", "0")}));
-        test::write_file("~RVLO110.TMP", "old\n");
+        test::write_file(test::in_folder("~RVLO110.TMP"), "old\n");
         pieces.clear();
         EXPECT_EQ(search(kind(k) + "key x\n"), 0) << k;
         EXPECT_TRUE(drawn(35, 50, NO_TEAMS)) << k;
@@ -751,7 +751,7 @@ TEST_F(MatchSearch, TheScanFindsWhatAByteByByteScanFinds) {
                 list += headers[piece - (sizeof alphabet - 1)];
         }
         const std::string& name = names[random() % names.size()];
-        test::write_file("DATA/ELITSER.LST", list);
+        test::write_file(test::in_folder("DATA/ELITSER.LST"), list);
         long long lines = 0;
         const std::string expected = scanned_byte_by_byte(list, name, lines);
         const Haku haku = HAE_OTTELUT(HAE_KAIKKI, name);
@@ -1019,7 +1019,7 @@ TEST_F(MatchSearch, APageOfTheResultFile) {
          {{38, 50, shown(1)}, {348, 60, ""}, {348, 70, ""}, {38, 80, shown(0)}}},
     };
     for (const Case& c : cases) {
-        test::write_file("~RVLO110.TMP", c.file);
+        test::write_file(test::in_folder("~RVLO110.TMP"), c.file);
         pieces.clear();
         NAYTA_TEMP(c.start);
         EXPECT_EQ(ottelut_loppu, c.loppu) << c.start;
@@ -1079,18 +1079,20 @@ TEST_F(MatchSearch, PrintingSendsTheKindsHeadingAndTheResultFile) {
     };
     for (const Case& c : cases) {
         league(THREE, list);
-        fs::remove("printer-device.bin");
-        fs::remove("printer-port-0.bin");
+        fs::remove(test::in_folder("printer-device.bin"));
+        fs::remove(test::in_folder("printer-port-0.bin"));
         search("printer 0 144\n" + c.script);
         const std::string file = results();
         ASSERT_NE(file, "");
         if (c.heading.empty()) {
-            EXPECT_EQ(test::read_file("printer-device.bin"), file);
-            EXPECT_FALSE(fs::exists("printer-port-0.bin") &&
-                         !test::read_file("printer-port-0.bin").empty());
+            EXPECT_EQ(test::read_file(test::in_folder("printer-device.bin")), file);
+            EXPECT_FALSE(fs::exists(test::in_folder("printer-port-0.bin")) &&
+                         !test::read_file(test::in_folder("printer-port-0.bin")).empty());
         } else {
-            EXPECT_EQ(test::read_file("printer-device.bin"), c.heading + file) << c.heading;
-            EXPECT_EQ(test::read_file("printer-port-0.bin"), "\n\r\n\r\n\r") << c.heading;
+            EXPECT_EQ(test::read_file(test::in_folder("printer-device.bin")), c.heading + file)
+                << c.heading;
+            EXPECT_EQ(test::read_file(test::in_folder("printer-port-0.bin")), "\n\r\n\r\n\r")
+                << c.heading;
         }
     }
 }

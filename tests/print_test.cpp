@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "extras/print.h"
+#include "league/active_league.h"
 #include "platform/backend/script/script.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
@@ -68,10 +69,12 @@ class Printing : public ::testing::Test {
     // What the run left: the device text, and each port's bytes ("" when no
     // byte went there, "-" when not even the file was made).
     static std::string device() {
-        return fs::exists("printer-device.bin") ? test::read_file("printer-device.bin") : "-";
+        return fs::exists(test::in_folder("printer-device.bin"))
+                   ? test::read_file(test::in_folder("printer-device.bin"))
+                   : "-";
     }
     static std::string port(int n) {
-        const std::string file = "printer-port-" + std::to_string(n) + ".bin";
+        const std::string file = test::in_folder("printer-port-" + std::to_string(n) + ".bin");
         return fs::exists(file) ? test::read_file(file) : "-";
     }
     static bool nothing_sent() {
@@ -128,11 +131,11 @@ TEST_F(Printing, APrinterSwitchedOffOrMissingIsToldOfAndGetsNothing) {
         {"printer 0 200\nprinter 1 144\n", SWITCHED_OFF},
         {"printer 2 3\n", NOT_CONNECTED},
     };
-    test::write_file("~RVLO110.PRN", table_file);
+    test::write_file(test::in_folder("~RVLO110.PRN"), table_file);
     for (const Case& c : cases) {
         printers(c.script);
         drawn.clear();
-        TULOSTA_TIEDOSTO(".\\~RVLO110.PRN", TAPA_TAULUKKO);
+        TULOSTA_TIEDOSTO(KANSIO.polku(".\\~RVLO110.PRN").c_str(), TAPA_TAULUKKO);
         EXPECT_EQ(drawn, (std::vector<Message>{{40, 422, 2, c.message}}));
         EXPECT_TRUE(nothing_sent());
     }
@@ -141,9 +144,9 @@ TEST_F(Printing, APrinterSwitchedOffOrMissingIsToldOfAndGetsNothing) {
 TEST_F(Printing, TableLinesGoToTheDeviceWithACarriageReturnEachAndOneMore) {
     // A ready printer on port 4 alone: the carriage returns go to port 4.
     printers("printer 4 144\n");
-    test::write_file("~RVLO110.PRN", table_file);
+    test::write_file(test::in_folder("~RVLO110.PRN"), table_file);
     the_screen().set(300, 430, 9);
-    TULOSTA_TIEDOSTO(".\\~RVLO110.PRN", TAPA_TAULUKKO);
+    TULOSTA_TIEDOSTO(KANSIO.polku(".\\~RVLO110.PRN").c_str(), TAPA_TAULUKKO);
     EXPECT_EQ(device(), table_file);
     EXPECT_EQ(port(4), "\r\r\r\r");
     for (int n = 0; n < 4; ++n)
@@ -154,16 +157,16 @@ TEST_F(Printing, TableLinesGoToTheDeviceWithACarriageReturnEachAndOneMore) {
     EXPECT_TRUE(info_line_clear());
 
     // Printing twice sends the same bytes twice; the file stays.
-    TULOSTA_TIEDOSTO(".\\~RVLO110.PRN", TAPA_TAULUKKO);
+    TULOSTA_TIEDOSTO(KANSIO.polku(".\\~RVLO110.PRN").c_str(), TAPA_TAULUKKO);
     EXPECT_EQ(device(), table_file + table_file);
     EXPECT_EQ(port(4), "\r\r\r\r\r\r\r\r");
-    EXPECT_EQ(test::read_file("~RVLO110.PRN"), table_file);
+    EXPECT_EQ(test::read_file(test::in_folder("~RVLO110.PRN")), table_file);
 }
 
 TEST_F(Printing, AnEmptyTableSendsOneCarriageReturn) {
     printers("printer 0 144\n");
-    test::write_file("~RVLO110.PRN", "");
-    TULOSTA_TIEDOSTO(".\\~RVLO110.PRN", TAPA_TAULUKKO);
+    test::write_file(test::in_folder("~RVLO110.PRN"), "");
+    TULOSTA_TIEDOSTO(KANSIO.polku(".\\~RVLO110.PRN").c_str(), TAPA_TAULUKKO);
     EXPECT_EQ(port(0), "\r");
     EXPECT_TRUE(device() == "-" || device().empty()) << device();
 }
@@ -186,16 +189,16 @@ TEST_F(Printing, PiecesOfAtMost199BytesAndAZeroByteEndsAPiecesText) {
     printers("printer 1 144\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove("printer-device.bin");
-        fs::remove("printer-port-1.bin");
-        test::write_file("~RVLO110.TMP", c.file);
-        TULOSTA_TIEDOSTO(".\\~RVLO110.TMP", TAPA_TAULUKKO);
+        fs::remove(test::in_folder("printer-device.bin"));
+        fs::remove(test::in_folder("printer-port-1.bin"));
+        test::write_file(test::in_folder("~RVLO110.TMP"), c.file);
+        TULOSTA_TIEDOSTO(KANSIO.polku(".\\~RVLO110.TMP").c_str(), TAPA_TAULUKKO);
         EXPECT_EQ(device(), c.device);
         EXPECT_EQ(port(1), c.port);
         // The plain variant: the same text and nothing to the port.
-        fs::remove("printer-device.bin");
-        fs::remove("printer-port-1.bin");
-        TULOSTA_TIEDOSTO(".\\~RVLO110.TMP", TAPA_PELKKA);
+        fs::remove(test::in_folder("printer-device.bin"));
+        fs::remove(test::in_folder("printer-port-1.bin"));
+        TULOSTA_TIEDOSTO(KANSIO.polku(".\\~RVLO110.TMP").c_str(), TAPA_PELKKA);
         EXPECT_EQ(device(), c.device);
         EXPECT_EQ(port(1), "-");
     }
@@ -204,41 +207,42 @@ TEST_F(Printing, PiecesOfAtMost199BytesAndAZeroByteEndsAPiecesText) {
 TEST_F(Printing, HeadingVariantFramesTheTextWithLineEndsOnThePort) {
     printers("printer 2 144\n");
     const std::string results = "050396 KOTKAT - HIFK 3-2\n120396 ILVES - KOTKAT 1-1 JA\n";
-    test::write_file("~RVLO110.TMP", results);
+    test::write_file(test::in_folder("~RVLO110.TMP"), results);
     const char* heading = "JOUKKUEEN KOTKAT KAIKKI OTTELUT:";
-    TULOSTA_TIEDOSTO(".\\~RVLO110.TMP", TAPA_OTSIKKO, heading);
+    TULOSTA_TIEDOSTO(KANSIO.polku(".\\~RVLO110.TMP").c_str(), TAPA_OTSIKKO, heading);
     EXPECT_EQ(device(), heading + results);
     EXPECT_EQ(port(2), "\n\r\n\r\n\r");
     EXPECT_TRUE(info_line_clear());
 
     // A heading with the letters of code page 437 goes as its own bytes.
-    fs::remove("printer-device.bin");
-    TULOSTA_TIEDOSTO(".\\~RVLO110.TMP", TAPA_OTSIKKO, "KAIKKI KÄRPÄT - HIFK OTTELUT:"_cp);
+    fs::remove(test::in_folder("printer-device.bin"));
+    TULOSTA_TIEDOSTO(KANSIO.polku(".\\~RVLO110.TMP").c_str(), TAPA_OTSIKKO,
+                     "KAIKKI KÄRPÄT - HIFK OTTELUT:"_cp);
     EXPECT_EQ(device(), "KAIKKI K\x8ERP\x8ET - HIFK OTTELUT:" + results);
 }
 
 TEST_F(Printing, ARefusedJobOrAMissingFileIsToldOnTheInfoLine) {
     printers("printer 0 144\n");
-    test::write_file("~RVLO110.PRN", table_file);
+    test::write_file(test::in_folder("~RVLO110.PRN"), table_file);
     // The device's file cannot be written: the printing system does not
     // take the job.
-    fs::create_directory("printer-device.bin");
-    TULOSTA_TIEDOSTO(".\\~RVLO110.PRN", TAPA_TAULUKKO);
+    fs::create_directory(test::in_folder("printer-device.bin"));
+    TULOSTA_TIEDOSTO(KANSIO.polku(".\\~RVLO110.PRN").c_str(), TAPA_TAULUKKO);
     EXPECT_EQ(drawn, (std::vector<Message>{{40, 422, 2, PRINTING}, {40, 422, 2, REFUSED}}));
     EXPECT_FALSE(info_line_clear());
 
     // The next print starts afresh and, taken, clears the line.
-    fs::remove("printer-device.bin");
+    fs::remove(test::in_folder("printer-device.bin"));
     drawn.clear();
-    TULOSTA_TIEDOSTO(".\\~RVLO110.PRN", TAPA_TAULUKKO);
+    TULOSTA_TIEDOSTO(KANSIO.polku(".\\~RVLO110.PRN").c_str(), TAPA_TAULUKKO);
     EXPECT_EQ(device(), table_file);
     EXPECT_TRUE(info_line_clear());
 
     // No file to print: told of, and no run.
-    fs::remove("printer-device.bin");
-    fs::remove("printer-port-0.bin");
+    fs::remove(test::in_folder("printer-device.bin"));
+    fs::remove(test::in_folder("printer-port-0.bin"));
     drawn.clear();
-    TULOSTA_TIEDOSTO(".\\~RVLO110.TMP", TAPA_PELKKA);
+    TULOSTA_TIEDOSTO(KANSIO.polku(".\\~RVLO110.TMP").c_str(), TAPA_PELKKA);
     EXPECT_EQ(drawn,
               (std::vector<Message>{{40, 422, 2, "Tulostettavaa tiedostoa ei löytynyt"_cp}}));
     EXPECT_TRUE(nothing_sent());
@@ -263,12 +267,12 @@ TEST_F(Printing, AFollowedJobsFateComesToTheInfoLineFromThePollingLoop) {
         {"printer-job queued pitaa paperi loppui\n",
          "Tulostus lähetetty jonoon pitaa: paperi loppui"_cp},
     };
-    test::write_file("~RVLO110.PRN", table_file);
+    test::write_file(test::in_folder("~RVLO110.PRN"), table_file);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fate);
         printers(std::string("printer 0 144\n") + c.fate);
         drawn.clear();
-        TULOSTA_TIEDOSTO(".\\~RVLO110.PRN", TAPA_TAULUKKO);
+        TULOSTA_TIEDOSTO(KANSIO.polku(".\\~RVLO110.PRN").c_str(), TAPA_TAULUKKO);
         // The job taken: "Tulostan..." stays until the loop hears of it.
         EXPECT_EQ(drawn, (std::vector<Message>{{40, 422, 2, PRINTING}}));
         ASSERT_NE(odotettaessa, nullptr);
@@ -285,12 +289,12 @@ TEST_F(Printing, AFollowedJobsFateComesToTheInfoLineFromThePollingLoop) {
 }
 
 TEST_F(Printing, APrintedJobLeavesWhatTheNextScreenSaidAndAFailureIsToldThere) {
-    test::write_file("~RVLO110.PRN", table_file);
+    test::write_file(test::in_folder("~RVLO110.PRN"), table_file);
     const char* const next = "Joukkuetta ei löytynyt"_cp;
     for (const char* fate : {"printer-job printed\n", "printer-job aborted\n"}) {
         SCOPED_TRACE(fate);
         printers(std::string("printer 0 144\n") + fate);
-        TULOSTA_TIEDOSTO(".\\~RVLO110.PRN", TAPA_TAULUKKO);
+        TULOSTA_TIEDOSTO(KANSIO.polku(".\\~RVLO110.PRN").c_str(), TAPA_TAULUKKO);
         // The user went on before the news came, and the next screen has
         // its message up.
         INFORIVI(next);
@@ -308,9 +312,9 @@ TEST_F(Printing, APrintedJobLeavesWhatTheNextScreenSaidAndAFailureIsToldThere) {
 }
 
 TEST_F(Printing, AReasonTooLongForTheInfoLineIsCutToIt) {
-    test::write_file("~RVLO110.PRN", table_file);
+    test::write_file(test::in_folder("~RVLO110.PRN"), table_file);
     printers("printer 0 144\nprinter-job stopped " + std::string(120, 'W') + "\n");
-    TULOSTA_TIEDOSTO(".\\~RVLO110.PRN", TAPA_TAULUKKO);
+    TULOSTA_TIEDOSTO(KANSIO.polku(".\\~RVLO110.PRN").c_str(), TAPA_TAULUKKO);
     drawn.clear();
     odotettaessa();
     ASSERT_EQ(drawn.size(), 1u);

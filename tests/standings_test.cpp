@@ -124,7 +124,7 @@ class Standings : public ::testing::Test {
     }
 
     static void write_team_file(const std::string& bytes) {
-        test::write_file("DATA/ELITSER.JOU", bytes);
+        test::write_file(test::in_folder("DATA/ELITSER.JOU"), bytes);
     }
 
     // The block of one team, in colour `colour` and the small font at size 5
@@ -393,7 +393,7 @@ std::string teams(int n) {
     return s;
 }
 
-std::string print_file() { return test::read_file("~RVLO110.PRN"); }
+std::string print_file() { return test::read_file(test::in_folder("~RVLO110.PRN")); }
 const std::string separator = std::string(40, '\xC4') + "\n";
 
 // Every row of a one-column table: the name at x and its figures.
@@ -669,17 +669,17 @@ TEST_F(Standings, ManyMoreTeamsStillStayInside) {
 }
 
 TEST_F(Standings, EmptyLeagueAndAPrintFileThatCannotBeWritten) {
-    test::write_file("~RVLO110.PRN", "OLD TABLE\n");
+    test::write_file(test::in_folder("~RVLO110.PRN"), "OLD TABLE\n");
     write_team_file(header("2", "1", "0") + "\n\n");
     table();
     EXPECT_TRUE(pieces.empty());
-    ASSERT_TRUE(fs::is_regular_file("~RVLO110.PRN"));
+    ASSERT_TRUE(fs::is_regular_file(test::in_folder("~RVLO110.PRN")));
     EXPECT_EQ(print_file(), "");
 
     // A print file made read-only stays as it is, and the table says so on
     // the info line.
-    test::write_file("~RVLO110.PRN", "OLD TABLE\n");
-    fs::permissions("~RVLO110.PRN", fs::perms::owner_read | fs::perms::group_read);
+    test::write_file(test::in_folder("~RVLO110.PRN"), "OLD TABLE\n");
+    fs::permissions(test::in_folder("~RVLO110.PRN"), fs::perms::owner_read | fs::perms::group_read);
     write_team_file(header("2", "1", "0") + teams(2));
     text_size = 4;
     setcolor(5);
@@ -691,15 +691,15 @@ TEST_F(Standings, EmptyLeagueAndAPrintFileThatCannotBeWritten) {
               (Line{40, 422, 2, "Sarjataulukkoa ei voitu kirjoittaa tiedostoon ~RVLO110.PRN"_cp}));
     EXPECT_EQ(print_file(), "OLD TABLE\n");
     EXPECT_EQ(getcolor(), 5);
-    fs::permissions("~RVLO110.PRN", fs::perms::owner_write, fs::perm_options::add);
+    fs::permissions(test::in_folder("~RVLO110.PRN"), fs::perms::owner_write, fs::perm_options::add);
 
     // A print file that a failed write would leave older than the table
     // goes: nothing stale can be printed.
-    fs::remove("~RVLO110.PRN");
-    fs::create_symlink("nowhere/PRN", "~RVLO110.PRN");
+    fs::remove(test::in_folder("~RVLO110.PRN"));
+    fs::create_symlink("nowhere/PRN", test::in_folder("~RVLO110.PRN"));
     pieces.clear();
     table();
-    EXPECT_FALSE(fs::is_symlink(fs::symlink_status("~RVLO110.PRN")));
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(test::in_folder("~RVLO110.PRN"))));
     EXPECT_EQ(lines().back().y, 422);
 }
 

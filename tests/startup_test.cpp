@@ -51,7 +51,7 @@ std::map<std::string, std::string> snapshot(const fs::path& dir) {
     return files;
 }
 
-// Start-up in-process, in the folder, with the texts it draws recorded.
+// Start-up in-process, on the folder, with the texts it draws recorded.
 struct Drawn {
     int x, y, colour;
     std::string text;
@@ -59,8 +59,6 @@ struct Drawn {
 std::vector<Drawn> drawn;
 
 std::vector<Drawn> start_in(const fs::path& dir) {
-    auto here = fs::current_path();
-    fs::current_path(dir);
     EXPECT_EQ(platform::script::load("date 1996-03-07\n"), "");
     int driver = VGA, mode = VGAHI;
     initgraph(&driver, &mode, ".");
@@ -70,9 +68,8 @@ std::vector<Drawn> start_in(const fs::path& dir) {
     platform::screen::watch_text([](int x, int y, int colour, std::string_view text) {
         drawn.push_back({x, y, colour, platform::cp437::to_utf8(text)});
     });
-    EXPECT_TRUE(ALKU_TOIMENPITEET());
+    EXPECT_TRUE(ALKU_TOIMENPITEET(dir));
     platform::screen::watch_text(nullptr);
-    fs::current_path(here);
     return drawn;
 }
 

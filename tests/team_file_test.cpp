@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "league/active_league.h"
 #include "league/league_menu.h"
 #include "league/team_file.h"
 #include "platform/backend/script/script.h"
@@ -113,12 +114,12 @@ class TeamFile : public ::testing::Test {
     }
 
     static void write_team_file(const std::string& bytes) {
-        test::write_file("DATA/ELITSER.JOU", bytes);
+        test::write_file(test::in_folder("DATA/ELITSER.JOU"), bytes);
     }
-    static std::string team_file() { return test::read_file("DATA/ELITSER.JOU"); }
+    static std::string team_file() { return test::read_file(test::in_folder("DATA/ELITSER.JOU")); }
     static std::vector<std::string> data_files() {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator("DATA"))
+        for (const auto& e : fs::directory_iterator(test::in_folder("DATA")))
             names.push_back(e.path().filename().string());
         return names;
     }
@@ -155,8 +156,9 @@ TEST_F(TeamFile, ScannerCountsUpToTheDelimiterAndStepsOverIt) {
         {"", 0, ':', -1, 0},
     };
     for (const Case& c : cases) {
-        test::write_file("scan", c.content);
-        std::FILE* f = std::fopen("scan", "rb");
+        const std::string scan = test::in_folder("scan");
+        test::write_file(scan, c.content);
+        std::FILE* f = std::fopen(scan.c_str(), "rb");
         ASSERT_NE(f, nullptr);
         std::fseek(f, c.start, SEEK_SET);
         EXPECT_EQ(TARKISTA_PITUUS(c.delimiter, f), c.result) << c.content << " from " << c.start;
@@ -178,16 +180,17 @@ TEST_F(TeamFile, HeaderIsWrittenByteForByte) {
                                 "PUDOTUSPELI VIIVA:8,\nKARSINTA VIIVA:11,\n";
     ASSERT_EQ(elitser.size(), 84u);
 
-    KIRJOITA_ASETUKSET(".\\DATA\\ELITSER.JOU", "2", "1", "0", "8", "11", "1");
+    KIRJOITA_ASETUKSET(KANSIO.polku(".\\DATA\\ELITSER.JOU").c_str(), "2", "1", "0", "8", "11", "1");
     EXPECT_EQ(team_file(), elitser);
 
     // An existing file, longer than the header, is replaced whole.
     write_team_file(elitser + record("KOTKAT", "4 2 0 0 5 2 0 0 0 0 0 "));
-    KIRJOITA_ASETUKSET(".\\DATA\\ELITSER.JOU", "2", "1", "0", "8", "11", "1");
+    KIRJOITA_ASETUKSET(KANSIO.polku(".\\DATA\\ELITSER.JOU").c_str(), "2", "1", "0", "8", "11", "1");
     EXPECT_EQ(team_file(), elitser);
 
-    KIRJOITA_ASETUKSET(".\\DATA\\BUNLIIGA.JOU", "3", "1", "0", "15", "0", "0");
-    EXPECT_EQ(test::read_file("DATA/BUNLIIGA.JOU"),
+    KIRJOITA_ASETUKSET(KANSIO.polku(".\\DATA\\BUNLIIGA.JOU").c_str(), "3", "1", "0", "15", "0",
+                       "0");
+    EXPECT_EQ(test::read_file(test::in_folder("DATA/BUNLIIGA.JOU")),
               "VOITTO:3,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:0,\n"
               "PUDOTUSPELI VIIVA:15,\nKARSINTA VIIVA:0,\n");
 
@@ -310,7 +313,7 @@ TEST_F(TeamFile, ReadingAMissingTeamSaysSoAndKeepsTheStatistics) {
         if (c.file_there)
             write_team_file(c.content);
         else
-            fs::remove("DATA/ELITSER.JOU");
+            fs::remove(test::in_folder("DATA/ELITSER.JOU"));
         arm();
         set_current(sentinel);
         valinta = 5;
@@ -482,13 +485,13 @@ TEST_F(TeamFile, ChangingAMissingTeamSaysSoAndKeepsTheFile) {
         if (c.file_there)
             write_team_file(c.content);
         else
-            fs::remove("DATA/ELITSER.JOU");
+            fs::remove(test::in_folder("DATA/ELITSER.JOU"));
         arm();
         EXPECT_EQ(MUUTA_TILASTOT(c.name, win), 0);
         if (c.file_there)
             EXPECT_EQ(team_file(), c.content);
         else
-            EXPECT_FALSE(fs::exists("DATA/ELITSER.JOU"));
+            EXPECT_FALSE(fs::exists(test::in_folder("DATA/ELITSER.JOU")));
         expect_told(NOT_FOUND);
     }
 }
