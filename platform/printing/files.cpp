@@ -19,6 +19,8 @@ class FilesPrinter final : public Printer {
 
     void set_job_fate(const std::optional<printer::JobNews>& fate) { fate_ = fate; }
 
+    void set_folder(const std::filesystem::path& folder) { folder_ = folder; }
+
     void start_run(int, const printer::Report&) override {
         failed_ = false;
         news_.reset();
@@ -49,7 +51,7 @@ class FilesPrinter final : public Printer {
     // Opened and closed for every piece, so that whatever was sent is on
     // disk however the run ends.
     void append(const std::string& file, std::span<const char> bytes) {
-        std::ofstream out(file, std::ios::binary | std::ios::app);
+        std::ofstream out(folder_ / file, std::ios::binary | std::ios::app);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (out.fail())
@@ -60,6 +62,7 @@ class FilesPrinter final : public Printer {
     bool failed_ = false;
     std::optional<printer::JobNews> fate_;
     std::optional<printer::JobNews> news_;
+    std::filesystem::path folder_;
 };
 
 FilesPrinter& files_printer() {
@@ -78,5 +81,7 @@ void files::set_statuses(const std::array<std::uint8_t, printer::ports>& statuse
 void files::set_job_fate(const std::optional<printer::JobNews>& fate) {
     files_printer().set_job_fate(fate);
 }
+
+void files::set_folder(const std::filesystem::path& folder) { files_printer().set_folder(folder); }
 
 } // namespace platform::printing

@@ -19,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path folder;
-fs::path start;
 std::optional<Kansio> the_kansio;
 
 void remove_folder() {
@@ -43,35 +42,34 @@ Folder::Folder() {
             std::abort();
         }
         folder = pattern;
-        start = fs::current_path();
         std::atexit(remove_folder);
     }
     for (const fs::directory_entry& e : fs::directory_iterator(folder))
         fs::remove_all(e.path());
     fs::create_directory(folder / "DATA");
-    fs::current_path(folder);
     the_kansio.emplace(folder);
 }
 
-Folder::~Folder() {
-    the_kansio.reset();
-    fs::current_path(start);
-}
+Folder::~Folder() { the_kansio.reset(); }
 
 Kansio& kansio() { return *the_kansio; }
 
+std::string at(const std::string& path) {
+    return path.starts_with('/') ? path : (folder / path).string();
+}
+
 std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(at(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool exists(const std::string& path) {
     std::error_code ignored;
-    return fs::exists(path, ignored);
+    return fs::exists(at(path), ignored);
 }
 
 void write(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(at(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
@@ -79,11 +77,11 @@ void write(const std::string& path, std::string_view bytes) {
     }
 }
 
-void make_read_only(const std::string& path) { fs::permissions(path, fs::perms::owner_read); }
+void make_read_only(const std::string& path) { fs::permissions(at(path), fs::perms::owner_read); }
 
 std::vector<std::string> names_in(const std::string& dir) {
     std::vector<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+    for (const fs::directory_entry& e : fs::directory_iterator(at(dir)))
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -150,21 +148,3 @@ std::string escaped(std::string_view text) {
 }
 
 } // namespace fuzz
-
-// Crashes are written by libFuzzer, maybe while a target stands in its
-// folder: unless the command line says where, they go to the directory the
-// run started in.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static std::vector<char*> arguments(*argv, *argv + *argc);
-    static std::string prefix =
-        "-artifact_prefix=" + std::filesystem::current_path().string() + "/";
-    if (std::none_of(arguments.begin(), arguments.end(), [](const char* a) {
-            return std::string_view(a).starts_with("-artifact_prefix=");
-        })) {
-        arguments.push_back(prefix.data());
-        *argc = static_cast<int>(arguments.size());
-        arguments.push_back(nullptr);
-        *argv = arguments.data();
-    }
-    return 0;
-}

@@ -15,12 +15,12 @@
 
 namespace fuzz {
 
-// While it lives, the current directory is a folder of this process's own
-// (on a tmpfs where the machine has one, since every rewrite flushes to
-// disk), empty but for an empty DATA; then the directory the process started
-// in again, where libFuzzer reads and writes its corpus by relative paths.
-// The first one makes the folder, which goes when the process ends (a run
-// that crashed leaves it: ravelo-fuzz-XXXXXX there).
+// While it lives, kansio() is a folder of this process's own (on a tmpfs
+// where the machine has one, since every rewrite flushes to disk), empty but
+// for an empty DATA. The working directory stays where the process started,
+// where libFuzzer reads and writes its corpus by relative paths. The first
+// one makes the folder, which goes when the process ends (a run that crashed
+// leaves it: ravelo-fuzz-XXXXXX there).
 class Folder {
   public:
     Folder();
@@ -31,13 +31,17 @@ class Folder {
 // The folder of the Folder alive, as the records routines take it.
 Kansio& kansio();
 
-// A file's bytes, by host path; empty when it is missing.
+// The absolute path of a path in the folder ("DATA/FUZZ.JOU"); one from the
+// root as it is. The helpers below take their paths so.
+std::string at(const std::string& path);
+
+// A file's bytes; empty when it is missing.
 std::string read(const std::string& path);
 bool exists(const std::string& path);
 void write(const std::string& path, std::string_view bytes);
 // Makes the file read-only as a user does: no write bit at all.
 void make_read_only(const std::string& path);
-// The names in a folder of the current directory, sorted.
+// The names in a folder ("." the folder itself, "DATA"), sorted.
 std::vector<std::string> names_in(const std::string& folder);
 
 // An input: control bytes read from its start, the rest the file's bytes.

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Folder folder;
     write("RVLO110.DOC", text);
-    platform::files::Stream f = platform::files::open(".\\RVLO110.DOC", "rb");
+    platform::files::Stream f = platform::files::open(kansio().polku(".\\RVLO110.DOC"), "rb");
     FUZZ_CHECK(f != nullptr);
     const Ohjesivu sivu = LUE_OHJESIVU(f.get(), skipped);
     const Page page = page_of(text, skipped);

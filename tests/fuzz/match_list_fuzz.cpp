@@ -294,10 +294,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(p.kohta == place && p.uusi_lohko == new_block);
     const std::string opening = new_block ? "\n[" + date + "]\n" : "\n";
     FUZZ_CHECK_EQ(AVAUS(p, date), opening);
-    const std::optional<std::vector<ListanOttelu>> listed = LUE_OTTELULISTA(LIST_PATH);
+    const std::optional<std::vector<ListanOttelu>> listed =
+        LUE_OTTELULISTA(kansio().polku(LIST_PATH));
     FUZZ_CHECK(listed.has_value());
     check_records(list, *listed);
-    std::optional<Syottoajo> run = AVAA_AJO(LIST_PATH, date);
+    std::optional<Syottoajo> run = AVAA_AJO(kansio().polku(LIST_PATH), date);
     if (flags & 8) {
         FUZZ_CHECK(!run);
         FUZZ_CHECK(read(LIST) == list);
@@ -354,7 +355,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             expected = Kirjaus::joukkue_puuttuu;
         else if (!changed(h == a ? home_after : a->numbers, points, away_change, away_after))
             expected = Kirjaus::ei_mahdu;
-        FUZZ_CHECK_EQ(KIRJAA_OTTELU(kansio(), *run, TEAMS_PATH, match), expected);
+        FUZZ_CHECK_EQ(KIRJAA_OTTELU(kansio(), *run, kansio().polku(TEAMS_PATH), match), expected);
         if (expected == Kirjaus::kirjattu) {
             recorded = true;
             added += record + "\n";

@@ -62,7 +62,7 @@ void change(std::string& file, const std::string& name, const std::int16_t (&by)
         expected = Joukkuemuutos::ei_mahdu;
     else if (read_only)
         expected = Joukkuemuutos::vain_luettava;
-    FUZZ_CHECK(MUUTA_JOUKKUETTA(kansio(), PATH, name, by) == expected);
+    FUZZ_CHECK(MUUTA_JOUKKUETTA(kansio(), kansio().polku(PATH), name, by) == expected);
     const std::string now = read(TEAM_FILE);
     if (expected != Joukkuemuutos::tehty) {
         FUZZ_CHECK(now == file);
@@ -80,7 +80,7 @@ void change(std::string& file, const std::string& name, const std::int16_t (&by)
 void add(std::string& file, std::string_view typed, bool read_only) {
     const std::string name = SIISTITTY_NIMI(typed);
     FUZZ_CHECK(name == tidied(typed));
-    const std::vector<Joukkue> teams = LUE_JOUKKUEET(PATH);
+    const std::vector<Joukkue> teams = LUE_JOUKKUEET(kansio().polku(PATH));
     Nimi expected = Nimi::kelpaa;
     if (name.empty())
         expected = Nimi::tyhja;
@@ -91,7 +91,7 @@ void add(std::string& file, std::string_view typed, bool read_only) {
     FUZZ_CHECK(NIMEN_KELPOISUUS(name, teams) == expected);
     if (expected != Nimi::kelpaa)
         return;
-    FUZZ_CHECK(LISAA_JOUKKUETIEDOSTOON(kansio(), PATH, name) ==
+    FUZZ_CHECK(LISAA_JOUKKUETIEDOSTOON(kansio(), kansio().polku(PATH), name) ==
                (read_only ? Joukkuemuutos::vain_luettava : Joukkuemuutos::tehty));
     const std::string now = read(TEAM_FILE);
     if (read_only) {
@@ -115,7 +115,7 @@ void remove(std::string& file, const std::string& name, bool read_only) {
         expected = Joukkuemuutos::ei_loytynyt;
     else if (read_only)
         expected = Joukkuemuutos::vain_luettava;
-    FUZZ_CHECK(POISTA_JOUKKUETIEDOSTOSTA(kansio(), PATH, name) == expected);
+    FUZZ_CHECK(POISTA_JOUKKUETIEDOSTOSTA(kansio(), kansio().polku(PATH), name) == expected);
     const std::string now = read(TEAM_FILE);
     if (expected != Joukkuemuutos::tehty) {
         FUZZ_CHECK(now == file);
@@ -151,11 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Folder folder;
     write(TEAM_FILE, file);
     check_team_file(file);
-    const std::optional<std::string> read_back = LUE_JOUKKUETIEDOSTO(PATH);
+    const std::optional<std::string> read_back = LUE_JOUKKUETIEDOSTO(kansio().polku(PATH));
     FUZZ_CHECK(read_back && *read_back == file);
     // The teams as the screens list them: every record, its numbers held to
     // 16 bits.
-    const std::vector<Joukkue> teams = LUE_JOUKKUEET(PATH);
+    const std::vector<Joukkue> teams = LUE_JOUKKUEET(kansio().polku(PATH));
     const std::vector<Record> records = records_of(file);
     FUZZ_CHECK(teams.size() == records.size());
     for (std::size_t i = 0; i < teams.size(); ++i) {

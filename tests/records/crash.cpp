@@ -100,9 +100,10 @@ bool is_league_file(const std::string& path) {
 
 Files snapshot() {
     Files files;
-    for (const auto& e : fs::recursive_directory_iterator("."))
+    const fs::path root = kansio().juuri();
+    for (const auto& e : fs::recursive_directory_iterator(root))
         if (e.is_regular_file())
-            files[fs::relative(e.path(), ".").generic_string()] = read(e.path());
+            files[fs::relative(e.path(), root).generic_string()] = read(e.path());
     return files;
 }
 
@@ -218,7 +219,7 @@ void lose_power(const Operation& op, const Reference& r, std::size_t n, Outcome&
     if (op.consistent)
         op.consistent(r.states.front(), now);
     for (const char* dir : {".", "DATA"})
-        for (const auto& e : fs::directory_iterator(dir))
+        for (const auto& e : fs::directory_iterator(kansio().juuri() / dir))
             EXPECT_FALSE(platform::files::is_temporary_name(e.path().filename().string()))
                 << e.path();
 }

@@ -39,8 +39,9 @@ using records_test::write;
 using records_test::crash::Files;
 using records_test::crash::Operation;
 
-constexpr const char* JOUKKUEET = ".\\DATA\\ELITSER.JOU";
-constexpr const char* LISTA = ".\\DATA\\ELITSER.LST";
+// The league's files, by their host paths in the folder of the test.
+std::string joukkueet() { return records_test::at("DATA/ELITSER.JOU"); }
+std::string lista() { return records_test::at("DATA/ELITSER.LST"); }
 
 // Two points a win, one a draw, none a loss.
 const std::string HEADER = "VOITTO:2,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:1,\nPUDOTUSPELI "
@@ -128,7 +129,7 @@ const std::string SAME_SIZE_NEW_LIST = "\n[010995]\n*SUDET-KOTKAT(2-1)j{\n";
 bool corrected(const std::string& record, const std::optional<UusiTulos>& score) {
     const std::size_t at = LIST.find(record);
     const Korjattava listed{at, LIST.substr(at + 1, LIST.find('\n', at) - at - 1)};
-    const Korjauksen k = KORJAA_OTTELU(kansio(), LISTA, JOUKKUEET, listed, score);
+    const Korjauksen k = KORJAA_OTTELU(kansio(), lista(), joukkueet(), listed, score);
     return k.syy == Korjaus::tehty && k.kirjaus == Kirjaus::kirjattu;
 }
 
@@ -137,7 +138,7 @@ std::vector<Operation> operations() {
         {"add a team", elitser,
          [](const auto& whole) {
              const bool done =
-                 LISAA_JOUKKUETIEDOSTOON(kansio(), JOUKKUEET, "ILVEKSET") == Joukkuemuutos::tehty;
+                 LISAA_JOUKKUETIEDOSTOON(kansio(), joukkueet(), "ILVEKSET") == Joukkuemuutos::tehty;
              whole();
              return done;
          },
@@ -145,7 +146,7 @@ std::vector<Operation> operations() {
         {"delete a team", elitser,
          [](const auto& whole) {
              const bool done =
-                 POISTA_JOUKKUETIEDOSTOSTA(kansio(), JOUKKUEET, "SUDET") == Joukkuemuutos::tehty;
+                 POISTA_JOUKKUETIEDOSTOSTA(kansio(), joukkueet(), "SUDET") == Joukkuemuutos::tehty;
              whole();
              return done;
          },
@@ -154,7 +155,7 @@ std::vector<Operation> operations() {
          [](const auto& whole) {
              const std::int16_t change[10] = {1, 0, 0, 3, 1, 0, 0, 1, 2, 4};
              const bool done =
-                 MUUTA_JOUKKUETTA(kansio(), JOUKKUEET, "SUDET", change) == Joukkuemuutos::tehty;
+                 MUUTA_JOUKKUETTA(kansio(), joukkueet(), "SUDET", change) == Joukkuemuutos::tehty;
              whole();
              return done;
          },
@@ -164,14 +165,14 @@ std::vector<Operation> operations() {
         {"a run of match entry of two matches",
          elitser,
          [](const auto& whole) {
-             std::optional<Syottoajo> ajo = AVAA_AJO(LISTA, "020995");
+             std::optional<Syottoajo> ajo = AVAA_AJO(lista(), "020995");
              if (!ajo)
                  return false;
              bool done =
-                 KIRJAA_OTTELU(kansio(), *ajo, JOUKKUEET,
+                 KIRJAA_OTTELU(kansio(), *ajo, joukkueet(),
                                {"KOTKAT", "SUDET", "3", "2", true, "eka"}) == Kirjaus::kirjattu;
              whole();
-             done = KIRJAA_OTTELU(kansio(), *ajo, JOUKKUEET,
+             done = KIRJAA_OTTELU(kansio(), *ajo, joukkueet(),
                                   {"KARHUT", "KOTKAT", "0", "4", false, ""}) == Kirjaus::kirjattu &&
                     done;
              done = SULJE_AJO(kansio(), *ajo) == Kirjaus::kirjattu && done;
@@ -206,7 +207,7 @@ std::vector<Operation> operations() {
                                           records_test::read("DATA/ELITSER.JOU"), matches);
              const bool done =
                  t.ongelmat.empty() &&
-                 KIRJAA_LIIGAMUUTOS(kansio(), {LISTA, t.uusi_lista, JOUKKUEET,
+                 KIRJAA_LIIGAMUUTOS(kansio(), {lista(), t.uusi_lista, joukkueet(),
                                                t.uudet_joukkueet}) == Kirjaus::kirjattu;
              whole();
              return done;
@@ -219,7 +220,7 @@ std::vector<Operation> operations() {
          },
          [](const auto& whole) {
              const bool done =
-                 KIRJAA_LIIGAMUUTOS(kansio(), {LISTA, SAME_SIZE_NEW_LIST, JOUKKUEET,
+                 KIRJAA_LIIGAMUUTOS(kansio(), {lista(), SAME_SIZE_NEW_LIST, joukkueet(),
                                                HEADER + SAME_SIZE_NEW_TEAMS}) == Kirjaus::kirjattu;
              // Done, the files are the ones given, byte for byte.
              if (done) {
@@ -275,13 +276,13 @@ TEST(PowerLoss, LeavesWhatReachedTheDiskBeforeItAndNothingAfter) {
         // The temporary file made, the bytes written, the flush failing.
         fault::inject(3, mode);
         {
-            platform::files::Replacement r(JOUKKUEET);
+            platform::files::Replacement r(joukkueet());
             EXPECT_TRUE(r.write("uusi"));
             EXPECT_FALSE(r.commit());
         }
         fault::clear();
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator("DATA"))
+        for (const auto& e : fs::directory_iterator(records_test::at("DATA")))
             names.push_back(e.path().filename().string());
         EXPECT_EQ(records_test::read("DATA/ELITSER.JOU"), "vanha");
         ASSERT_EQ(names.size(), mode == fault::Mode::from ? 2u : 1u);

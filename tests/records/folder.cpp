@@ -27,16 +27,17 @@ Kansio& kansio() {
     return innermost->kansio;
 }
 
+std::string at(const std::filesystem::path& relative) {
+    return (kansio().juuri() / relative).string();
+}
+
 Folder::Folder() : path(made_folder()), kansio(path), outer_(innermost) {
     innermost = this;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path);
-    std::filesystem::create_directory("DATA");
+    std::filesystem::create_directory(path / "DATA");
 }
 
 Folder::~Folder() {
     innermost = outer_;
-    std::filesystem::current_path(previous_);
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
 }
@@ -56,15 +57,24 @@ const char* step_name(platform::files::fault::Step s) {
     return "?";
 }
 
+namespace {
+
+// A relative path is one in the innermost folder alive.
+std::filesystem::path in_folder(const std::filesystem::path& file) {
+    return file.is_absolute() ? file : kansio().juuri() / file;
+}
+
+} // namespace
+
 std::string read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(in_folder(file), std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
 void write(const std::filesystem::path& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    std::ofstream out(in_folder(file), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 

@@ -1,6 +1,7 @@
-// A fresh folder with DATA in it, the current directory while the test
-// runs, removed with everything in it at the end: the data files' routines
-// take the files they work on by DOS paths relative to it.
+// A fresh folder with DATA in it, removed with everything in it at the end.
+// The routines take it as a Kansio; a test names its files by absolute paths
+// (at("DATA/ELITSER.JOU"), or kansio.polku of a DOS path), never by the
+// working directory, which stays as it was.
 #pragma once
 
 #include <filesystem>
@@ -21,15 +22,22 @@ class Folder {
     std::filesystem::path path;
     // The folder as the routines take it.
     Kansio kansio;
+    // The absolute path of a file in the folder.
+    std::string at(const std::filesystem::path& relative) const {
+        return (path / relative).string();
+    }
 
   private:
-    std::filesystem::path previous_;
     Folder* outer_;
 };
 
 // The Kansio of the innermost Folder alive.
 Kansio& kansio();
+// The absolute path of a file in the innermost Folder alive.
+std::string at(const std::filesystem::path& relative);
 
+// A file's bytes, and a file written whole; a relative path is one in the
+// innermost Folder alive ("DATA/ELITSER.JOU").
 std::string read(const std::filesystem::path& file);
 void write(const std::filesystem::path& file, std::string_view bytes);
 

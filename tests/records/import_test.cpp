@@ -26,8 +26,9 @@ using records_test::kansio;
 using records_test::read;
 using records_test::write;
 
-constexpr const char* JOUKKUEET = ".\\DATA\\ELITSER.JOU";
-constexpr const char* LISTA = ".\\DATA\\ELITSER.LST";
+// The league's files, by their host paths in the folder of the test.
+std::string joukkueet() { return records_test::at("DATA/ELITSER.JOU"); }
+std::string lista() { return records_test::at("DATA/ELITSER.LST"); }
 
 std::string header(char overtime) {
     return std::string("VOITTO:2,\nTASAPELI:1,\nH\x8EVI\x99:0,\nJATKOAIKA:") + overtime +
@@ -58,17 +59,17 @@ Entered enter(const std::string& list, const std::string& teams,
     std::stable_sort(runs.begin(), runs.end(),
                      [](const auto& a, const auto& b) { return AIEMPI(a.pvm, b.pvm); });
     for (std::size_t i = 0; i < runs.size();) {
-        std::optional<Syottoajo> ajo = AVAA_AJO(LISTA, runs[i].pvm);
+        std::optional<Syottoajo> ajo = AVAA_AJO(lista(), runs[i].pvm);
         EXPECT_TRUE(ajo);
         if (!ajo)
             return {};
         for (const std::string date = runs[i].pvm; i < runs.size() && runs[i].pvm == date; ++i) {
             const TuotavaOttelu& m = runs[i];
             for (const std::string& team : {m.koti, m.vieras}) {
-                const std::vector<Joukkue> now = LUE_JOUKKUEET(JOUKKUEET);
+                const std::vector<Joukkue> now = LUE_JOUKKUEET(joukkueet());
                 if (std::none_of(now.begin(), now.end(),
                                  [&](const Joukkue& j) { return j.nimi == team; })) {
-                    EXPECT_EQ(LISAA_JOUKKUETIEDOSTOON(kansio(), JOUKKUEET, team),
+                    EXPECT_EQ(LISAA_JOUKKUETIEDOSTOON(kansio(), joukkueet(), team),
                               Joukkuemuutos::tehty);
                 }
             }
@@ -80,7 +81,7 @@ Entered enter(const std::string& list, const std::string& teams,
                            m.vierasmaalit,
                            j == Jatkoaika::aina || (j == Jatkoaika::kysytaan && m.jatkoajalla),
                            KORJATUT_HUOMAUTUKSET(m.huomautukset).teksti};
-            EXPECT_EQ(KIRJAA_OTTELU(kansio(), *ajo, JOUKKUEET, o), Kirjaus::kirjattu);
+            EXPECT_EQ(KIRJAA_OTTELU(kansio(), *ajo, joukkueet(), o), Kirjaus::kirjattu);
         }
         EXPECT_EQ(SULJE_AJO(kansio(), *ajo), Kirjaus::kirjattu);
     }

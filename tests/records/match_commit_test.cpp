@@ -46,27 +46,28 @@ Files now() {
     return {records_test::read("DATA/ELITSER.LST"), records_test::read("DATA/ELITSER.JOU")};
 }
 
-constexpr const char* LISTA = ".\\DATA\\ELITSER.LST";
-constexpr const char* JOUKKUEET = ".\\DATA\\ELITSER.JOU";
+// The league's files, by their host paths in the folder of the test.
+std::string lista() { return records_test::at("DATA/ELITSER.LST"); }
+std::string joukkueet() { return records_test::at("DATA/ELITSER.JOU"); }
 
 // The files as they were, and a run of 020995 opened on them.
 Syottoajo put_back() {
     records_test::write("DATA/ELITSER.LST", LIST);
     records_test::write("DATA/ELITSER.JOU", HEADER + TEAMS);
-    std::optional<Syottoajo> ajo = AVAA_AJO(LISTA, "020995");
+    std::optional<Syottoajo> ajo = AVAA_AJO(lista(), "020995");
     EXPECT_TRUE(ajo.has_value());
     return ajo.value_or(Syottoajo{});
 }
 
 Kirjaus record(Syottoajo& ajo, const Ottelu& o) {
-    return KIRJAA_OTTELU(kansio(), ajo, JOUKKUEET, o);
+    return KIRJAA_OTTELU(kansio(), ajo, joukkueet(), o);
 }
 
-bool note_left() { return fs::exists("DATA/OTTELU.KES"); }
+bool note_left() { return fs::exists(records_test::at("DATA/OTTELU.KES")); }
 
 std::vector<std::string> temporaries() {
     std::vector<std::string> left;
-    for (const auto& e : fs::directory_iterator("DATA"))
+    for (const auto& e : fs::directory_iterator(records_test::at("DATA")))
         if (platform::files::is_temporary_name(e.path().filename().string()))
             left.push_back(e.path().filename().string());
     return left;
@@ -184,8 +185,9 @@ TEST(MatchCommit, AnUnfinishedMatchIsCompletedBeforeTheNextChangeOrRefusesIt) {
     // An unconfirmed match's line feed in the new block would change the
     // list's size under the note.
     EXPECT_TRUE(LISAA_AJOON(kansio(), ajo, "", false) == Kirjaus::ottelu_kesken);
-    EXPECT_TRUE((VIE_KESKEN_JAANYT_LOPPUUN(kansio(), JOUKKUEET) == Jatko::estetty));
-    EXPECT_FALSE((VIE_KESKEN_JAANYT_LOPPUUN(kansio(), ".\\DATA\\BUNLIIGA.JOU") == Jatko::estetty));
+    EXPECT_TRUE((VIE_KESKEN_JAANYT_LOPPUUN(kansio(), joukkueet()) == Jatko::estetty));
+    EXPECT_FALSE((VIE_KESKEN_JAANYT_LOPPUUN(kansio(), records_test::at("DATA/BUNLIIGA.JOU")) ==
+                  Jatko::estetty));
     EXPECT_EQ(now(), pending);
     EXPECT_TRUE(note_left());
 

@@ -146,17 +146,17 @@ TEST(MatchCorrection, AMissingTeamOrAStatisticLeavingItsRangeRefusesTheChange) {
 
 TEST(MatchCorrection, TheFilesChangeTogetherOrNotAtAll) {
     records_test::Folder folder;
-    const char* const list = ".\\DATA\\ELITSER.LST";
-    const char* const teams = ".\\DATA\\ELITSER.JOU";
+    const std::string list = records_test::at("DATA/ELITSER.LST");
+    const std::string teams = records_test::at("DATA/ELITSER.JOU");
     records_test::write("DATA/ELITSER.LST", LIST);
     records_test::write("DATA/ELITSER.JOU", TEAMS);
 
     // A read-only list: nothing changes.
-    fs::permissions("DATA/ELITSER.LST", fs::perms::owner_read);
+    fs::permissions(list, fs::perms::owner_read);
     Korjauksen k = KORJAA_OTTELU(kansio(), list, teams, listed(LIST, B), std::nullopt);
     EXPECT_TRUE(k.syy == Korjaus::tehty);
     EXPECT_TRUE(k.kirjaus == Kirjaus::lista_vain_luettava);
-    fs::permissions("DATA/ELITSER.LST", fs::perms::owner_write, fs::perm_options::add);
+    fs::permissions(list, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(records_test::read("DATA/ELITSER.LST"), LIST);
     EXPECT_EQ(records_test::read("DATA/ELITSER.JOU"), TEAMS);
 
@@ -166,12 +166,12 @@ TEST(MatchCorrection, TheFilesChangeTogetherOrNotAtAll) {
     EXPECT_EQ(records_test::read("DATA/ELITSER.JOU"),
               HEADER + "*KOTKAT<2 1 0 0 3 2 0 0 0 0 0 >\n\n" + SUDET +
                   "*KARHUT<0 0 0 0 0 0 0 0 1 0 4 >\n");
-    EXPECT_FALSE(platform::files::is_file(".\\DATA\\OTTELU.KES"));
+    EXPECT_FALSE(platform::files::is_file(records_test::at("DATA/OTTELU.KES")));
 
     // The same record again: it is no longer there.
     k = KORJAA_OTTELU(kansio(), list, teams, listed(LIST, B), std::nullopt);
     EXPECT_TRUE(k.syy == Korjaus::ei_listalla);
-    fs::remove("DATA/ELITSER.LST");
+    fs::remove(records_test::at("DATA/ELITSER.LST"));
     EXPECT_TRUE(KORJAA_OTTELU(kansio(), list, teams, listed(LIST, A), std::nullopt).syy ==
                 Korjaus::lista_ei_luettu);
 }
@@ -184,8 +184,10 @@ TEST(MatchCorrection, AWholeLeagueChangeIsRefusedWhileANoteStands) {
     records_test::write("DATA/ELITSER.LST", LIST);
     records_test::write("DATA/ELITSER.JOU", TEAMS);
     records_test::write("DATA/OTTELU.KES", "kesken\n");
-    const Kirjaus k = KIRJAA_LIIGAMUUTOS(kansio(), {".\\DATA\\ELITSER.LST", "\n[010995]\n" + A,
-                                                    ".\\DATA\\ELITSER.JOU", HEADER + KOTKAT});
+    const std::string list = records_test::at("DATA/ELITSER.LST");
+    const std::string teams = records_test::at("DATA/ELITSER.JOU");
+    const Kirjaus k =
+        KIRJAA_LIIGAMUUTOS(kansio(), {list, "\n[010995]\n" + A, teams, HEADER + KOTKAT});
     EXPECT_TRUE(k == Kirjaus::ottelu_kesken);
     EXPECT_EQ(records_test::read("DATA/ELITSER.LST"), LIST);
     EXPECT_EQ(records_test::read("DATA/ELITSER.JOU"), TEAMS);

@@ -110,7 +110,7 @@ TEST(MatchList, ThePlaceOfADateIsTheSameInAFileAndInItsBytes) {
         records_test::write("DATA/L.LST", list);
         for (const char* date : {"010995", "020995", "030995", "040995", "311294", "010189"}) {
             SCOPED_TRACE(::testing::PrintToString(list) + " " + date);
-            const std::optional<Syottoajo> ajo = AVAA_AJO(".\\DATA\\L.LST", date);
+            const std::optional<Syottoajo> ajo = AVAA_AJO(records_test::at("DATA/L.LST"), date);
             ASSERT_TRUE(ajo.has_value());
             const Paikka paikka = PAIVAN_PAIKKA(list, date);
             EXPECT_EQ(ajo->paikka, paikka.kohta);
@@ -136,7 +136,7 @@ TEST(MatchList, ThePlacesOfManyDatesInOneReadingAreThoseEntryFinds) {
         const std::vector<Paikka> places = PAIVIEN_PAIKAT(list, dates);
         ASSERT_EQ(places.size(), dates.size());
         for (std::size_t d = 0; d < dates.size(); ++d) {
-            const std::optional<Syottoajo> ajo = AVAA_AJO(".\\DATA\\L.LST", dates[d]);
+            const std::optional<Syottoajo> ajo = AVAA_AJO(records_test::at("DATA/L.LST"), dates[d]);
             ASSERT_TRUE(ajo.has_value());
             EXPECT_EQ(places[d].kohta, ajo->paikka) << dates[d];
             EXPECT_EQ(places[d].uusi_lohko, ajo->uusi_lohko) << dates[d];

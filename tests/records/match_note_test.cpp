@@ -39,7 +39,9 @@ void match_pending() {
 void league_change_pending() {
     records_test::write("DATA/OMA.LST", "");
     records_test::write("DATA/OMA.JOU", TEAMS);
-    const Liigamuutos muutos{".\\DATA\\OMA.LST", LIST, ".\\DATA\\OMA.JOU",
+    const std::string list = records_test::at("DATA/OMA.LST");
+    const std::string teams = records_test::at("DATA/OMA.JOU");
+    const Liigamuutos muutos{list, LIST, teams,
                              "*KOTKAT<2 1 0 0 3 2 0 0 0 0 0 >\n*SUDET<0 0 0 0 0 0 0 1 0 2 3 >\n"};
     fault::inject(0, fault::Mode::off);
     ASSERT_TRUE(KIRJAA_LIIGAMUUTOS(kansio(), muutos) == Kirjaus::kirjattu);
@@ -54,7 +56,7 @@ void league_change_pending() {
     fault::inject(static_cast<long long>(rename), fault::Mode::from);
     (void)KIRJAA_LIIGAMUUTOS(kansio(), muutos);
     fault::clear();
-    ASSERT_TRUE(std::filesystem::exists("DATA/OTTELU.KES"));
+    ASSERT_TRUE(std::filesystem::exists(records_test::at("DATA/OTTELU.KES")));
     ASSERT_EQ(records_test::read("DATA/OMA.LST"), LIST);
 }
 
@@ -65,16 +67,16 @@ TEST(MatchNote, ANoteWhoseTeamFileIsGoneGoesAndHoldsBackNoFurtherChange) {
         // At the start: there is nothing left to complete, and the user is
         // told to look at the teams.
         pending();
-        std::filesystem::remove("DATA/OMA.JOU");
+        std::filesystem::remove(records_test::at("DATA/OMA.JOU"));
         EXPECT_TRUE(KORJAA_KESKENERAISET(kansio()).ottelu == Loppuunvienti::tarkista);
-        EXPECT_FALSE(std::filesystem::exists("DATA/OTTELU.KES"));
+        EXPECT_FALSE(std::filesystem::exists(records_test::at("DATA/OTTELU.KES")));
 
         // During a run: a change of any league may go on.
         pending();
-        std::filesystem::remove("DATA/OMA.JOU");
+        std::filesystem::remove(records_test::at("DATA/OMA.JOU"));
         EXPECT_FALSE((VIE_KESKEN_JAANYT_LOPPUUN(kansio(), {}) == Jatko::estetty));
-        EXPECT_FALSE(std::filesystem::exists("DATA/OTTELU.KES"));
-        EXPECT_FALSE(std::filesystem::exists("DATA/OMA.JOU"));
+        EXPECT_FALSE(std::filesystem::exists(records_test::at("DATA/OTTELU.KES")));
+        EXPECT_FALSE(std::filesystem::exists(records_test::at("DATA/OMA.JOU")));
         EXPECT_EQ(records_test::read("DATA/OMA.LST"), LIST);
     }
 }
