@@ -114,7 +114,7 @@ const Made& made_ledger() {
         Made m;
         const Folder folder;
         {
-            const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER, true);
+            const std::unique_ptr<Ledger> ledger = Ledger::open(at(LEDGER), true);
             Ledger::Change change(*ledger);
             auto add = [&](Bet b, std::optional<RecordedScore> score) {
                 b.id = change.add(b);
@@ -320,7 +320,7 @@ bool change_ledger(Input& in) {
     std::optional<std::size_t> cut;
     bool changed = false;
     {
-        Database db(LEDGER, SQLITE_OPEN_READWRITE);
+        Database db(at(LEDGER), SQLITE_OPEN_READWRITE);
         FUZZ_CHECK(static_cast<bool>(db));
         for (int step = 0; step < 16 && !in.rest().empty(); ++step) {
             changed = true;
@@ -418,7 +418,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> leagues = {"ELITSER", "SM-LIIGA", "ELITSERIE"};
     std::optional<Reading> reading;
     try {
-        if (const std::unique_ptr<Ledger> ledger = Ledger::open(LEDGER, false)) {
+        if (const std::unique_ptr<Ledger> ledger = Ledger::open(at(LEDGER), false)) {
             Reading r{ledger->bets(), {}};
             for (const std::string& league : leagues) {
                 const std::vector<MatchData> facts = ledger->match_data(league);
@@ -442,7 +442,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const Bet& b : reading->bets)
         check_bet(b);
-    const Database db(LEDGER, SQLITE_OPEN_READONLY);
+    const Database db(at(LEDGER), SQLITE_OPEN_READONLY);
     FUZZ_CHECK(static_cast<bool>(db));
     FUZZ_CHECK(same_bets(reading->bets, bets_in(db.get())));
     const bool has_facts =
