@@ -49,6 +49,11 @@ class CsvReader {
     // The next row into `row`, whose fields' memory it reuses; false at the
     // end of the text.
     bool next(CsvRow& row);
+    // Where the next row starts, and a move back to such a place, for rows
+    // read again without the whole text read again: a row read after a
+    // move tells no line of its own.
+    std::size_t offset() const { return at_; }
+    void seek(std::size_t offset) { at_ = offset; }
 
   private:
     std::string_view text_;

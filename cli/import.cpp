@@ -405,14 +405,16 @@ ImportRows read_rows(std::string_view text, const std::string& file,
     // Every row read as a match, what else it says of the match, and the
     // teams it names. A row takes no more than a line, so the lines are
     // room enough for the matches.
-    Tuotavat matches;
-    std::vector<RowFacts> facts;
+    ImportRows rows{c, odds_columns, totals_columns, home_shots, away_shots, with_facts, {}, {},
+                    {}};
+    Tuotavat& matches = rows.matches;
+    std::vector<FactKinds>& kinds = rows.kinds;
     const std::size_t lines =
         static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     matches.varaa(lines);
     if (with_facts)
-        facts.reserve(lines);
-    std::map<std::string, Source, std::less<>> sources;
+        kinds.reserve(lines);
+    std::map<std::string, Source, std::less<>>& sources = rows.sources;
     TuotavaOttelu m;
     while (reader.next(row)) {
         const auto at = [&] { return file + " line " + std::to_string(row.line) + ": "; };
@@ -502,36 +504,33 @@ ImportRows read_rows(std::string_view text, const std::string& file,
         if (!readable || !problems.empty())
             continue;
         matches.lisaa(m);
-        if (with_facts) {
-            RowFacts& d = facts.emplace_back();
-            if (const auto o = row_odds(row, odds_columns)) {
-                std::copy(o->first.begin(), o->first.end(), d.odds.begin());
-                d.odds_source = static_cast<std::uint8_t>(o->second);
-            }
-            if (const auto o = row_odds(row, totals_columns)) {
-                std::copy(o->first.begin(), o->first.end(), d.totals.begin());
-                d.has_totals = true;
-            }
-            if (home_shots && away_shots) {
-                const auto cell = [&](std::size_t i) {
-                    return i < row.fields.size() ? shots_cell(row.fields[i]) : std::nullopt;
-                };
-                const std::optional<int> h = cell(*home_shots), a = cell(*away_shots);
-                if (h && a) {
-                    d.shots = {static_cast<std::int16_t>(*h), static_cast<std::int16_t>(*a)};
-                    d.has_shots = true;
-                }
-            }
+        if (with_facts)
+            kinds.push_back(row_facts(row, rows));
+    }
+    return rows;
+}
+
+RowFacts row_facts(const CsvRow& row, const ImportRows& rows) {
+    RowFacts d;
+    if (const auto o = row_odds(row, rows.odds_columns)) {
+        std::copy(o->first.begin(), o->first.end(), d.odds.begin());
+        d.odds_source = static_cast<std::uint8_t>(o->second);
+    }
+    if (const auto o = row_odds(row, rows.totals_columns)) {
+        std::copy(o->first.begin(), o->first.end(), d.totals.begin());
+        d.has_totals = true;
+    }
+    if (rows.home_shots && rows.away_shots) {
+        const auto cell = [&](std::size_t i) {
+            return i < row.fields.size() ? shots_cell(row.fields[i]) : std::nullopt;
+        };
+        const std::optional<int> h = cell(*rows.home_shots), a = cell(*rows.away_shots);
+        if (h && a) {
+            d.shots = {static_cast<std::int16_t>(*h), static_cast<std::int16_t>(*a)};
+            d.has_shots = true;
         }
     }
-
-    return {c,
-            odds_columns,
-            totals_columns,
-            with_facts,
-            std::move(matches),
-            std::move(facts),
-            std::move(sources)};
+    return d;
 }
 
 namespace {
@@ -611,51 +610,75 @@ void report(const Tuonti& t, const ImportRows& rows, const LajinTiedot& league, 
 // What the file says beyond the scores goes to the ledger once the matches
 // are in the list: for those added, and for those already there that the
 // ledger knows less of. A row repeated in the file is the match of its
-// first row, which speaks for it.
-void keep_facts(const Tuonti& t, const ImportRows& rows, const LajinTiedot& league, bool dry_run) {
-    const bool with_facts = rows.with_facts;
-    const OddsColumns& odds_columns = rows.odds_columns;
-    const Tuotavat& matches = rows.matches;
-    const std::vector<RowFacts>& facts = rows.facts;
-    if (!with_facts)
+// first row, which speaks for it. Of each row no more than the kinds of
+// its facts is held while the list is made: their values come from the
+// file's text, which text_again gives once the list is made, read again.
+void keep_facts(const Tuonti& t, const ImportRows& rows, const LajinTiedot& league, bool dry_run,
+                const std::string& file, const std::function<std::string_view()>& text_again) {
+    if (!rows.with_facts)
         return;
-    std::vector<std::size_t> in_list = t.lisatyt;
-    in_list.insert(in_list.end(), t.ohitetut.begin(), t.ohitetut.end());
+    const std::vector<FactKinds>& kinds = rows.kinds;
+    // The matches in the list, those added first, with no copy of their
+    // places.
+    const auto each_in_list = [&](const auto& f) {
+        for (const std::size_t i : t.lisatyt)
+            f(i);
+        for (const std::size_t i : t.ohitetut)
+            f(i);
+    };
+    const std::size_t in_list = t.lisatyt.size() + t.ohitetut.size();
     std::map<std::string, std::size_t> by_source;
     std::size_t without = 0, totals = 0, shots = 0;
-    for (const std::size_t i : in_list) {
-        const RowFacts& d = facts[i];
-        if (d.odds_source != RowFacts::NO_ODDS)
-            ++by_source[odds_columns.names[d.odds_source]];
+    bool anything = false;
+    each_in_list([&](std::size_t i) {
+        const FactKinds& d = kinds[i];
+        if (d.odds_source != FactKinds::NO_ODDS)
+            ++by_source[rows.odds_columns.names[d.odds_source]];
         else
             ++without;
         totals += d.has_totals;
         shots += d.has_shots;
-    }
+        anything = anything || d.anything();
+    });
     std::string columns;
     for (const auto& [source, n] : by_source)
         columns += (columns.empty() ? "" : ", ") + source + " " + std::to_string(n);
     std::printf("%s: 1X2 odds of %s%s, %s without; over/under 2.5 odds of %zu; shots on target "
                 "of %zu\n",
                 dry_run ? "To keep" : "Kept",
-                count_of(in_list.size() - without, "match", "matches").c_str(),
+                count_of(in_list - without, "match", "matches").c_str(),
                 columns.empty() ? "" : (" (" + columns + ")").c_str(),
                 count_of(without, "row", "rows").c_str(), totals, shots);
-    const bool anything = std::any_of(in_list.begin(), in_list.end(),
-                                      [&](std::size_t i) { return facts[i].anything(); });
     if (dry_run || !anything)
         return;
+
+    // Where each match's row starts: every row after the header is a
+    // match, since none had a problem.
+    const std::string_view text = text_again();
+    CsvReader reader(text, file);
+    CsvRow row;
+    reader.next(row);
+    std::vector<std::size_t> starts;
+    starts.reserve(kinds.size());
+    for (std::size_t at = reader.offset(); reader.next(row); at = reader.offset())
+        starts.push_back(at);
+    // A match's key from its row, as read_rows made its match of it.
+    const auto key = [&]() -> MatchKey {
+        const auto team = [&](std::size_t i) {
+            return utf8(rows.sources.find(trimmed(row.fields[i]))->second.name);
+        };
+        return {league.tiedostonimi, list_date(trimmed(row.fields[rows.columns.date])).pvm,
+                team(rows.columns.home), team(rows.columns.away)};
+    };
     std::size_t added = 0;
     try {
         const std::unique_ptr<Ledger> ledger = open_ledger(league.kansio, true);
         Ledger::Change change(*ledger);
-        Tuotavat::Puskuri buffer;
-        for (const std::size_t i : in_list) {
-            const Tuotavat::Kentat k = matches.kentat(i, buffer);
-            added += change.fill_in(facts[i].data(
-                {league.tiedostonimi, std::string(k.pvm), utf8(k.koti), utf8(k.vieras)},
-                odds_columns));
-        }
+        each_in_list([&](std::size_t i) {
+            reader.seek(starts[i]);
+            reader.next(row);
+            added += change.fill_in(row_facts(row, rows).data(key(), rows.odds_columns));
+        });
         change.commit();
     } catch (const Failure& f) {
         throw Failure(FILES_REFUSE, ledger_cause(f) +
@@ -691,7 +714,7 @@ void run_import(const Global& global, const ImportOptions& options) {
             : std::map<std::string, std::string>();
     problems.refuse();
 
-    const ImportRows rows = read_rows(text, file, options.odds_columns, mapped, problems);
+    ImportRows rows = read_rows(text, file, options.odds_columns, mapped, problems);
     name_clashes(rows.sources, problems);
     problems.refuse();
     const Columns& c = rows.columns;
@@ -705,21 +728,26 @@ void run_import(const Global& global, const ImportOptions& options) {
     const std::uint64_t checksum = fnv1a(text);
     if (!where.empty())
         std::string().swap(text);
+    // The text again where it is needed: the same bytes, or none, since a
+    // file that changed meanwhile is not the one whose rows were read.
+    const auto read_again = [&](const std::string& otherwise) -> std::string_view {
+        if (!where.empty()) {
+            text = text_as_utf8(read_whole(where), file, encoding);
+            if (fnv1a(text) != checksum)
+                throw Failure(FILES_REFUSE, file + " changed while it was imported: " + otherwise);
+        }
+        return text;
+    };
     // The list is read once the file's text is gone: a long file and a
     // long list are not held together.
     std::string list = read_list(league, ": nothing was imported");
     Progress progress;
-    const Tuonti t = TUO_OTTELUT(list, team_file, matches, std::ref(progress));
+    Tuonti t = TUO_OTTELUT(list, team_file, matches, std::ref(progress));
     progress.clear();
     std::string().swap(list);
     if (!t.ongelmat.empty()) {
         // The rows the problems name, as the file has them.
-        if (!where.empty()) {
-            text = text_as_utf8(read_whole(where), file, encoding);
-            if (fnv1a(text) != checksum)
-                throw Failure(FILES_REFUSE, file + " changed while it was imported: nothing was "
-                                                   "imported");
-        }
+        read_again("nothing was imported");
         std::map<std::size_t, Given> by_line;
         for (const Tuontiongelma& p : t.ongelmat)
             if (p.rivi != 0)
@@ -747,8 +775,18 @@ void run_import(const Global& global, const ImportOptions& options) {
         if (k != Kirjaus::kirjattu)
             throw Failure(FILES_REFUSE, refusal(k, league, "nothing was imported"));
     }
+    // The new files are written, and what is left to do needs neither them
+    // nor, but for --dry-run's table, the matches: their room is the text's,
+    // read again for the ledger.
+    std::string().swap(t.uusi_lista);
+    std::string().swap(t.uudet_joukkueet);
     report(t, rows, league, options.dry_run);
-    keep_facts(t, rows, league, options.dry_run);
+    if (!options.dry_run)
+        rows.matches = Tuotavat();
+    keep_facts(t, rows, league, options.dry_run, file, [&] {
+        return read_again("the matches are in the list, but their odds and shots are not kept; "
+                          "import the file again to keep them");
+    });
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/csv_input.h"
 #include "cli/ledger.h"
 #include "cli/session.h"
 #include "records/import.h"
@@ -55,19 +56,26 @@ struct OddsColumns {
     std::vector<std::string> names;
 };
 
-// What a row says beyond its score, held small until it goes to the
-// ledger: a long file has many rows. Odds are at most ODDS_MAX thousandths,
-// shots at most three digits.
-struct RowFacts {
+// The kinds of what a row says beyond its score: all that the import's
+// summary needs of a row, and all that is held of each row while the
+// matches go into the list (the values are read from the file again for
+// the ledger after it: a long file has many rows).
+struct FactKinds {
     static constexpr std::uint8_t NO_ODDS = 0xFF;
-    std::array<std::int32_t, 3> odds{};
-    std::array<std::int32_t, 2> totals{};
-    std::array<std::int16_t, 2> shots{};
     // The index of the columns the 1X2 odds came from, or NO_ODDS.
     std::uint8_t odds_source = NO_ODDS;
     bool has_totals = false, has_shots = false;
 
     bool anything() const { return odds_source != NO_ODDS || has_totals || has_shots; }
+};
+
+// What a row says beyond its score. Odds are at most ODDS_MAX thousandths,
+// shots at most three digits.
+struct RowFacts : FactKinds {
+    std::array<std::int32_t, 3> odds{};
+    std::array<std::int32_t, 2> totals{};
+    std::array<std::int16_t, 2> shots{};
+
     MatchData data(MatchKey key, const OddsColumns& columns) const {
         MatchData d{std::move(key), std::nullopt, std::nullopt, std::nullopt};
         if (odds_source != NO_ODDS)
@@ -93,14 +101,16 @@ struct ImportRows {
     Columns columns;
     // The 1X2 and over/under 2.5 columns the file has, tried in order.
     OddsColumns odds_columns, totals_columns;
-    // Whether the file says anything beyond the scores: then facts has an
+    // The columns of the home and away teams' shots on target.
+    std::optional<std::size_t> home_shots, away_shots;
+    // Whether the file says anything beyond the scores: then kinds has an
     // entry for each match.
     bool with_facts = false;
     // Every row that could be read, in the file's order, once no row has
     // had a problem: the first problem stops the collecting, the reading
     // goes on to find the rest.
     Tuotavat matches;
-    std::vector<RowFacts> facts;
+    std::vector<FactKinds> kinds;
     // Each team's name as the file writes it.
     std::map<std::string, Source, std::less<>> sources;
 };
@@ -114,5 +124,9 @@ struct ImportRows {
 ImportRows read_rows(std::string_view text, const std::string& file,
                      const std::string& odds_columns,
                      const std::map<std::string, std::string>& mapped, Problems& problems);
+
+// What a row of the text that read_rows read says beyond its score: read
+// so as the rows are read, and again when they go to the ledger.
+RowFacts row_facts(const CsvRow& row, const ImportRows& rows);
 
 } // namespace ravelo_data

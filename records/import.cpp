@@ -232,6 +232,12 @@ struct Listalla {
 // order.
 void JAA_LUOKKIIN(std::span<const Luokka> luokka, std::span<const std::uint32_t> jarjestys,
                   Tuonti& t) {
+    // Each in one piece: grown a match at a time, a long file's places
+    // would leave the smaller pieces behind them taking room.
+    t.ohitetut.reserve(
+        static_cast<std::size_t>(std::count(luokka.begin(), luokka.end(), Luokka::ohitettu)));
+    t.toistetut.reserve(
+        static_cast<std::size_t>(std::count(luokka.begin(), luokka.end(), Luokka::toistettu)));
     for (std::size_t i = 0; i < luokka.size(); ++i)
         if (luokka[i] == Luokka::ohitettu)
             t.ohitetut.push_back(i);

@@ -26,6 +26,18 @@ std::string shown(const Tuotavat& matches, std::size_t i) {
            (k.huomautukset.empty() ? "" : " " + std::string(k.huomautukset));
 }
 
+// What each match's row says beyond its score as the ledger gets it, from
+// the rows read again.
+std::vector<ravelo_data::RowFacts> facts_of(const std::string& text, const ImportRows& rows) {
+    ravelo_data::CsvReader reader(text, "f.csv");
+    ravelo_data::CsvRow row;
+    std::vector<ravelo_data::RowFacts> facts;
+    reader.next(row);
+    while (reader.next(row))
+        facts.push_back(ravelo_data::row_facts(row, rows));
+    return facts;
+}
+
 std::vector<std::string> all(const Tuotavat& matches) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < matches.size(); ++i)
@@ -64,15 +76,49 @@ TEST(ImportRows, KeepsOddsAndShotsOfEachMatch) {
     const ImportRows rows = ravelo_data::read_rows(text, "f.csv", "", {}, problems);
     ASSERT_TRUE(problems.empty());
     ASSERT_TRUE(rows.with_facts);
-    ASSERT_EQ(rows.facts.size(), 2u);
-    EXPECT_EQ(rows.facts[0].odds, (std::array<std::int32_t, 3>{2100, 3400, 3750}));
-    EXPECT_EQ(rows.odds_columns.names.at(rows.facts[0].odds_source), "B365H,B365D,B365A");
-    EXPECT_TRUE(rows.facts[0].has_shots);
-    EXPECT_EQ(rows.facts[0].shots, (std::array<std::int16_t, 2>{5, 3}));
+    const std::vector<ravelo_data::RowFacts> facts = facts_of(text, rows);
+    ASSERT_EQ(facts.size(), 2u);
+    EXPECT_EQ(facts[0].odds, (std::array<std::int32_t, 3>{2100, 3400, 3750}));
+    EXPECT_EQ(rows.odds_columns.names.at(facts[0].odds_source), "B365H,B365D,B365A");
+    EXPECT_TRUE(facts[0].has_shots);
+    EXPECT_EQ(facts[0].shots, (std::array<std::int16_t, 2>{5, 3}));
     // A row without all three odds, or with shots that are no number,
     // keeps neither.
-    EXPECT_EQ(rows.facts[1].odds_source, ravelo_data::RowFacts::NO_ODDS);
-    EXPECT_FALSE(rows.facts[1].has_shots);
+    EXPECT_EQ(facts[1].odds_source, ravelo_data::RowFacts::NO_ODDS);
+    EXPECT_FALSE(facts[1].has_shots);
+    // What is held of each row while the list is made: the kinds of its
+    // facts, as the row read again has them.
+    ASSERT_EQ(rows.kinds.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(rows.kinds[i].odds_source, facts[i].odds_source);
+        EXPECT_EQ(rows.kinds[i].has_totals, facts[i].has_totals);
+        EXPECT_EQ(rows.kinds[i].has_shots, facts[i].has_shots);
+    }
+}
+
+TEST(ImportRows, ReadsARowAgainWhereItStarts) {
+    // The first row's separator holds after a move, and a move to before a
+    // blank line reads the row after it.
+    const std::string text = "Date;HomeTeam;AwayTeam\n"
+                             "01/02/03;A,1;B\n"
+                             "\n"
+                             "02/02/03;\"B;2\";A\n";
+    ravelo_data::CsvReader reader(text, "f.csv");
+    ravelo_data::CsvRow row;
+    reader.next(row);
+    std::vector<std::size_t> starts;
+    std::vector<std::vector<std::string>> first;
+    for (std::size_t at = reader.offset(); reader.next(row); at = reader.offset()) {
+        starts.push_back(at);
+        first.push_back(row.fields);
+    }
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[1], (std::vector<std::string>{"02/02/03", "B;2", "A"}));
+    for (std::size_t i = 2; i-- > 0;) {
+        reader.seek(starts[i]);
+        ASSERT_TRUE(reader.next(row));
+        EXPECT_EQ(row.fields, first[i]);
+    }
 }
 
 TEST(ImportRows, TellsEveryRowThatCannotBeAMatchAndKeepsNone) {
