@@ -40,10 +40,6 @@ std::shared_ptr<CLI::Formatter> help_formatter();
 // or more.
 CLI::Validator whole_number_from(int least);
 CLI::Validator number_from(double least);
-// The value of an option, or none when the command line did not give it.
-inline std::optional<std::string> given(const CLI::Option& option, const std::string& value) {
-    return option.count() > 0 ? std::optional<std::string>(value) : std::nullopt;
-}
 
 void add_leagues(CLI::App& app, const Global& global);
 // import LEAGUE FILE [--dry-run] [--map FILE], export LEAGUE matches|teams.

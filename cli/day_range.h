@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <CLI/CLI.hpp>
+
 namespace ravelo_data {
 
 struct DayRange {
@@ -24,5 +26,17 @@ struct DayRange {
 // DDMMYY as match entry takes it, or none when not given; a usage Failure
 // naming the option for a date that cannot be, or for a --to before --from.
 DayRange day_range(const std::optional<std::string>& from, const std::optional<std::string>& to);
+
+// A command's --from and --to, each with the command's own help text.
+class DayOptions {
+  public:
+    void add(CLI::App& command, const std::string& from_help, const std::string& to_help);
+    // The range the command line gave, as day_range reads it.
+    DayRange range() const;
+
+  private:
+    std::string from_, to_;
+    CLI::Option *from_option_ = nullptr, *to_option_ = nullptr;
+};
 
 } // namespace ravelo_data

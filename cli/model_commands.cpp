@@ -282,8 +282,7 @@ void run_ratings(const Global& global, const RatingsArguments& a) {
 
 struct BacktestArguments {
     std::string league;
-    std::string from, to;
-    CLI::Option *from_option = nullptr, *to_option = nullptr;
+    DayOptions dates;
     ModelOptions model;
     bool regulation = false;
     std::string margin = "proportional";
@@ -301,7 +300,7 @@ constexpr const char* SIMULATION =
 
 void run_backtest(const Global& global, const BacktestArguments& a) {
     model::BacktestOptions options;
-    const DayRange dates = day_range(given(*a.from_option, a.from), given(*a.to_option, a.to));
+    const DayRange dates = a.dates.range();
     options.from_day = dates.from;
     options.to_day = dates.to;
     const std::optional<model::Margin> margin = model::parse_margin(a.margin);
@@ -607,14 +606,10 @@ void add_backtest(CLI::App& app, const Global& global) {
     auto a = std::make_shared<BacktestArguments>();
     command->add_option("LEAGUE", a->league, "the league: its number, file name or name")
         ->required();
-    a->from_option = command->add_option(
-        "--from", a->from,
-        "start at the first recorded date on or after this one (default: the second recorded "
-        "date, the first with a match before it)");
-    a->from_option->type_name("DDMMYY");
-    a->to_option = command->add_option(
-        "--to", a->to, "end at the last recorded date on or before this one (default: the last)");
-    a->to_option->type_name("DDMMYY");
+    a->dates.add(*command,
+                 "start at the first recorded date on or after this one (default: the second "
+                 "recorded date, the first with a match before it)",
+                 "end at the last recorded date on or before this one (default: the last)");
     a->model.add(*command);
     command->add_flag("--regulation", a->regulation,
                       "fit and score a match with the overtime mark as the draw it was after "

@@ -36,9 +36,10 @@ namespace ravelo_data {
 namespace {
 
 struct ReportArguments {
-    std::string league, output, from, to;
+    std::string league, output;
     std::string library = RAVELO_CHART_JS;
-    CLI::Option *output_option = nullptr, *from_option = nullptr, *to_option = nullptr;
+    CLI::Option* output_option = nullptr;
+    DayOptions dates;
     ModelOptions model;
 };
 
@@ -400,7 +401,7 @@ void write_page(const std::filesystem::path& file, const std::string& page) {
 }
 
 void run_report(const Global& global, const ReportArguments& a) {
-    const DayRange dates = day_range(given(*a.from_option, a.from), given(*a.to_option, a.to));
+    const DayRange dates = a.dates.range();
     // The files named on the command line are where it was typed.
     const std::string library = read_library(a.library);
     const Session session(global.folder, Access::read);
@@ -479,15 +480,10 @@ void add_report(CLI::App& app, const Global& global) {
                                         "the page's file (default REPORT-FILE.html in the "
                                         "current folder, FILE the league's file name)")
                            ->type_name("FILE.html");
-    a->from_option =
-        command
-            ->add_option("--from", a->from,
-                         "the matches from this date on alone; the walk-forward starts there "
-                         "(default: the first recorded date; the walk from the second)")
-            ->type_name("DDMMYY");
-    a->to_option =
-        command->add_option("--to", a->to, "the matches up to this date alone (default: the last)")
-            ->type_name("DDMMYY");
+    a->dates.add(*command,
+                 "the matches from this date on alone; the walk-forward starts there (default: "
+                 "the first recorded date; the walk from the second)",
+                 "the matches up to this date alone (default: the last)");
     a->model.add(*command);
     command
         ->add_option("--chart-js", a->library,

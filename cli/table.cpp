@@ -563,8 +563,7 @@ void add_table(CLI::App& app, const Global& global) {
         bool home = false, away = false, regulation = false, explain = false;
         std::vector<std::string> tiebreak;
         std::string rules;
-        std::string from, to;
-        CLI::Option *from_option = nullptr, *to_option = nullptr;
+        DayOptions dates;
         FormatOption format;
     };
     auto o = std::make_shared<Options>();
@@ -601,13 +600,10 @@ void add_table(CLI::App& app, const Global& global) {
                      "the criteria")
         ->check(CLI::IsMember(preset_names()))
         ->type_name("NAME");
-    o->from_option = command
-                         ->add_option("--from", o->from,
-                                      "the matches from this date on alone; the table then has "
-                                      "only the teams that played in the dates counted")
-                         ->type_name("DDMMYY");
-    o->to_option = command->add_option("--to", o->to, "the matches up to this date alone")
-                       ->type_name("DDMMYY");
+    o->dates.add(*command,
+                 "the matches from this date on alone; the table then has only the teams that "
+                 "played in the dates counted",
+                 "the matches up to this date alone");
     command->add_flag("--explain", o->explain,
                       "for each team level on points with the team above it, what separated "
                       "them: the criterion that did, else the team file's order");
@@ -626,7 +622,7 @@ void add_table(CLI::App& app, const Global& global) {
                                  "--rules " +
                                      o->rules +
                                      " as a win and a loss in overtime: give one of them");
-        options.dates = day_range(given(*o->from_option, o->from), given(*o->to_option, o->to));
+        options.dates = o->dates.range();
         if (!o->tiebreak.empty()) {
             options.rules.tiebreak.clear();
             for (const std::string& name : o->tiebreak) {
