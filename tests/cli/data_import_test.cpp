@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include "platform/cp437.h"
+#include "tests/cli/ledger_query.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -702,28 +703,6 @@ TEST(DataImport, UsageAndFilesThatAreNotThere) {
 
 namespace {
 
-// The rows the query gives, each its columns joined by spaces, NULL as "-";
-// the file opened read-only.
-std::vector<std::string> query(const fs::path& file, const char* statement) {
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, statement, -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    while (s != nullptr && sqlite3_step(s) == SQLITE_ROW) {
-        std::string row;
-        for (int c = 0; c < sqlite3_column_count(s); ++c) {
-            const unsigned char* t = sqlite3_column_text(s, c);
-            row += (c == 0 ? "" : " ") +
-                   (t == nullptr ? std::string("-") : reinterpret_cast<const char*>(t));
-        }
-        rows.push_back(row);
-    }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return rows;
-}
-
 const char* const MATCH_DATA = "SELECT league, date, home, away, odds_source, home_odds, "
                                "draw_odds, away_odds, over_odds, under_odds, home_shots, "
                                "away_shots FROM match_data ORDER BY date, home";
@@ -796,7 +775,7 @@ TEST(DataImport, KeepsEachMatchsOddsAndShotsFromTheColumnsThatHoldThem) {
                         "DATA/VEDOT.DB now has what it lacked of 5 matches\n"))
         << r.out;
     const fs::path ledger = f.dir / "DATA/VEDOT.DB";
-    EXPECT_EQ(query(ledger, MATCH_DATA),
+    EXPECT_EQ(test::query(ledger, MATCH_DATA),
               (std::vector<std::string>{
                   "ENGLIIGA 160824 ARSENAL CHELSEA PSCH,PSCD,PSCA 1911 3755 4410 1850 2060 6 3",
                   "ENGLIIGA 160824 EVERTON FULHAM PSH,PSD,PSA 2550 3250 2950 2100 1720 2 2",
@@ -882,8 +861,9 @@ TEST(DataImport, KeepsTheOddsOfTheColumnsGivenAndRefusesColumnsTheFileLacks) {
             continue;
         }
         EXPECT_NE(r.out.find(c.told), std::string::npos) << r.out;
-        EXPECT_EQ(query(ledger, "SELECT home, away, odds_source, home_odds, draw_odds, away_odds "
-                                "FROM match_data WHERE home_odds IS NOT NULL ORDER BY date, home"),
+        EXPECT_EQ(test::query(ledger,
+                              "SELECT home, away, odds_source, home_odds, draw_odds, away_odds "
+                              "FROM match_data WHERE home_odds IS NOT NULL ORDER BY date, home"),
                   c.odds);
     }
 }
@@ -891,7 +871,7 @@ TEST(DataImport, KeepsTheOddsOfTheColumnsGivenAndRefusesColumnsTheFileLacks) {
 TEST(DataImport, AnImportAgainFillsInWhatTheLedgerLacksAndRemoveTakesItOut) {
     Folder f;
     const fs::path ledger = f.dir / "DATA/VEDOT.DB";
-    const auto kept = [&] { return query(ledger, MATCH_DATA); };
+    const auto kept = [&] { return test::query(ledger, MATCH_DATA); };
     ASSERT_EQ(f.import(SCORES_ONLY, {}, "ENGLIIGA").status, 0);
     const std::string list = f.list("ENGLIIGA"), teams = f.teams("ENGLIIGA");
 

@@ -20,6 +20,7 @@
 
 #include "model/prediction.h"
 #include "records/team_file.h"
+#include "tests/cli/ledger_query.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -624,28 +625,6 @@ TEST(DataLedger, RefusesAFileThatIsNotItsLedgerAndLeavesItAsItIs) {
     }
 }
 
-// The rows the query gives, each its columns joined by spaces, NULL as "-";
-// the file opened read-only.
-std::vector<std::string> query(const fs::path& file, const char* statement) {
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, statement, -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    while (s != nullptr && sqlite3_step(s) == SQLITE_ROW) {
-        std::string row;
-        for (int c = 0; c < sqlite3_column_count(s); ++c) {
-            const unsigned char* t = sqlite3_column_text(s, c);
-            row += (c == 0 ? "" : " ") +
-                   (t == nullptr ? std::string("-") : reinterpret_cast<const char*>(t));
-        }
-        rows.push_back(row);
-    }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return rows;
-}
-
 // A ledger as the first version of ravelo-data left it: the table of bets
 // alone, as that version made it, with a settled bet and an open one.
 void first_version_ledger(const fs::path& file) {
@@ -713,12 +692,12 @@ TEST(DataLedger, ReadsALedgerOfTheFirstVersionAndUpgradesItInItsFirstChange) {
                   std::string::npos);
         f.ok({"predict", "ENGLIIGA", "ARSENAL", "CHELSEA"});
         EXPECT_TRUE(test::read_file(f.ledger()) == before);
-        EXPECT_EQ(query(f.ledger(), "PRAGMA user_version"), std::vector<std::string>{"1"});
+        EXPECT_EQ(test::query(f.ledger(), "PRAGMA user_version"), std::vector<std::string>{"1"});
 
         // The first change makes it a ledger of this version, its bets kept.
         f.ok(c.change);
-        EXPECT_EQ(query(f.ledger(), "PRAGMA user_version"), std::vector<std::string>{"2"});
-        EXPECT_EQ(query(f.ledger(), "SELECT name FROM sqlite_master ORDER BY name"),
+        EXPECT_EQ(test::query(f.ledger(), "PRAGMA user_version"), std::vector<std::string>{"2"});
+        EXPECT_EQ(test::query(f.ledger(), "SELECT name FROM sqlite_master ORDER BY name"),
                   (std::vector<std::string>{"bets", "match_data", "sqlite_sequence"}));
         const auto after = nlohmann::json::parse(f.ok({"bet", "list", "--json"}));
         ASSERT_EQ(after.size(), c.change[1] == "add" ? 3u : 2u);
@@ -733,7 +712,7 @@ TEST(DataLedger, ReadsALedgerOfTheFirstVersionAndUpgradesItInItsFirstChange) {
         if (c.change[1] == "add") {
             EXPECT_EQ(after[2]["id"], 3);
         }
-        EXPECT_EQ(query(f.ledger(), "SELECT * FROM match_data"),
+        EXPECT_EQ(test::query(f.ledger(), "SELECT * FROM match_data"),
                   c.change[0] == "import"
                       ? std::vector<std::string>{"ENGLIIGA 080995 EVERTON FULHAM "
                                                  "B365H,B365D,B365A 2500 3200 2900 - - - -"}
