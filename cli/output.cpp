@@ -139,7 +139,11 @@ void print_json(const nlohmann::json& object, const std::string& key, const Json
     std::fprintf(out, "%s\n", text.c_str() + at + marker.size());
 }
 
-void print(const Table& table, const nlohmann::json& json, Format format) {
+namespace {
+
+// A table held whole or made as it is printed, in the format asked for.
+template <typename Lines, typename Json>
+void print_in(const Lines& table, const Json& json, Format format) {
     switch (format) {
     case Format::json:
         print_json(json);
@@ -153,18 +157,14 @@ void print(const Table& table, const nlohmann::json& json, Format format) {
     }
 }
 
+} // namespace
+
+void print(const Table& table, const nlohmann::json& json, Format format) {
+    print_in(table, json, format);
+}
+
 void print(const Rows& table, const JsonElements& json, Format format) {
-    switch (format) {
-    case Format::json:
-        print_json(json);
-        break;
-    case Format::csv:
-        print_csv(table);
-        break;
-    case Format::text:
-        print_text(table);
-        break;
-    }
+    print_in(table, json, format);
 }
 
 std::string fixed(double value, int decimals) {
