@@ -4,11 +4,9 @@
 // directory.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "records/catalogue.h"
@@ -32,21 +30,10 @@ const std::string LIST = "\n[010995]\n*KOTKAT-SUDET(2-1){\n";
 // A fresh folder with DATA and the ELITSER league in it, by its own path:
 // the working directory is never changed.
 struct DataFolder {
-    DataFolder() {
-        std::string pattern = (fs::temp_directory_path() / "ravelo-two-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        root = pattern;
-        fs::create_directory(root / "DATA");
+    DataFolder() : root(folder.path) {
         records_test::write(root / "DATA/ELITSER.JOU", HEADER + TEAMS);
         records_test::write(root / "DATA/ELITSER.LST", LIST);
     }
-    ~DataFolder() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
 
     // Every file in it by its path relative to it, with its bytes.
     std::map<std::string, std::string> files() const {
@@ -57,6 +44,7 @@ struct DataFolder {
                     records_test::read(e.path());
         return all;
     }
+    records_test::Folder folder;
     fs::path root;
 };
 
