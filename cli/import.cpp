@@ -549,14 +549,10 @@ void name_clashes(const std::map<std::string, Source, std::less<>>& sources, Pro
         std::vector<std::pair<std::string, const Source*>> in_order = from;
         std::sort(in_order.begin(), in_order.end(),
                   [](const auto& a, const auto& b) { return a.second->line < b.second->line; });
-        std::string teams;
-        for (std::size_t i = 0; i < in_order.size(); ++i)
-            teams += std::string(i == 0                     ? ""
-                                 : i + 1 == in_order.size() ? " and "
-                                                            : ", ") +
-                     in_quotes(in_order[i].first) + " (line " +
-                     std::to_string(in_order[i].second->line) + ")";
-        problems.add("the teams " + teams + " would all be " + utf8(name) +
+        std::vector<std::string> teams;
+        for (const auto& [raw, source] : in_order)
+            teams.push_back(in_quotes(raw) + " (line " + std::to_string(source->line) + ")");
+        problems.add("the teams " + joined(teams) + " would all be " + utf8(name) +
                      ": give them names of their own with --map");
     }
 }

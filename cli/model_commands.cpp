@@ -527,11 +527,8 @@ LeagueMatches load_league_matches(const LajinTiedot& league, bool with_odds) {
             why.push_back(std::to_string(l.damaged) + " without a valid date or goals");
         if (l.against_itself > 0)
             why.push_back(std::to_string(l.against_itself) + " of a team against itself");
-        std::string text;
-        for (std::size_t i = 0; i < why.size(); ++i)
-            text += (i == 0 ? "" : i + 1 == why.size() ? " and " : ", ") + why[i];
         std::fprintf(stderr, "ravelo-data: note: %s of the match list left out: %s\n",
-                     count_of(l.left_out(), "record", "records").c_str(), text.c_str());
+                     count_of(l.left_out(), "record", "records").c_str(), joined(why).c_str());
     }
     if (l.ledger_problem)
         std::fprintf(stderr,

@@ -62,5 +62,7 @@ std::string signed_percent(double fraction);
 std::string signed_fixed(double value, int decimals);
 // "1 match", "2 matches": a count with its word.
 std::string count_of(std::size_t n, const std::string& one, const std::string& many);
+// "A", "A and B", "A, B and C".
+std::string joined(const std::vector<std::string>& parts);
 
 } // namespace ravelo_data

@@ -20,17 +20,6 @@ namespace ravelo_data {
 namespace {
 
 std::string signed_text(long value) { return (value > 0 ? "+" : "") + std::to_string(value); }
-// "1 win", "12 wins".
-std::string count_text(long n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-// "A", "A and B", "A, B and C".
-std::string joined(const std::vector<std::string>& parts) {
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-    return text;
-}
 
 // Names looked up by their views into the list, without a copy.
 struct NameHash {
@@ -237,11 +226,11 @@ std::string level_text(Criterion criterion, const TableRow& t, const Rules& rule
     case Criterion::goal_difference:
         return "goal difference " + signed_text(t.goal_difference());
     case Criterion::goals_for:
-        return count_text(t.goals_for, "goal scored", "goals scored");
+        return count_of(static_cast<std::size_t>(t.goals_for), "goal scored", "goals scored");
     case Criterion::away_goals:
-        return count_text(t.away_goals_for, "away goal", "away goals");
+        return count_of(static_cast<std::size_t>(t.away_goals_for), "away goal", "away goals");
     case Criterion::wins:
-        return count_text(wins_shown(t, rules), "win", "wins") +
+        return count_of(static_cast<std::size_t>(wins_shown(t, rules)), "win", "wins") +
                (rules.overtime_apart ? " in regulation time" : "");
     case Criterion::head_to_head:
         break;
