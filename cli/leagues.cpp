@@ -60,10 +60,7 @@ void add_leagues(CLI::App& app, const Global& global) {
                                   std::to_string(l.otsikko.pisteet[0]),
                                   std::to_string(l.otsikko.pisteet[1]),
                                   std::to_string(l.otsikko.pisteet[2]), overtime ? "yes" : "no",
-                                  no_teams ? "-" : std::to_string(teams), count,
-                                  missing.empty()       ? ""
-                                  : missing.size() == 1 ? missing[0]
-                                                        : missing[0] + " and " + missing[1]});
+                                  no_teams ? "-" : std::to_string(teams), count, joined(missing)});
             json.push_back(
                 {{"number", l.numero},
                  {"name", utf8(l.nimi)},
